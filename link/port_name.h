@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace tamrelo::link {
+
+// The device that a CommPort text names on this platform. Only the first
+// kDeviceNameChars characters of the text count.
+//   Windows: the name as it is (Qt opens COM names itself).
+//   Unix:    "COMn" (n >= 1) -> /dev/ttyS{n-1}; an absolute path as it is;
+//            any other name -> /dev/<name>.
+inline constexpr int kDeviceNameChars = 79;
+QString deviceNameForCommPort(const QString& commPort);
+
+// The Unix rule, pure, for any platform's tests.
+QString unixDevicePathForCommPort(const QString& commPort);
+
+}  // namespace tamrelo::link

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tamrelo::link {
+
+// What the component reports through OnProcessError. It never shows anything itself.
+struct ProcessError {
+  enum class Place { Open, Settings, ModemLines, Read, Write, Close };
+  enum class Code {
+    NotFound,          // no device answers to the name
+    NotASerialDevice,  // the name leads to a regular file, a directory, ...
+    PermissionDenied,
+    InUse,             // another program holds the device
+    OpenFailed,
+    SettingsRejected,
+    ModemLinesUnsupported,  // a pseudo-terminal has no DTR or RTS
+    HungUp,            // the device went away while open
+    ReadFailed,
+    WriteFailed,
+    WriteTimedOut,
+    WriteBusy,         // a send arrived while the previous one was still going out
+    NotOpen,           // a send on a closed port
+    Unknown,
+  };
+  // Bits of ErrorNoise that let a report through.
+  enum Severity { kError = 1, kWarning = 2, kNotice = 4 };
+
+  Place place = Place::Open;
+  Code code = Code::Unknown;
+  Severity severity = kError;
+  QString message;  // the OS's or Qt's own text, kept as it came
+};
+
+class SerialPortEngine;  // the platform side, in serial_port_ng.cpp
+
+// Our serial port component: a named port opened for exclusive use, line settings,
+// one-write sends with a write time-out, and received bytes delivered as clusters
+// through OnRxClusterEvent on the thread that owns the component.
+//
+// A cluster closes when ClusterSize bytes wait, or when more than
+//   n * RTOCharDelayTime / 1000 + RTOExtraDelayTime  milliseconds
+// have passed since the receive queue was last seen empty (n = bytes waiting).
+class TSerialPortNG : public QObject {
+  Q_OBJECT
+
+ public:
+  using RxClusterHandler = std::function<void(TSerialPortNG* sender)>;
+  using ProcessErrorHandler = std::function<void(TSerialPortNG* sender, const ProcessError& error)>;
+
+  static constexpr int kMaxCommPortChars = 255;
+
+  explicit TSerialPortNG(QObject* owner = nullptr);
+  ~TSerialPortNG() override;  // closes the port
+
+  // Port name: "COMn", an absolute device path, or a name under /dev (see port_name.h).
+  // Longer names are cut to kMaxCommPortChars. Setting a new name while open
+  // closes the port and opens it again under the new name.
+  QString CommPort() const;
+  void setCommPort(const QString& name);
+
+  // True opens the port (exclusive, line settings applied, DTR then RTS raised);
+  // false discards both queues and releases it. A failed open leaves it false and
+  // is only reported through OnProcessError.
+  bool Active() const;
+  void setActive(bool active);
+
+  int BaudRate() const;
+  void setBaudRate(int baud);
+  int DataBits() const;  // 5..8
+  void setDataBits(int bits);
+  int StopBits() const;  // 0 = one, 1 = one and a half, 2 = two
+  void setStopBits(int code);
+  int ParityType() const;  // 0 none, 1 odd, 2 even, 3 mark, 4 space
+  void setParityType(int code);
+  int FlowControl() const;  // 0 none, 1 RTS/CTS, 2 XON/XOFF
+  void setFlowControl(int code);
+  bool DTRState() const;
+  void setDTRState(bool on);
+  bool RTSState() const;
+  void setRTSState(bool on);
+
+  int ErrorNoise() const;  // mask of ProcessError::Severity bits let through
+  void setErrorNoise(int mask);
+
+  int RTOCharDelayTime() const;  // microseconds per byte
+  void setRTOCharDelayTime(int us);
+  int RTOExtraDelayTime() const;  // milliseconds
+  void setRTOExtraDelayTime(int ms);
+  int ClusterSize() const;  // bytes
+  void setClusterSize(int bytes);
+  int WTOCharDelayTime() const;  // microseconds per byte
+  void setWTOCharDelayTime(int us);
+  int WTOExtraDelayTime() const;  // milliseconds
+  void setWTOExtraDelayTime(int ms);
+  int RxQueueSize() const;
+  void setRxQueueSize(int bytes);
+  int TxQueueSize() const;
+  void setTxQueueSize(int bytes);
+  bool StripNullChars() const;
+  void setStripNullChars(bool strip);
+  bool ReadRequest() const;
+  void setReadRequest(bool on);
+  bool XTOAuto() const;
+  void setXTOAuto(bool on);
+
+  // Sends the whole string in one write and returns at once. Empty: nothing is sent.
+  // Dropped (reported through OnProcessError only) while the port is closed or the
+  // previous send is still going out.
+  void SendString(const QByteArray& bytes);
+
+  // Removes the oldest received cluster and returns its bytes (NUL bytes included);
+  // empty when none waits.
+  QByteArray ReadNextClusterAsString();
+  int ClusterCount() const;
+
+  // Raised once per cluster, after it has been queued, never while a previous call
+  // is still running (also not from a nested event loop inside the handler).
+  RxClusterHandler OnRxClusterEvent;
+  ProcessErrorHandler OnProcessError;
+
+ private:
+  std::unique_ptr<SerialPortEngine> engine_;
+};
+
+}  // namespace tamrelo::link
