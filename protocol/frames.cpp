@@ -1,1 +1,59 @@
 #include "frames.h"
+
+#include "integer_text.h"
+
+#include <optional>
+#include <utility>
+
+namespace tamrelo::protocol {
+namespace {
+
+// Every byte after the letter must hold its value exactly: a value that would lose
+// bits on the way into one byte stops the build rather than sending a different number.
+bool fitsFrameByte(std::int32_t value) { return value >= 0 && value <= kFrameByteMax; }
+
+// Appends the byte for `value`, or returns the message that stops the build.
+std::optional<QString> appendValue(QByteArray& frame, std::int32_t value, const QString& text) {
+  if (!fitsFrameByte(value)) return rangeErrorMessage(text);
+  frame.append(static_cast<char>(static_cast<unsigned char>(value)));
+  return std::nullopt;
+}
+
+std::optional<QString> appendText(QByteArray& frame, const QString& text) {
+  const auto parsed = parseIntegerText(text);
+  if (!parsed) return parsed.error();
+  return appendValue(frame, parsed.value(), text);
+}
+
+}  // namespace
+
+QByteArray clockQueryFrame() { return QByteArray(1, kClockQueryLetter); }
+
+QByteArray configQueryFrame() { return QByteArray(1, kConfigQueryLetter); }
+
+Result<QByteArray> buildClockSetFrame(const ClockSetTexts& texts) {
+  QByteArray frame(1, kClockSetLetter);
+  for (const QString& text : texts) {
+    if (auto error = appendText(frame, text)) return Result<QByteArray>::failure(std::move(*error));
+  }
+  return Result<QByteArray>::success(frame);
+}
+
+Result<QByteArray> buildConfigFrame(const ConfigFields& fields) {
+  QByteArray frame(1, kConfigSetLetter);
+  for (const SpinValue& spin : fields.start) {
+    if (auto error = appendValue(frame, spin.value, spin.text)) {
+      return Result<QByteArray>::failure(std::move(*error));
+    }
+  }
+  for (const QString& text : fields.texts) {
+    if (auto error = appendText(frame, text)) return Result<QByteArray>::failure(std::move(*error));
+  }
+  return Result<QByteArray>::success(frame);
+}
+
+QString rangeErrorMessage(const QString& text) {
+  return u'\'' + text + QStringLiteral(u"' liegt nicht im Bereich 0 bis 255.");
+}
+
+}  // namespace tamrelo::protocol

@@ -1,1 +1,7 @@
 #include "request_mode.h"
+
+namespace tamrelo::protocol {
+
+std::int32_t RequestMode = kNoReply;
+
+}  // namespace tamrelo::protocol
