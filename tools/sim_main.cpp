@@ -1,0 +1,271 @@
+// tamrelo-sim: a transmitter at the far end of a pseudo-terminal. Everything that
+// touches the operating system lives here; the transmitter itself is Device.
+#include "pseudo_terminal.h"
+#include "sim_device.h"
+#include "sim_options.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace tamrelo::sim;
+using tamrelo::link::PseudoTerminal;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kExitRuntimeError = 1;
+constexpr int kExitUsage = 2;
+constexpr std::size_t kReadChunkBytes = 4096;
+// With the slave side held open a hang-up should not happen; if the line reports one
+// anyway, look again after this long rather than spinning on it.
+constexpr int kHangUpRetryMs = 50;
+
+int gSignalPipeWrite = -1;
+volatile std::sig_atomic_t gSignal = 0;
+
+void onSignal(int sig) {
+  gSignal = sig;
+  const char byte = 1;
+  const int savedErrno = errno;
+  [[maybe_unused]] const ssize_t n = ::write(gSignalPipeWrite, &byte, 1);
+  errno = savedErrno;
+}
+
+void log(const std::string& text) {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  ::localtime_r(&seconds, &local);
+  char stamp[32];
+  const std::size_t len = std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
+  std::snprintf(stamp + len, sizeof stamp - len, ".%03d ", static_cast<int>(ms));
+  // One fputs per line, so a line is never torn apart by another writer.
+  std::fputs((stamp + text + "\n").c_str(), stderr);
+  std::fflush(stderr);
+}
+
+std::string osError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// The host's local day of the month and time of day, and the steady-clock moment at
+// which its current second began, so the simulated clock ticks with the host's.
+std::pair<DayTime, Clock::time_point> hostLocalTime() {
+  const auto steadyNow = Clock::now();
+  const auto now = std::chrono::system_clock::now();
+  const auto intoSecond = now - std::chrono::floor<std::chrono::seconds>(now);
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  ::localtime_r(&seconds, &local);
+  return {DayTime{local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec},
+          steadyNow - std::chrono::duration_cast<Clock::duration>(intoSecond)};
+}
+
+// A symlink to the port that lives as long as this object. It is removed only if it
+// still points at our port, so a link that someone has since redirected survives.
+class PortLink {
+ public:
+  PortLink() = default;
+  PortLink(const PortLink&) = delete;
+  PortLink& operator=(const PortLink&) = delete;
+  ~PortLink() {
+    if (path_.empty()) return;
+    char buf[4096];
+    const ssize_t n = ::readlink(path_.c_str(), buf, sizeof buf);
+    if (n >= 0 && std::string(buf, static_cast<std::size_t>(n)) == target_) {
+      ::unlink(path_.c_str());
+      log("removed link " + path_);
+    }
+  }
+
+  // Places the link; a symlink already at `path` is replaced, any other file is not.
+  bool create(const std::string& path, const std::string& target, std::string* error) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) == 0) {
+      if (!S_ISLNK(st.st_mode)) {
+        *error = path + " exists and is not a symlink; not replacing it";
+        return false;
+      }
+    } else if (errno != ENOENT) {
+      *error = osError(path);
+      return false;
+    }
+    // Made beside the old link and renamed over it, so the path never dangles.
+    const std::string temporary = path + ".tamrelo-sim-" + std::to_string(::getpid());
+    ::unlink(temporary.c_str());
+    if (::symlink(target.c_str(), temporary.c_str()) != 0) {
+      *error = osError("cannot make a symlink at " + temporary);
+      return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+      *error = osError("cannot move the symlink to " + path);
+      ::unlink(temporary.c_str());
+      return false;
+    }
+    path_ = path;
+    target_ = target;
+    return true;
+  }
+
+ private:
+  std::string path_;
+  std::string target_;
+};
+
+std::string describe(const PseudoTerminal::LineSettings& s) {
+  std::string out = std::to_string(s.baudOut) + " baud " + std::to_string(s.dataBits) + (s.parity ? "P" : "N") +
+                    (s.twoStopBits ? "2" : "1");
+  if (s.baudIn != s.baudOut) out += ", receiving at " + std::to_string(s.baudIn);
+  if (s.hardwareFlow) out += ", hardware flow control";
+  if (s.softwareFlow) out += ", software flow control";
+  if (!s.raw) out += ", not raw";
+  return out;
+}
+
+bool operator==(const PseudoTerminal::LineSettings& a, const PseudoTerminal::LineSettings& b) {
+  return a.baudIn == b.baudIn && a.baudOut == b.baudOut && a.dataBits == b.dataBits && a.parity == b.parity &&
+         a.twoStopBits == b.twoStopBits && a.hardwareFlow == b.hardwareFlow && a.softwareFlow == b.softwareFlow &&
+         a.raw == b.raw;
+}
+
+int pollTimeoutMs(const std::deque<Burst>& outbox, bool lineFull) {
+  if (outbox.empty() || lineFull) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(outbox.front().due - Clock::now());
+  return left.count() < 0 ? 0 : static_cast<int>(left.count());
+}
+
+int serve(const Options& options) {
+  int signalPipe[2];
+  if (::pipe(signalPipe) != 0) {
+    std::fprintf(stderr, "tamrelo-sim: %s\n", osError("pipe").c_str());
+    return kExitRuntimeError;
+  }
+  for (int fd : signalPipe) {
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  }
+  gSignalPipeWrite = signalPipe[1];
+  struct sigaction action{};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  std::string error;
+  // The slave side stays open here, so the line never hangs up while Tamrelo closes
+  // and reopens its port.
+  const auto pty = PseudoTerminal::create(PseudoTerminal::SlaveSide::KeepOpen, &error);
+  if (!pty) {
+    std::fprintf(stderr, "tamrelo-sim: cannot make a pseudo-terminal: %s\n", error.c_str());
+    return kExitRuntimeError;
+  }
+  const int master = pty->masterFd();
+  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+
+  PortLink link;
+  if (!options.linkPath.empty() && !link.create(options.linkPath, pty->slavePath(), &error)) {
+    std::fprintf(stderr, "tamrelo-sim: %s\n", error.c_str());
+    return kExitRuntimeError;
+  }
+
+  std::printf("tamrelo-sim: port %s\n", pty->slavePath().c_str());
+  std::fflush(stdout);
+  if (!options.linkPath.empty()) log("link " + options.linkPath + " -> " + pty->slavePath());
+
+  const auto [clockStart, clockSetAt] = hostLocalTime();
+  Device device(options, clockStart, clockSetAt);
+  log("transmitter ready, clock at " + toString(clockStart) +
+      (options.driftPpm != 0 ? ", drifting " + std::to_string(options.driftPpm) + " ppm" : ""));
+
+  std::deque<Burst> outbox;
+  std::size_t sentOfFront = 0;  // bytes of outbox.front() already written
+  bool lineFull = false;
+  PseudoTerminal::LineSettings lastSettings = pty->lineSettings();
+
+  for (;;) {
+    // Write what is due; a burst that does not fit waits for room, the rest behind it.
+    while (!outbox.empty() && outbox.front().due <= Clock::now()) {
+      const std::string& bytes = outbox.front().bytes;
+      const ssize_t n = ::write(master, bytes.data() + sentOfFront, bytes.size() - sentOfFront);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno != EAGAIN) {
+        log(osError("write failed, reply dropped"));
+        outbox.pop_front();
+        sentOfFront = 0;
+        continue;
+      }
+      if (n > 0) sentOfFront += static_cast<std::size_t>(n);
+      lineFull = sentOfFront < bytes.size();
+      if (lineFull) break;
+      log("sent " + std::to_string(bytes.size()) + " bytes \"" + printable(bytes) + "\"");
+      outbox.pop_front();
+      sentOfFront = 0;
+    }
+
+    pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {master, static_cast<short>(POLLIN | (lineFull ? POLLOUT : 0)), 0}};
+    const int r = ::poll(fds, 2, pollTimeoutMs(outbox, lineFull));
+    if (r < 0 && errno != EINTR) {
+      log(osError("poll failed"));
+      return kExitRuntimeError;
+    }
+    if (gSignal != 0) break;
+    if (r <= 0) continue;
+    if (fds[1].revents & POLLOUT) lineFull = false;
+    if (fds[1].revents & POLLIN) {
+      char buf[kReadChunkBytes];
+      const ssize_t n = ::read(master, buf, sizeof buf);
+      if (n > 0) {
+        const auto settings = pty->lineSettings();
+        if (!(settings == lastSettings)) {
+          log("line set to " + describe(settings));
+          lastSettings = settings;
+        }
+        for (Reaction& reaction : device.receive(std::string_view(buf, static_cast<std::size_t>(n)), Clock::now())) {
+          if (!reaction.bursts.empty()) {
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(reaction.bursts.front().due - Clock::now());
+            if (wait.count() > 0) reaction.log += "; answering in " + std::to_string(wait.count()) + " ms";
+            if (reaction.bursts.size() > 1) reaction.log += ", in two bursts";
+          }
+          log(reaction.log);
+          for (Burst& b : reaction.bursts) outbox.push_back(std::move(b));
+        }
+      }
+    } else if (fds[1].revents & (POLLHUP | POLLERR)) {
+      ::poll(nullptr, 0, kHangUpRetryMs);
+    }
+  }
+
+  const char* name = gSignal == SIGINT ? "SIGINT" : gSignal == SIGTERM ? "SIGTERM" : "SIGHUP";
+  log(std::string("stopped by ") + name + (outbox.empty() ? "" : ", unsent replies dropped"));
+  if (device.decoder().midFrame()) log("incomplete frame dropped: " + hex(device.decoder().pendingBytes()));
+  ::close(signalPipe[0]);
+  // The write end stays open: a late signal must still find a valid descriptor.
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParseResult parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  switch (parsed.action) {
+    case ParseResult::Action::Help:
+      std::fputs(usageText().c_str(), stdout);
+      return 0;
+    case ParseResult::Action::Error:
+      std::fprintf(stderr, "%s\n", parsed.error.c_str());
+      return kExitUsage;
+    case ParseResult::Action::Run:
+      break;
+  }
+  return serve(parsed.options);
+}

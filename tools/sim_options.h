@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tamrelo::sim {
+
+// How the simulated transmitter behaves, from its command line.
+struct Options {
+  std::string linkPath;                         // empty: no symlink
+  std::chrono::milliseconds replyDelay{0};      // from the query to the first byte of its reply
+  std::optional<std::chrono::milliseconds> splitGap;  // set: reply in two bursts this far apart
+  bool noReply = false;                         // queries go unanswered
+  std::int32_t driftPpm = 0;                    // > 0: the clock runs fast
+  std::string garbage;                          // bytes sent ahead of every reply, same burst
+};
+
+inline constexpr std::int64_t kMaxReplyDelayMs = 60'000;
+inline constexpr std::int64_t kMaxSplitGapMs = 60'000;
+inline constexpr std::int64_t kMaxGarbageBytes = 4096;
+// The byte that --garbage N sends N times: what a UART tends to read from a glitch
+// on an idle line. NUL is not used because it would end the reply's text for the
+// receiver altogether; --garbage-text '\0' sends one on purpose.
+inline constexpr char kGarbageByte = '\xFF';
+
+struct ParseResult {
+  enum class Action { Run, Help, Error };
+  Action action = Action::Run;
+  Options options;
+  std::string error;  // one line, for Action::Error
+};
+
+// Parses the arguments after the program name. Accepts "--name value" and
+// "--name=value".
+ParseResult parseOptions(const std::vector<std::string>& args);
+
+std::string usageText();
+
+// Decodes the escapes \\ \r \n \t \0 and \xHH (two hex digits) of --garbage-text;
+// nullopt when a backslash starts anything else.
+std::optional<std::string> unescape(const std::string& text);
+
+}  // namespace tamrelo::sim
