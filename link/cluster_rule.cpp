@@ -1,0 +1,36 @@
+#include "cluster_rule.h"
+
+namespace tamrelo::link {
+
+std::chrono::nanoseconds ClusterRule::allowedWait(int waiting, const Limits& limits) {
+  constexpr std::int64_t kNsPerUs = 1000;
+  constexpr std::int64_t kNsPerMs = 1000 * 1000;
+  return std::chrono::nanoseconds(std::int64_t{waiting} * limits.charDelayUs * kNsPerUs +
+                                  std::int64_t{limits.extraDelayMs} * kNsPerMs);
+}
+
+bool ClusterRule::look(int waiting, Clock::time_point now, bool receiveError) {
+  if (waiting <= 0) {
+    phase_ = Phase::Empty;
+    return false;
+  }
+  switch (phase_) {
+    case Phase::Opened:
+      return true;
+    case Phase::Empty:
+      reference_ = now;
+      phase_ = Phase::Filling;
+      break;
+    case Phase::Filling:
+      break;
+  }
+  if (receiveError || waiting >= limits_.clusterSize) return true;
+  return now - reference_ > allowedWait(waiting, limits_);
+}
+
+ClusterRule::Clock::time_point ClusterRule::closingTime(int waiting) const {
+  // "Strictly greater": one clock tick past the allowed wait.
+  return reference_ + allowedWait(waiting, limits_) + Clock::duration(1);
+}
+
+}  // namespace tamrelo::link

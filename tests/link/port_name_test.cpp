@@ -1,0 +1,48 @@
+#include "port_name.h"
+
+#include <gtest/gtest.h>
+
+namespace tamrelo::link {
+namespace {
+
+struct NameCase {
+  const char* commPort;
+  const char* device;
+};
+
+class UnixDevicePath : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(UnixDevicePath, MapsCommPortToDevice) {
+  EXPECT_EQ(unixDevicePathForCommPort(QString::fromUtf8(GetParam().commPort)),
+            QString::fromUtf8(GetParam().device));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnixDevicePath,
+    ::testing::Values(NameCase{"COM1", "/dev/ttyS0"},               //
+                      NameCase{"COM2", "/dev/ttyS1"},               //
+                      NameCase{"COM10", "/dev/ttyS9"},              //
+                      NameCase{"com3", "/dev/ttyS2"},               // Windows ignores case
+                      NameCase{"COM0", "/dev/COM0"},                // there is no COM0
+                      NameCase{"COM01", "/dev/COM01"},              // not a COM number
+                      NameCase{"COM", "/dev/COM"},                  //
+                      NameCase{"COM1x", "/dev/COM1x"},              //
+                      NameCase{"COM-1", "/dev/COM-1"},              //
+                      NameCase{"COM9999999", "/dev/COM9999999"},    // too many digits
+                      NameCase{"ttyUSB0", "/dev/ttyUSB0"},          //
+                      NameCase{"serial/by-id/x", "/dev/serial/by-id/x"},
+                      NameCase{"/dev/pts/3", "/dev/pts/3"},         // absolute: as it is
+                      NameCase{"/tmp/fuchs", "/tmp/fuchs"},         //
+                      NameCase{"", ""}));
+
+TEST(UnixDevicePath, OnlyTheFirst79CharactersNameTheDevice) {
+  const QString base = QStringLiteral("/tmp/") + QString(74, QLatin1Char('a'));
+  ASSERT_EQ(base.size(), kDeviceNameChars);
+  EXPECT_EQ(unixDevicePathForCommPort(base + QStringLiteral("bcdef")), base);
+  // The cut comes before the COM rule: "COM1" followed by 75 digits is not COMn.
+  EXPECT_EQ(unixDevicePathForCommPort(QStringLiteral("COM1") + QString(100, QLatin1Char('0'))),
+            QStringLiteral("/dev/COM1") + QString(75, QLatin1Char('0')));
+}
+
+}  // namespace
+}  // namespace tamrelo::link
