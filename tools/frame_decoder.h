@@ -22,6 +22,7 @@ struct Frame {
 
   // The raw value byte at `index` after the letter (0-based).
   unsigned value(std::size_t index) const { return static_cast<unsigned char>(bytes.at(index + 1)); }
+  friend bool operator==(const Frame&, const Frame&) = default;
 };
 
 // Total length of the frame that `letter` starts, or 0 when it starts none.

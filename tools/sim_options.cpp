@@ -22,8 +22,7 @@ IntParse parseInteger(const std::string& name, const std::string& text, std::int
   std::int64_t value = 0;
   const char* end = digits.data() + digits.size();
   const auto [ptr, ec] = std::from_chars(digits.data(), end, value);
-  if (digits.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range) ||
-      (min >= 0 && digits.front() == '-')) {
+  if (digits.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
     return {std::nullopt, name + ": '" + text + "' is not a whole number"};
   }
   if (ec == std::errc::result_out_of_range || value < min || value > max) {

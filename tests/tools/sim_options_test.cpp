@@ -1,0 +1,120 @@
+#include "sim_options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tamrelo::sim {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+using Args = std::vector<std::string>;
+
+struct GoodCase {
+  const char* name;
+  Args args;
+  std::function<void(const Options&)> check;
+};
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const GoodCase& row, std::ostream* os) { *os << row.name; }
+
+class GoodCommandLine : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodCommandLine, IsAccepted) {
+  const ParseResult r = parseOptions(GetParam().args);
+  ASSERT_EQ(r.action, ParseResult::Action::Run) << r.error;
+  GetParam().check(r.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, GoodCommandLine,
+    testing::Values(
+        GoodCase{"NoArgumentsMeansAWellBehavedTransmitter", {},
+                 [](const Options& o) {
+                   EXPECT_TRUE(o.linkPath.empty());
+                   EXPECT_EQ(o.replyDelay, 0ms);
+                   EXPECT_FALSE(o.splitGap);
+                   EXPECT_FALSE(o.noReply);
+                   EXPECT_EQ(o.driftPpm, 0);
+                   EXPECT_TRUE(o.garbage.empty());
+                 }},
+        GoodCase{"EveryOptionSeparateValue",
+                 {"--link", "/tmp/fuchs", "--delay", "120", "--split", "300", "--no-reply", "--drift", "-25"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.linkPath, "/tmp/fuchs");
+                   EXPECT_EQ(o.replyDelay, 120ms);
+                   EXPECT_EQ(o.splitGap, 300ms);
+                   EXPECT_TRUE(o.noReply);
+                   EXPECT_EQ(o.driftPpm, -25);
+                 }},
+        GoodCase{"EqualsForm", {"--delay=0", "--split=0", "--drift=+40"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.replyDelay, 0ms);
+                   EXPECT_EQ(o.splitGap, 0ms);  // given, so still two bursts
+                   EXPECT_EQ(o.driftPpm, 40);
+                 }},
+        GoodCase{"RangeEnds", {"--delay", "60000", "--split", "60000", "--drift", "-500000", "--garbage", "4096"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.replyDelay, 60000ms);
+                   EXPECT_EQ(o.driftPpm, -500000);
+                   EXPECT_EQ(o.garbage, std::string(4096, '\xFF'));
+                 }},
+        GoodCase{"GarbageCount", {"--garbage", "3"}, [](const Options& o) { EXPECT_EQ(o.garbage, "\xFF\xFF\xFF"); }},
+        GoodCase{"GarbageTextWithEscapes", {"--garbage-text", R"(x\r\n\0\x7f\\)"},
+                 [](const Options& o) { EXPECT_EQ(o.garbage, "x\r\n\0\x7f\\"s); }}),
+    [](const testing::TestParamInfo<GoodCase>& row) { return row.param.name; });
+
+struct BadCase {
+  const char* name;
+  Args args;
+  const char* error;  // the one line printed, without the program's prefix
+};
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const BadCase& row, std::ostream* os) { *os << row.name; }
+
+class BadCommandLine : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLine, IsRefusedWithOneLine) {
+  const ParseResult r = parseOptions(GetParam().args);
+  ASSERT_EQ(r.action, ParseResult::Action::Error);
+  EXPECT_EQ(r.error, std::string("tamrelo-sim: ") + GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadCommandLine,
+    testing::Values(
+        BadCase{"UnknownOption", {"--delai", "5"}, "unknown option '--delai' (see --help)"},
+        BadCase{"Positional", {"/dev/pts/3"}, "unexpected argument '/dev/pts/3' (see --help)"},
+        BadCase{"MissingValue", {"--delay"}, "--delay needs a value"},
+        BadCase{"MissingLinkPath", {"--link="}, "--link: the path is empty"},
+        BadCase{"NotANumber", {"--delay", "abc"}, "--delay: 'abc' is not a whole number"},
+        BadCase{"TrailingText", {"--split", "10ms"}, "--split: '10ms' is not a whole number"},
+        BadCase{"EmptyNumber", {"--drift="}, "--drift: '' is not a whole number"},
+        BadCase{"NegativeDelay", {"--delay", "-1"}, "--delay: -1 is out of range 0 to 60000"},
+        BadCase{"DelayTooLong", {"--delay", "60001"}, "--delay: 60001 is out of range 0 to 60000"},
+        BadCase{"DriftTooFast", {"--drift", "500001"}, "--drift: 500001 is out of range -500000 to 500000"},
+        BadCase{"BeyondSixtyFourBits", {"--garbage", "99999999999999999999"},
+                "--garbage: 99999999999999999999 is out of range 0 to 4096"},
+        BadCase{"BadEscape", {"--garbage-text", R"(\q)"},
+                R"(--garbage-text: '\q' has a bad escape (use \r \n \t \0 \\ or \xHH))"},
+        BadCase{"ShortHexEscape", {"--garbage-text", R"(\x4)"},
+                R"(--garbage-text: '\x4' has a bad escape (use \r \n \t \0 \\ or \xHH))"},
+        BadCase{"BothGarbageKinds", {"--garbage", "2", "--garbage-text", "x"},
+                "--garbage-text: only one of --garbage and --garbage-text may be given"},
+        BadCase{"FlagWithValue", {"--no-reply=1"}, "--no-reply takes no value"}),
+    [](const testing::TestParamInfo<BadCase>& row) { return row.param.name; });
+
+TEST(Options, HelpWinsAndUsageNamesEveryOption) {
+  EXPECT_EQ(parseOptions({"--delay", "5", "--help"}).action, ParseResult::Action::Help);
+  EXPECT_EQ(parseOptions({"-h"}).action, ParseResult::Action::Help);
+  for (const char* name : {"--link", "--delay", "--split", "--no-reply", "--drift", "--garbage ", "--garbage-text",
+                           "--help"}) {
+    EXPECT_NE(usageText().find(name), std::string::npos) << name;
+  }
+}
+
+}  // namespace
+}  // namespace tamrelo::sim
