@@ -12,7 +12,7 @@ constexpr std::int64_t kPpmPerUnit = 1'000'000;
 
 // Counts `ticks` increments on a counter that is reset to `first` by the increment
 // that makes it reach `limit` or more; returns how many resets (carries) happened.
-std::uint64_t count(int& value, std::uint64_t ticks, int first, int limit) {
+std::uint64_t countTicks(int& value, std::uint64_t ticks, int first, int limit) {
   if (ticks == 0) return 0;
   const std::uint64_t ticksToCarry = value < limit ? static_cast<std::uint64_t>(limit - value) : 1;
   if (ticks < ticksToCarry) {
@@ -41,10 +41,10 @@ bool inRange(const DayTime& t) {
 
 DayTime advance(const DayTime& t, std::uint64_t seconds) {
   DayTime r = t;
-  const std::uint64_t minutes = count(r.second, seconds, 0, kSecondLimit);
-  const std::uint64_t hours = count(r.minute, minutes, 0, kMinuteLimit);
-  const std::uint64_t days = count(r.hour, hours, 0, kHourLimit);
-  count(r.day, days, kFirstDay, kDayLimit);
+  const std::uint64_t minutes = countTicks(r.second, seconds, 0, kSecondLimit);
+  const std::uint64_t hours = countTicks(r.minute, minutes, 0, kMinuteLimit);
+  const std::uint64_t days = countTicks(r.hour, hours, 0, kHourLimit);
+  countTicks(r.day, days, kFirstDay, kDayLimit);
   return r;
 }
 

@@ -42,7 +42,7 @@ void onSignal(int sig) {
   errno = savedErrno;
 }
 
-void log(const std::string& text) {
+void logLine(const std::string& text) {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
@@ -84,7 +84,7 @@ class PortLink {
     const ssize_t n = ::readlink(path_.c_str(), buf, sizeof buf);
     if (n >= 0 && std::string(buf, static_cast<std::size_t>(n)) == target_) {
       ::unlink(path_.c_str());
-      log("removed link " + path_);
+      logLine("removed link " + path_);
     }
   }
 
@@ -180,11 +180,11 @@ int serve(const Options& options) {
 
   std::printf("tamrelo-sim: port %s\n", pty->slavePath().c_str());
   std::fflush(stdout);
-  if (!options.linkPath.empty()) log("link " + options.linkPath + " -> " + pty->slavePath());
+  if (!options.linkPath.empty()) logLine("link " + options.linkPath + " -> " + pty->slavePath());
 
   const auto [clockStart, clockSetAt] = hostLocalTime();
   Device device(options, clockStart, clockSetAt);
-  log("transmitter ready, clock at " + toString(clockStart) +
+  logLine("transmitter ready, clock at " + toString(clockStart) +
       (options.driftPpm != 0 ? ", drifting " + std::to_string(options.driftPpm) + " ppm" : ""));
 
   std::deque<Burst> outbox;
@@ -199,7 +199,7 @@ int serve(const Options& options) {
       const ssize_t n = ::write(master, bytes.data() + sentOfFront, bytes.size() - sentOfFront);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && errno != EAGAIN) {
-        log(osError("write failed, reply dropped"));
+        logLine(osError("write failed, reply dropped"));
         outbox.pop_front();
         sentOfFront = 0;
         continue;
@@ -207,7 +207,7 @@ int serve(const Options& options) {
       if (n > 0) sentOfFront += static_cast<std::size_t>(n);
       lineFull = sentOfFront < bytes.size();
       if (lineFull) break;
-      log("sent " + std::to_string(bytes.size()) + " bytes \"" + printable(bytes) + "\"");
+      logLine("sent " + std::to_string(bytes.size()) + " bytes \"" + printable(bytes) + "\"");
       outbox.pop_front();
       sentOfFront = 0;
     }
@@ -215,7 +215,7 @@ int serve(const Options& options) {
     pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {master, static_cast<short>(POLLIN | (lineFull ? POLLOUT : 0)), 0}};
     const int r = ::poll(fds, 2, pollTimeoutMs(outbox, lineFull));
     if (r < 0 && errno != EINTR) {
-      log(osError("poll failed"));
+      logLine(osError("poll failed"));
       return kExitRuntimeError;
     }
     if (gSignal != 0) break;
@@ -227,7 +227,7 @@ int serve(const Options& options) {
       if (n > 0) {
         const auto settings = pty->lineSettings();
         if (!(settings == lastSettings)) {
-          log("line set to " + describe(settings));
+          logLine("line set to " + describe(settings));
           lastSettings = settings;
         }
         for (Reaction& reaction : device.receive(std::string_view(buf, static_cast<std::size_t>(n)), Clock::now())) {
@@ -236,7 +236,7 @@ int serve(const Options& options) {
             if (wait.count() > 0) reaction.log += "; answering in " + std::to_string(wait.count()) + " ms";
             if (reaction.bursts.size() > 1) reaction.log += ", in two bursts";
           }
-          log(reaction.log);
+          logLine(reaction.log);
           for (Burst& b : reaction.bursts) outbox.push_back(std::move(b));
         }
       }
@@ -246,8 +246,8 @@ int serve(const Options& options) {
   }
 
   const char* name = gSignal == SIGINT ? "SIGINT" : gSignal == SIGTERM ? "SIGTERM" : "SIGHUP";
-  log(std::string("stopped by ") + name + (outbox.empty() ? "" : ", unsent replies dropped"));
-  if (device.decoder().midFrame()) log("incomplete frame dropped: " + hex(device.decoder().pendingBytes()));
+  logLine(std::string("stopped by ") + name + (outbox.empty() ? "" : ", unsent replies dropped"));
+  if (device.decoder().midFrame()) logLine("incomplete frame dropped: " + hex(device.decoder().pendingBytes()));
   ::close(signalPipe[0]);
   // The write end stays open: a late signal must still find a valid descriptor.
   return 0;

@@ -170,7 +170,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     const auto eq = arg.find('=');
     const std::string name = arg.substr(0, eq);
     const auto it = valued.find(name);
-    if (it == valued.end() || arg.rfind("--", 0) != 0) {
+    if (it == valued.end()) {
       if (name == "--no-reply") return fail("--no-reply takes no value");
       return fail((arg.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + arg +
                   "' (see --help)");
