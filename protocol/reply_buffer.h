@@ -16,6 +16,8 @@ namespace tamrelo::protocol {
 //  - the text ends at the first NUL byte;
 //  - a line wider than the buffer is wrapped as a multi-line edit wraps it (after a
 //    space, or inside a word too long for the width), each part a line of its own;
+//    the space at a wrap point stays at the end of the first part, so the parts put
+//    together give the line back, and at least one character goes on each part;
 //  - a line past the last one reads as empty text; a line holds at most
 //    kMaxLineChars characters.
 // Bytes become characters one to one (Latin-1).
@@ -30,6 +32,7 @@ class ReplyBuffer {
   explicit ReplyBuffer(WidthMeasure measure, int widthPx = kWidthPx);
 
   void clear();
+  // Appends the reply as one item: its part before the first NUL, closed by CR LF.
   void add(const QByteArray& reply);
 
   QString line(int index) const;
