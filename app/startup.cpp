@@ -1,0 +1,42 @@
+#include "startup.h"
+
+#include "rtctst.h"
+#include "serial.h"
+
+#include <QApplication>
+
+namespace tamrelo::app {
+
+Program::Program(ui::TForm1::Clock clock)
+    : form1_(std::make_unique<ui::TForm1>(std::move(clock))),
+      form2_(std::make_unique<ui::TForm2>(form1_->SerialPortNG1)),
+      form3_(std::make_unique<ui::TForm3>(form1_.get())) {
+  form1_->setSecondaryWindows(form2_.get(), form3_.get());
+}
+
+Program::~Program() {
+  // The main window forgets each window before it goes, since hiding the port dialog
+  // reopens the port and a reply could be routed while the others are torn down.
+  form3_->hide();
+  form1_->setSecondaryWindows(form2_.get(), nullptr);
+  form3_.reset();
+  form2_->hide();
+  form1_->setSecondaryWindows(nullptr, nullptr);
+  form2_.reset();
+  form1_.reset();
+}
+
+void initialiseApplication() {
+  // The application name, not a display name: Qt would append a display name to every
+  // window caption ("Schnittstelle — Tamrelo").
+  QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+}
+
+int run() {
+  initialiseApplication();
+  Program program;
+  program.Form1()->show();
+  return QApplication::exec();
+}
+
+}  // namespace tamrelo::app

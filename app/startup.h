@@ -1,0 +1,43 @@
+#pragma once
+
+#include "main_window.h"
+
+#include <memory>
+
+namespace tamrelo::ui {
+class TForm2;
+class TForm3;
+}  // namespace tamrelo::ui
+
+namespace tamrelo::app {
+
+inline constexpr const char* kApplicationTitle = "Tamrelo";
+
+// The program's three windows, created in start-up order: the main window (which opens
+// the port), then the port dialog and the clock test window, both hidden. They are
+// destroyed in reverse order, each hidden first with the effects of hiding it: an open
+// port dialog gives the port back before the main window closes it for good.
+class Program {
+ public:
+  explicit Program(ui::TForm1::Clock clock = {});
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  ui::TForm1* Form1() const { return form1_.get(); }
+  ui::TForm2* Form2() const { return form2_.get(); }
+  ui::TForm3* Form3() const { return form3_.get(); }
+
+ private:
+  std::unique_ptr<ui::TForm1> form1_;
+  std::unique_ptr<ui::TForm2> form2_;
+  std::unique_ptr<ui::TForm3> form3_;
+};
+
+// Sets the application's title; call once the QApplication exists.
+void initialiseApplication();
+
+// Start-up, message loop and shut-down; returns the loop's exit code.
+int run();
+
+}  // namespace tamrelo::app

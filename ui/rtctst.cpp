@@ -1,0 +1,123 @@
+#include "rtctst.h"
+
+#include "error_box.h"
+#include "frames.h"
+#include "look.h"
+#include "look.h"
+#include "main_window.h"
+#include "request_mode.h"
+#include "serial_port_ng.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tamrelo::ui {
+namespace {
+
+constexpr int kClientWidthPx = 251;
+constexpr int kClientHeightPx = 86;
+constexpr int kLeftPx = 527;
+constexpr int kTopPx = 271;
+constexpr int kWindowFontPx = 11;
+constexpr int kPollIntervalMs = 250;
+
+constexpr int kEditWidthPx = 20;
+constexpr int kEditHeightPx = 21;
+constexpr int kEditLeftPx[] = {104, 144, 176, 208};
+constexpr int kPcRowTopPx = 36;
+constexpr int kTransmitterRowTopPx = 60;
+
+const char* const kPcFieldNames[] = {"Tag der Systemzeit (RTC Test)", "Stunde der Systemzeit (RTC Test)",
+                                     "Minute der Systemzeit (RTC Test)",
+                                     "Sekunde der Systemzeit (RTC Test)"};
+const char* const kTransmitterFieldNames[] = {
+    "Tag der Senderuhr (RTC Test)", "Stunde der Senderuhr (RTC Test)",
+    "Minute der Senderuhr (RTC Test)", "Sekunde der Senderuhr (RTC Test)"};
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(left, 8, 75, 17);
+  return button;
+}
+
+QLineEdit* makeEdit(QWidget* parent, int number, int left, int top, const char* role) {
+  auto* edit = new QLineEdit(QStringLiteral("00"), parent);
+  edit->setObjectName(QStringLiteral("Edit%1").arg(number));
+  edit->setGeometry(left, top, kEditWidthPx, kEditHeightPx);
+  edit->setAccessibleName(QString::fromUtf8(role));
+  return edit;
+}
+
+}  // namespace
+
+TForm3::TForm3(TForm1* form1, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      form1_(form1) {
+  setObjectName(QStringLiteral("Form3"));
+  setWindowTitle(QStringLiteral("RTC Test"));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setFixedSize(kClientWidthPx, kClientHeightPx);
+  move(kLeftPx, kTopPx);
+  setFont(windowFont(kWindowFontPx));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  Button1 = makeButton(this, "Button1", QStringLiteral("Stellen"), 8);
+  Button2 = makeButton(this, "Button2", QStringLiteral("Start"), 88);
+  Button3 = makeButton(this, "Button3", QStringLiteral("Stop"), 168);
+
+  Label2 = new QLabel(QStringLiteral("System Zeit"), this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setGeometry(24, 40, 55, 13);
+  Label1 = new QLabel(QStringLiteral("Real Time Clock"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(16, 64, 78, 13);
+
+  QLineEdit** pcRow[] = {&Edit1, &Edit2, &Edit3, &Edit4};
+  QLineEdit** transmitterRow[] = {&Edit5, &Edit6, &Edit7, &Edit8};
+  for (int i = 0; i < 4; ++i) {
+    *pcRow[i] = makeEdit(this, 1 + i, kEditLeftPx[i], kPcRowTopPx, kPcFieldNames[i]);
+  }
+  for (int i = 0; i < 4; ++i) {
+    *transmitterRow[i] =
+        makeEdit(this, 5 + i, kEditLeftPx[i], kTransmitterRowTopPx, kTransmitterFieldNames[i]);
+  }
+
+  QWidget* order[] = {Button1, Button2, Button3, Edit8, Edit1, Edit2,
+                      Edit3,   Edit4,   Edit5,   Edit6, Edit7};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kPollIntervalMs);
+
+  connect(Button1, &QPushButton::clicked, this, [this] { runHandler(this, [this] { Button1Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { runHandler(this, [this] { Button2Click(); }); });
+  connect(Button3, &QPushButton::clicked, this, [this] { runHandler(this, [this] { Button3Click(); }); });
+  connect(Timer1, &QTimer::timeout, this, [this] { runHandler(this, [this] { Timer1Timer(); }); });
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::Button1Click() { form1_->sendClockSetFrame(); }
+
+void TForm3::Button2Click() {
+  // Already polling: keep the one timer and its rhythm.
+  if (!Timer1->isActive()) Timer1->start();
+}
+
+void TForm3::Button3Click() { Timer1->stop(); }
+
+void TForm3::Timer1Timer() {
+  protocol::RequestMode = protocol::kClockTestReply;
+  form1_->SerialPortNG1->SendString(protocol::clockQueryFrame());
+}
+
+}  // namespace tamrelo::ui

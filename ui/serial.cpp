@@ -1,0 +1,116 @@
+#include "serial.h"
+
+#include "look.h"
+
+#include "look.h"
+#include "port_list.h"
+#include "serial_port_ng.h"
+
+#include <QComboBox>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace tamrelo::ui {
+namespace {
+
+constexpr int kClientWidthPx = 158;
+constexpr int kClientHeightPx = 99;
+constexpr int kLeftPx = 337;
+constexpr int kTopPx = 206;
+constexpr int kWindowFontPx = 11;
+constexpr int kLabelFontPx = 13;
+
+const QStringList kFixedPortNames = {QStringLiteral("COM1"), QStringLiteral("COM2"),
+                                     QStringLiteral("COM3"), QStringLiteral("COM4"),
+                                     QStringLiteral("COM5")};
+
+}  // namespace
+
+TForm2::TForm2(link::TSerialPortNG* port, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      port_(port) {
+  setObjectName(QStringLiteral("Form2"));
+  setWindowTitle(QStringLiteral("Schnittstelle"));
+  // Closing the main window ends the program even while this dialog is open.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setFixedSize(kClientWidthPx, kClientHeightPx);
+  move(kLeftPx, kTopPx);
+  setFont(windowFont(kWindowFontPx));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, pal.color(QPalette::Light));
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  Label1 = new QLabel(QStringLiteral("Serielle Schnittstelle"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(8, 8, 120, 16);
+  Label1->setFont(windowFont(kLabelFontPx));
+
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  ComboBox1->setGeometry(8, 32, 145, 21);
+  ComboBox1->setEditable(true);
+  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  ComboBox1->lineEdit()->setMaxLength(link::TSerialPortNG::kMaxCommPortChars);
+  ComboBox1->addItems(kFixedPortNames);
+  ComboBox1->setAccessibleName(QStringLiteral("Name der seriellen Schnittstelle"));
+  Label1->setBuddy(ComboBox1);
+
+  Button1 = new QPushButton(QStringLiteral("Ok"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(8, 64, 65, 25);
+  Button1->setDefault(true);
+
+  Button2 = new QPushButton(QStringLiteral("Abbrechen"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setGeometry(88, 64, 65, 25);
+
+  setTabOrder(ComboBox1, Button1);
+  setTabOrder(Button1, Button2);
+
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::FormShow() {
+  port_->setActive(false);
+  // The list is read when the dialog opens, so an adapter plugged in since shows up.
+  QStringList names = kFixedPortNames;
+  for (const QString& name : link::availablePortNames()) {
+    if (!names.contains(name)) names.append(name);
+  }
+  ComboBox1->clear();
+  ComboBox1->addItems(names);
+  ComboBox1->setEditText(port_->CommPort());
+}
+
+void TForm2::FormHide() { port_->setActive(true); }
+
+void TForm2::Button1Click() {
+  port_->setCommPort(ComboBox1->currentText());
+  hide();
+}
+
+void TForm2::Button2Click() { hide(); }
+
+void TForm2::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A spontaneous show is the window coming back from minimised: not a new opening.
+  if (!event->spontaneous()) FormShow();
+}
+
+void TForm2::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Minimising sends a spontaneous hide; only a real hide (Ok, Abbrechen, the caption's
+  // close button, program end) gives the port back.
+  if (!event->spontaneous()) FormHide();
+}
+
+}  // namespace tamrelo::ui
