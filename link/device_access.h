@@ -1,0 +1,45 @@
+#pragma once
+
+// The platform side of the serial component: what Qt Serial Port does not do for us.
+
+#include "serial_port_ng.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+namespace tamrelo::link {
+
+// This program's exclusive hold on a serial device, kept while the port is open.
+// On Unix it is a lock on the device itself, so another program that reaches the
+// same device under another name, or runs as root, is refused as well.
+class DeviceClaim {
+ public:
+  struct Failure {
+    ProcessError::Code code = ProcessError::Code::OpenFailed;
+    QString message;
+  };
+
+  // Checks that `device` names a serial device (a regular file or a directory is
+  // refused without being opened for writing) and claims it. nullptr and *failure
+  // filled when that is not possible.
+  static std::unique_ptr<DeviceClaim> acquire(const QString& device, Failure* failure);
+
+  ~DeviceClaim();
+  DeviceClaim(const DeviceClaim&) = delete;
+  DeviceClaim& operator=(const DeviceClaim&) = delete;
+
+ private:
+  explicit DeviceClaim(int handle) : handle_(handle) {}
+  int handle_ = -1;
+};
+
+// True when the open device behind `handle` has gone away (hung up, unplugged).
+// `resourceLost` is Qt's own verdict (ResourceError), which is final on some platforms.
+bool deviceHungUp(qintptr handle, bool resourceLost);
+
+// Bytes handed to the driver that have not yet gone out on the line.
+qint64 bytesLeftInDriver(qintptr handle);
+
+}  // namespace tamrelo::link

@@ -1,0 +1,429 @@
+#include "pseudo_terminal.h"
+#include "serial_port_ng.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tamrelo::link {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Code = ProcessError::Code;
+
+struct Received {
+  QByteArray bytes;
+  Clock::time_point at;
+};
+
+// Runs the event loop until `done` holds or `timeout` passes; returns `done()`.
+bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!done() && Clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::this_thread::sleep_for(1ms);
+  }
+  return done();
+}
+
+void runFor(std::chrono::milliseconds time) {
+  runUntil([] { return false; }, time);
+}
+
+std::unique_ptr<PseudoTerminal> makePty(PseudoTerminal::SlaveSide side) {
+  std::string error;
+  auto pty = PseudoTerminal::create(side, &error);
+  EXPECT_TRUE(pty) << error;
+  return pty;
+}
+
+QByteArray qbytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::chrono::microseconds cpuTime() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+// The test plays the transmitter on the master side of a pseudo-terminal.
+class SerialPortPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pty_ = makePty(PseudoTerminal::SlaveSide::KeepOpen);
+    ASSERT_TRUE(pty_);
+    port_ = std::make_unique<TSerialPortNG>();
+    watch(*port_);
+    port_->setCommPort(QString::fromStdString(pty_->slavePath()));
+  }
+
+  void watch(TSerialPortNG& port) {
+    port.OnProcessError = [this](TSerialPortNG*, const ProcessError& e) { errors_.push_back(e); };
+    port.OnRxClusterEvent = [this](TSerialPortNG* sender) {
+      received_.push_back({sender->ReadNextClusterAsString(), Clock::now()});
+    };
+  }
+
+  void open() {
+    port_->setActive(true);
+    ASSERT_TRUE(port_->Active()) << (errors_.empty() ? "" : errors_.back().message.toStdString());
+  }
+
+  int count(Code code) const {
+    int n = 0;
+    for (const ProcessError& e : errors_) n += e.code == code ? 1 : 0;
+    return n;
+  }
+
+  // Writes `bytes` from the far end `afterMs` from now, while the event loop runs.
+  void writeLater(int afterMs, std::string bytes) {
+    QTimer::singleShot(afterMs, Qt::PreciseTimer, [this, b = std::move(bytes)] {
+      writtenAt_.push_back(Clock::now());
+      ASSERT_TRUE(pty_->write(b));
+    });
+  }
+
+  std::unique_ptr<PseudoTerminal> pty_;
+  std::unique_ptr<TSerialPortNG> port_;
+  std::vector<ProcessError> errors_;
+  std::vector<Received> received_;
+  std::vector<Clock::time_point> writtenAt_;
+};
+
+TEST_F(SerialPortPty, FarEndSeesTheLineSettingsOfATransmitterLine) {
+  port_->setBaudRate(9600);
+  port_->setDataBits(8);
+  port_->setStopBits(0);
+  port_->setParityType(0);
+  port_->setFlowControl(0);
+  open();
+  port_->setDTRState(true);
+  const PseudoTerminal::LineSettings s = pty_->lineSettings();
+  EXPECT_EQ(s.baudIn, 9600);
+  EXPECT_EQ(s.baudOut, 9600);
+  EXPECT_EQ(s.dataBits, 8);
+  EXPECT_FALSE(s.parity);
+  EXPECT_FALSE(s.twoStopBits);
+  EXPECT_FALSE(s.hardwareFlow);
+  EXPECT_FALSE(s.softwareFlow);
+  EXPECT_TRUE(s.raw);
+  // A pseudo-terminal has no DTR/RTS: reported as a warning, nothing worse.
+  for (const ProcessError& e : errors_) {
+    EXPECT_EQ(e.code, Code::ModemLinesUnsupported) << e.message.toStdString();
+    EXPECT_EQ(e.severity, ProcessError::kWarning);
+  }
+
+  // A changed setting reaches the open line at once.
+  port_->setBaudRate(19200);
+  EXPECT_EQ(pty_->lineSettings().baudOut, 19200);
+}
+
+TEST_F(SerialPortPty, AllByteValuesPassUnchangedBothWays) {
+  open();
+  std::string all;
+  for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));
+
+  port_->SendString(qbytes(all));
+  std::string out;
+  runUntil([&] {
+    out += pty_->read(1ms, 1ms);
+    return out.size() >= all.size();
+  }, 3s);
+  EXPECT_EQ(out, all);
+
+  ASSERT_TRUE(pty_->write(all));
+  ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
+  EXPECT_EQ(received_.at(0).bytes, qbytes(all));  // NUL bytes and all
+  EXPECT_EQ(port_->ClusterCount(), 0);
+  EXPECT_EQ(port_->ReadNextClusterAsString(), QByteArray());
+}
+
+TEST_F(SerialPortPty, TwelveByteReplyIsOneClusterSoonAfterTheRuleAllowsIt) {
+  open();
+  writeLater(0, "12\r\n8\r\n30\r\n5\r\n");
+  ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
+  runFor(100ms);
+  ASSERT_EQ(received_.size(), 1u);
+  EXPECT_EQ(received_[0].bytes, QByteArray("12\r\n8\r\n30\r\n5\r\n"));
+  const auto delay = received_[0].at - writtenAt_.at(0);
+  EXPECT_GT(delay, 263ms);  // 12 * 1.1 + 250 ms
+  EXPECT_LT(delay, 450ms);  // generous: the machine is shared
+}
+
+TEST_F(SerialPortPty, BurstsLessThan250msApartMergeAnd400msApartDoNot) {
+  open();
+  writeLater(0, "12\r\n");
+  writeLater(150, "13\r\n");
+  ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
+  runFor(100ms);
+  ASSERT_EQ(received_.size(), 1u);
+  EXPECT_EQ(received_[0].bytes, QByteArray("12\r\n13\r\n"));
+
+  received_.clear();
+  writeLater(0, "14\r\n");
+  writeLater(400, "15\r\n");
+  ASSERT_TRUE(runUntil([&] { return received_.size() >= 2; }, 3s));
+  EXPECT_EQ(received_[0].bytes, QByteArray("14\r\n"));
+  EXPECT_EQ(received_[1].bytes, QByteArray("15\r\n"));
+}
+
+TEST_F(SerialPortPty, LongBurstArrivesCompleteAndIsCutAtTheSizeLimit) {
+  open();
+  constexpr int kBurstBytes = 10000;
+  std::string burst;
+  for (int i = 0; i < kBurstBytes; ++i) burst.push_back(static_cast<char>((i * 7 + i / 256) & 0xFF));
+  std::thread writer([&] { pty_->write(burst); });
+  int total = 0;
+  runUntil([&] {
+    total = 0;
+    for (const Received& r : received_) total += static_cast<int>(r.bytes.size());
+    return total >= kBurstBytes;
+  }, 10s);
+  writer.join();
+
+  QByteArray joined;
+  for (const Received& r : received_) joined += r.bytes;
+  EXPECT_EQ(joined, qbytes(burst));  // nothing lost, nothing reordered
+  ASSERT_GE(received_.size(), 2u);
+  for (std::size_t i = 0; i + 1 < received_.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(received_[i].bytes.size(), 3072);  // cut only at the size limit ...
+    EXPECT_LE(received_[i].bytes.size(), 4096);  // ... from a 4096-byte receive queue
+  }
+  EXPECT_LT(received_.back().bytes.size(), 3072);  // the rest closed by time
+}
+
+TEST_F(SerialPortPty, BytesWaitingAtOpenComeOutAtOnce) {
+  ASSERT_TRUE(pty_->write("early"));
+  const auto openedAt = Clock::now();
+  open();
+  ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
+  EXPECT_EQ(received_[0].bytes, QByteArray("early"));
+  EXPECT_LT(received_[0].at - openedAt, 150ms);
+}
+
+TEST_F(SerialPortPty, ClosingDiscardsWhatWaitsAndSetsAreIdempotent) {
+  open();
+  port_->setActive(true);  // already open: nothing happens
+  EXPECT_TRUE(port_->Active());
+  ASSERT_TRUE(pty_->write("stale"));
+  runFor(30ms);  // in the queue, cluster not yet closed
+  port_->setActive(false);
+  EXPECT_FALSE(port_->Active());
+  port_->setActive(false);
+  open();
+  runFor(400ms);
+  EXPECT_TRUE(received_.empty());
+}
+
+TEST_F(SerialPortPty, SendsEmptyClosedAndBusy) {
+  port_->SendString("A");  // closed: lost, only reported
+  EXPECT_EQ(count(Code::NotOpen), 1);
+  open();
+  EXPECT_EQ(pty_->read(100ms), "");
+
+  errors_.clear();
+  port_->SendString(QByteArray());
+  runFor(50ms);
+  EXPECT_EQ(pty_->read(50ms), "");
+  EXPECT_TRUE(errors_.empty());
+
+  port_->SendString("B");
+  port_->SendString("C");  // the first is still on its way: dropped
+  EXPECT_EQ(count(Code::WriteBusy), 1);
+  runFor(50ms);
+  EXPECT_EQ(pty_->read(200ms), "B");
+  port_->SendString("D");
+  runFor(50ms);
+  EXPECT_EQ(pty_->read(200ms), "D");
+}
+
+TEST_F(SerialPortPty, SendThatCannotFinishTimesOutAndClearsTheWay) {
+  port_->setWTOCharDelayTime(0);
+  port_->setWTOExtraDelayTime(100);
+  open();
+  // Nobody reads the far end: a large send fills the line and cannot finish.
+  port_->SendString(QByteArray(512 * 1024, 'x'));
+  ASSERT_TRUE(runUntil([&] { return count(Code::WriteTimedOut) == 1; }, 3s));
+  EXPECT_TRUE(port_->Active());
+
+  while (!pty_->read(100ms, 20ms).empty()) {
+  }
+  port_->SendString("A");
+  EXPECT_EQ(count(Code::WriteBusy), 0);
+  runFor(50ms);
+  EXPECT_EQ(pty_->read(500ms), "A");
+}
+
+TEST_F(SerialPortPty, SecondOpenUnderAnotherNameIsRefused) {
+  open();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString link = dir.filePath(QStringLiteral("fuchs"));
+  ASSERT_TRUE(QFile::link(QString::fromStdString(pty_->slavePath()), link));
+
+  TSerialPortNG second;
+  watch(second);
+  second.setCommPort(link);
+  second.setActive(true);
+  EXPECT_FALSE(second.Active());
+  EXPECT_EQ(count(Code::InUse), 1);
+
+  // The first holder is undisturbed, and the device is free once it lets go.
+  writeLater(0, "ok");
+  ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
+  EXPECT_EQ(received_[0].bytes, QByteArray("ok"));
+  port_->setActive(false);
+  second.setActive(true);
+  EXPECT_TRUE(second.Active());
+}
+
+TEST_F(SerialPortPty, WhatIsNotASerialDeviceIsNeitherOpenedNorTouched) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("COM1"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("keep me");
+  }
+  const QDateTime modified = QFileInfo(file).lastModified();
+
+  struct Row {
+    QString name;
+    Code code;
+  };
+  const Row rows[] = {
+      {file, Code::NotASerialDevice},
+      {dir.path(), Code::NotASerialDevice},
+      {QStringLiteral("/dev/null"), Code::NotASerialDevice},
+      {dir.filePath(QStringLiteral("absent")), Code::NotFound},
+      {QString(), Code::NotFound},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name.toStdString());
+    errors_.clear();
+    port_->setCommPort(row.name);
+    port_->setActive(true);
+    port_->SendString("A");
+    EXPECT_FALSE(port_->Active());
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_EQ(errors_.front().code, row.code);
+    EXPECT_EQ(errors_.front().place, ProcessError::Place::Open);
+  }
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("keep me"));
+  EXPECT_EQ(QFileInfo(file).lastModified(), modified);
+}
+
+TEST_F(SerialPortPty, NewNameWhileOpenMovesThePort) {
+  open();
+  auto other = makePty(PseudoTerminal::SlaveSide::KeepOpen);
+  ASSERT_TRUE(other);
+  port_->setCommPort(QString::fromStdString(other->slavePath()));
+  EXPECT_TRUE(port_->Active());
+  ASSERT_TRUE(other->write("moved"));
+  ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
+  EXPECT_EQ(received_[0].bytes, QByteArray("moved"));
+
+  TSerialPortNG first;  // the old device has been released
+  first.setCommPort(QString::fromStdString(pty_->slavePath()));
+  first.setActive(true);
+  EXPECT_TRUE(first.Active());
+}
+
+TEST_F(SerialPortPty, HangUpClosesThePortWithoutAFloodAndItCanOpenAgain) {
+  auto line = makePty(PseudoTerminal::SlaveSide::Close);
+  ASSERT_TRUE(line);
+  port_->setCommPort(QString::fromStdString(line->slavePath()));
+  open();
+  errors_.clear();
+
+  line->closeMaster();
+  ASSERT_TRUE(runUntil([&] { return !port_->Active(); }, 3s));
+  const auto cpuBefore = cpuTime();
+  runFor(500ms);
+  const auto cpuUsed = cpuTime() - cpuBefore;
+  EXPECT_EQ(count(Code::HungUp), 1);
+  EXPECT_LE(errors_.size(), 3u);
+  EXPECT_LT(cpuUsed, 250ms);  // idle, not spinning on read errors
+
+  port_->SendString("A");  // lost, as on any closed port
+  port_->setCommPort(QString::fromStdString(pty_->slavePath()));
+  open();
+  writeLater(0, "again");
+  ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
+  EXPECT_EQ(received_[0].bytes, QByteArray("again"));
+}
+
+TEST_F(SerialPortPty, HandlerWithANestedEventLoopIsNeverEnteredTwice) {
+  int depth = 0;
+  int maxDepth = 0;
+  std::vector<QByteArray> got;
+  port_->OnRxClusterEvent = [&](TSerialPortNG* sender) {
+    maxDepth = std::max(maxDepth, ++depth);
+    got.push_back(sender->ReadNextClusterAsString());
+    if (got.size() == 1) {
+      // Like a message box: two more replies close while this handler waits.
+      writeLater(0, "second");
+      writeLater(400, "third");
+      QEventLoop nested;
+      QTimer::singleShot(1000, &nested, &QEventLoop::quit);
+      nested.exec();
+      EXPECT_EQ(got.size(), 1u);
+      EXPECT_EQ(sender->ClusterCount(), 2);
+    }
+    --depth;
+  };
+  open();
+  writeLater(0, "first");
+  ASSERT_TRUE(runUntil([&] { return got.size() >= 3; }, 5s));
+  runFor(100ms);
+  EXPECT_EQ(maxDepth, 1);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], QByteArray("first"));
+  EXPECT_EQ(got[1], QByteArray("second"));
+  EXPECT_EQ(got[2], QByteArray("third"));
+}
+
+TEST_F(SerialPortPty, HandlerMayDestroyTheComponentWithAClusterStillOwed) {
+  int calls = 0;
+  TSerialPortNG* raw = port_.release();
+  raw->OnRxClusterEvent = [&](TSerialPortNG* sender) {
+    ++calls;
+    writeLater(0, "two");
+    QEventLoop nested;  // "two" closes meanwhile and its event is owed
+    QTimer::singleShot(400, &nested, &QEventLoop::quit);
+    nested.exec();
+    EXPECT_EQ(sender->ClusterCount(), 2);  // "one" untaken, "two" queued
+    delete sender;
+  };
+  raw->setActive(true);
+  ASSERT_TRUE(raw->Active());
+  writeLater(0, "one");
+  runUntil([&] { return calls > 0; }, 3s);
+  runFor(600ms);
+  EXPECT_EQ(calls, 1);
+  ASSERT_TRUE(pty_->write("after"));  // nobody listens any more; nothing breaks
+  runFor(50ms);
+}
+
+}  // namespace
+}  // namespace tamrelo::link
