@@ -1,0 +1,202 @@
+#include "program_fixture.h"
+
+#include "pseudo_terminal.h"
+
+#include <QLineEdit>
+#include <QSet>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace tamrelo::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string clockReply(int day, int hour, int minute, int second) {
+  return std::to_string(day) + "\r\n" + std::to_string(hour) + "\r\n" + std::to_string(minute) +
+         "\r\n" + std::to_string(second) + "\r\n";
+}
+
+QStringList texts(std::initializer_list<QLineEdit*> edits) {
+  QStringList out;
+  for (QLineEdit* e : edits) out << e->text();
+  return out;
+}
+
+// A transmitter that answers every clock query at once with four lines whose last one
+// counts the queries, so that each reply differs from the one before.
+class CountingTransmitter {
+ public:
+  CountingTransmitter()
+      : pty_(link::PseudoTerminal::create(link::PseudoTerminal::SlaveSide::Close, &error_)) {
+    if (!pty_) return;
+    notifier_ = std::make_unique<QSocketNotifier>(pty_->masterFd(), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { serve(); });
+  }
+  bool ok() const { return pty_ != nullptr; }
+  QString path() const { return QString::fromStdString(pty_->slavePath()); }
+  int queries() const { return queries_; }
+
+ private:
+  void serve() {
+    const std::string got = pty_->read(0ms, 0ms);
+    for (char c : got) {
+      if (c != 'A') continue;
+      ++queries_;
+      pty_->write(clockReply(1, 2, 3, queries_ % 60));
+    }
+  }
+
+  std::string error_;
+  std::unique_ptr<link::PseudoTerminal> pty_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  int queries_ = 0;
+};
+
+// The PC clock runs a second further each time the program reads it.
+class ClockTestWindowTest : public ProgramTest {
+ protected:
+  ui::TForm1::Clock clock() override {
+    return [this] { return start_.addSecs(reads_++); };
+  }
+
+  void SetUp() override {
+    ProgramTest::SetUp();
+    form1()->RTCTest1->trigger();
+    ASSERT_TRUE(form3()->isVisible());
+  }
+
+  QStringList pcRow() const { return texts({form3()->Edit1, form3()->Edit2, form3()->Edit3, form3()->Edit4}); }
+  QStringList transmitterRow() const {
+    return texts({form3()->Edit5, form3()->Edit6, form3()->Edit7, form3()->Edit8});
+  }
+
+  // Both rows as they change while `period` passes.
+  QSet<QString> rowsSeen(std::chrono::milliseconds period) {
+    QSet<QString> seen;
+    waitUntil(
+        [&] {
+          seen.insert(pcRow().join(':') + '|' + transmitterRow().join(':'));
+          return false;
+        },
+        period);
+    return seen;
+  }
+
+  const QDateTime start_{QDate(2024, 5, 3), QTime(9, 5, 7)};
+  int reads_ = 0;
+};
+
+TEST_F(ClockTestWindowTest, OpensStoppedWithZeroFields) {
+  EXPECT_FALSE(form3()->Timer1->isActive());
+  EXPECT_EQ(form3()->Timer1->interval(), 250);
+  EXPECT_EQ(pcRow(), QStringList({"00", "00", "00", "00"}));
+  EXPECT_EQ(transmitterRow(), QStringList({"00", "00", "00", "00"}));
+}
+
+TEST_F(ClockTestWindowTest, StartPollsUntilStop) {
+  CountingTransmitter transmitter;
+  ASSERT_TRUE(transmitter.ok());
+  choosePort(transmitter.path());
+  ASSERT_TRUE(portOpen());
+
+  form3()->Button2->click();
+  // Several replies a second; close ones merge into one cluster, so not every one shows.
+  EXPECT_GE(rowsSeen(2500ms).size(), 4);
+  EXPECT_GE(transmitter.queries(), 6);
+  EXPECT_EQ(form3()->Edit5->text(), "1");
+  EXPECT_EQ(form3()->Edit6->text(), "2");
+
+  form3()->Button3->click();
+  waitUntil([] { return false; }, 100ms);  // a query already on its way
+  const int asked = transmitter.queries();
+  waitUntil([] { return false; }, 700ms);
+  EXPECT_EQ(transmitter.queries(), asked) << "queries went on after Stop";
+  form3()->Button3->click();  // Stop while stopped changes nothing
+  EXPECT_FALSE(form3()->Timer1->isActive());
+}
+
+TEST_F(ClockTestWindowTest, StartTwiceKeepsOneTimerAndHidingKeepsPolling) {
+  CountingTransmitter transmitter;
+  ASSERT_TRUE(transmitter.ok());
+  choosePort(transmitter.path());
+  form3()->Button2->click();
+  form3()->Button2->click();
+  form3()->close();
+  EXPECT_FALSE(form3()->isVisible());
+
+  waitUntil([] { return false; }, 100ms);
+  const int before = transmitter.queries();
+  waitUntil([] { return false; }, 2000ms);
+  const int perTwoSeconds = transmitter.queries() - before;
+  // One 250-ms timer asks 8 times in two seconds; two timers would ask 16 times.
+  EXPECT_GE(perTwoSeconds, 4);
+  EXPECT_LE(perTwoSeconds, 10);
+  form3()->Button3->click();
+}
+
+class ClockTestWindowOnLineTest : public ClockTestWindowTest {
+ protected:
+  void SetUp() override {
+    ClockTestWindowTest::SetUp();
+    ASSERT_TRUE(line.ok());
+    choosePort(line);
+    ASSERT_TRUE(portOpen());
+  }
+  LineEnd line;
+};
+
+TEST_F(ClockTestWindowOnLineTest, EachTickAsksForTheClock) {
+  form3()->Timer1Timer();
+  EXPECT_EQ(protocol::RequestMode, protocol::kClockTestReply);
+  EXPECT_EQ(line.read(1), "A");
+}
+
+TEST_F(ClockTestWindowOnLineTest, RepliesMergedIntoOneClusterShowTheEarlierOne) {
+  form3()->Timer1Timer();
+  ASSERT_EQ(line.read(1), "A");
+  line.write(clockReply(3, 9, 5, 7));
+  waitUntil([] { return false; }, 50ms);
+  line.write(clockReply(3, 9, 5, 8));
+  ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  EXPECT_EQ(transmitterRow(), QStringList({"3", "9", "5", "7"}));
+  // The PC row shows the moment the reply was handled, in plain decimal.
+  EXPECT_EQ(pcRow().mid(0, 2), QStringList({"3", "9"}));
+  EXPECT_FALSE(pcRow()[3].startsWith('0'));
+}
+
+TEST_F(ClockTestWindowOnLineTest, AConfigurationReplyDuringPollingLandsInTheClockTestRow) {
+  form1()->Button4->click();  // "Konf. holen"
+  ASSERT_EQ(line.read(1), "B");
+  form3()->Timer1Timer();  // the next tick takes the reply for the clock test
+  ASSERT_EQ(line.read(1), "A");
+  line.write("7\r\n16\r\n30\r\n45\r\n2\r\n3\r\n90\r\n200\r\n");
+  ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  EXPECT_EQ(transmitterRow(), QStringList({"7", "16", "30", "45"}));
+  EXPECT_EQ(form1()->ComboBox4->currentText(), "100") << "the main window must stay unchanged";
+}
+
+TEST_F(ClockTestWindowOnLineTest, BothStellenSendTheSameFrame) {
+  form1()->Timer1Timer();
+  form1()->Timer1->stop();
+  form1()->Button1->click();
+  const std::string fromMain = line.read(5);
+  form3()->Button1->click();
+  const std::string fromClockTest = line.read(5);
+  EXPECT_EQ(fromMain.size(), 5U);
+  EXPECT_EQ(fromMain, fromClockTest);
+  EXPECT_EQ(fromMain[0], 'C');
+}
+
+TEST_F(ClockTestWindowOnLineTest, StellenWithABadPcFieldShowsTheErrorAndSendsNothing) {
+  form1()->Timer1->stop();
+  form1()->Edit4->setText(QStringLiteral("5 "));
+  form3()->Button1->click();
+  EXPECT_EQ(line.readFor(200ms), "");
+  EXPECT_EQ(shown, QStringList({QStringLiteral("'5 ' ist kein gültiger Integerwert.")}));
+}
+
+}  // namespace
+}  // namespace tamrelo::e2e

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "error_box.h"
+#include "line_end.h"
+#include "main_window.h"
+#include "request_mode.h"
+#include "rtctst.h"
+#include "serial.h"
+#include "serial_port_ng.h"
+#include "startup.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QPushButton>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tamrelo::e2e {
+
+using ui::test::LineEnd;
+using ui::test::waitUntil;
+
+// The whole program, its three windows as start-up makes them, with error boxes caught.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    protocol::RequestMode = protocol::kNoReply;
+    ui::setErrorBoxPresenter([this](const QString& text) { shown << text; });
+    program = std::make_unique<app::Program>(clock());
+    program->Form1()->show();
+  }
+
+  void TearDown() override {
+    program.reset();
+    ui::setErrorBoxPresenter({});
+    protocol::RequestMode = protocol::kNoReply;
+  }
+
+  // The local time the program sees; the real one unless a test says otherwise.
+  virtual ui::TForm1::Clock clock() { return {}; }
+
+  // What the user does: "Einstellungen" -> "Schnittstelle", type the name, "Ok".
+  void choosePort(const QString& name) {
+    form1()->Schnittstelle1->trigger();
+    form2()->ComboBox1->setEditText(name);
+    form2()->Button1->click();
+  }
+  void choosePort(const LineEnd& line) { choosePort(QString::fromStdString(line.slavePath())); }
+
+  ui::TForm1* form1() const { return program->Form1(); }
+  ui::TForm2* form2() const { return program->Form2(); }
+  ui::TForm3* form3() const { return program->Form3(); }
+  bool portOpen() const { return form1()->SerialPortNG1->Active(); }
+
+  std::unique_ptr<app::Program> program;
+  QStringList shown;  // what the modal error box would have shown
+};
+
+}  // namespace tamrelo::e2e
