@@ -3,7 +3,6 @@
 #include "error_box.h"
 #include "frames.h"
 #include "look.h"
-#include "look.h"
 #include "main_window.h"
 #include "request_mode.h"
 #include "serial_port_ng.h"

@@ -1,8 +1,6 @@
 #include "serial.h"
 
 #include "look.h"
-
-#include "look.h"
 #include "port_list.h"
 #include "serial_port_ng.h"
 

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "reply_buffer.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QMessageBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace tamrelo::link {
+class TSerialPortNG;
+}
+
+namespace tamrelo::ui {
+
+class TForm2;
+class TForm3;
+class TSpinEdit;
+
+// The main window: the PC clock, the transmitter's clock and configuration, the
+// buttons that send the four commands, and the reply handler that routes the
+// transmitter's answers into the fields. Owns the serial port component.
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Local date and time.
+  using Clock = std::function<QDateTime()>;
+
+  static constexpr int kClientWidthPx = 590;
+  static constexpr int kClientHeightPx = 274;
+  static constexpr int kLeftPx = 609;
+  static constexpr int kTopPx = 267;
+  static constexpr int kClockRefreshMs = 100;
+
+  // Builds the controls, creates SerialPortNG1 on "COM1", then runs FormCreate().
+  explicit TForm1(Clock clock = {}, QWidget* parent = nullptr);
+  ~TForm1() override;  // FormDestroy(): closes the port
+
+  // The port dialog and the clock test window; either may stay null.
+  void setSecondaryWindows(TForm2* form2, TForm3* form3);
+
+  QDateTime now() const;
+
+  // The client area, below the menu bar: parent of the panels and the window's controls.
+  QWidget* ClientArea = nullptr;
+
+  QLabel* Image1 = nullptr;
+  QFrame* Panel1 = nullptr;  // the transmitter's clock
+  QFrame* Panel2 = nullptr;  // transmitter identifier
+  QFrame* Panel3 = nullptr;  // transmit time
+  QFrame* Panel4 = nullptr;  // start day and time
+  QFrame* Panel5 = nullptr;  // number of transmitters
+  QFrame* Panel6 = nullptr;  // runs
+  QFrame* Panel7 = nullptr;  // the PC clock
+  QLabel* RealTimeClock = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label7 = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* Label9 = nullptr;
+  QLabel* Label10 = nullptr;
+  QLabel* Label11 = nullptr;
+  QLabel* Label12 = nullptr;
+  QLineEdit* Edit2 = nullptr;  // PC day, hour, minute, second: Edit2..Edit5
+  QLineEdit* Edit3 = nullptr;
+  QLineEdit* Edit4 = nullptr;
+  QLineEdit* Edit5 = nullptr;
+  QLineEdit* Edit8 = nullptr;  // transmitter day, hour, minute, second: Edit8..Edit11
+  QLineEdit* Edit9 = nullptr;
+  QLineEdit* Edit10 = nullptr;
+  QLineEdit* Edit11 = nullptr;
+  TSpinEdit* SpinEdit1 = nullptr;  // start second
+  TSpinEdit* SpinEdit2 = nullptr;  // start minute
+  TSpinEdit* SpinEdit3 = nullptr;  // start hour
+  TSpinEdit* SpinEdit4 = nullptr;  // start day
+  QComboBox* ComboBox1 = nullptr;  // transmitter identifier
+  QComboBox* ComboBox2 = nullptr;  // transmit time in seconds
+  QComboBox* ComboBox3 = nullptr;  // number of transmitters
+  QComboBox* ComboBox4 = nullptr;  // runs
+  QPushButton* Button1 = nullptr;  // "Stellen"
+  QPushButton* Button2 = nullptr;  // "Übertragen"
+  QPushButton* Button3 = nullptr;  // "Zeit holen"
+  QPushButton* Button4 = nullptr;  // "Konf. holen"
+  QPlainTextEdit* Memo1 = nullptr;  // the reply buffer, below the visible area
+  QTimer* Timer1 = nullptr;
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* Datei1 = nullptr;
+  QMenu* Einstellungen1 = nullptr;
+  QAction* Ende1 = nullptr;
+  QAction* Schnittstelle1 = nullptr;
+  QAction* RTCTest1 = nullptr;
+  link::TSerialPortNG* SerialPortNG1 = nullptr;
+
+  // Handlers. Those of buttons, menu items and the timer may throw HandlerError;
+  // when started by the user they run inside runHandler(), which shows the error.
+  void FormCreate();
+  void FormDestroy();
+  void Timer1Timer();
+  void Button1Click();  // "Stellen": clock-set frame
+  void Button2Click();  // "Übertragen": configuration frame
+  void Button3Click();  // "Zeit holen": clock query
+  void Button4Click();  // "Konf. holen": configuration query
+  void SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender);
+  void Ende1Click();
+  void Schnittstelle1Click();
+  void RTCTest1Click();
+
+  // Builds the clock-set frame from the PC clock fields Edit2..Edit5 and sends it;
+  // throws HandlerError on a field that is not integer text (nothing is sent).
+  void sendClockSetFrame();
+
+  // The non-modal box that shows why a reply could not be routed; null when none is open.
+  QMessageBox* replyErrorBox() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class Targets;
+
+  void buildControls();
+  void buildMenu();
+  void setTabOrderChain();
+  void connectHandlers();
+  // What a mouse press on the button does before "clicked": the focused field is left
+  // (a spin edit pulls its number into range) and the button takes the focus.
+  void leaveFocusedField(QPushButton* button);
+  void showReplyError(const QString& message);
+
+  Clock clock_;
+  std::unique_ptr<protocol::ReplyBuffer> replyBuffer_;
+  std::unique_ptr<Targets> targets_;
+  QPointer<TForm2> form2_;
+  QPointer<TForm3> form3_;
+  QPointer<QMessageBox> replyErrorBox_;
+};
+
+}  // namespace tamrelo::ui
