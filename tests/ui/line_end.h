@@ -1,0 +1,38 @@
+#pragma once
+
+#include "pseudo_terminal.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tamrelo::ui::test {
+
+// Processes Qt events until `done` holds or `timeout` passes; true when it held.
+bool waitUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// The transmitter's end of the line: a pseudo-terminal whose slave path the window's
+// port opens. Reads keep the Qt event loop turning, since the port sends from it.
+class LineEnd {
+ public:
+  LineEnd();
+  bool ok() const { return pty_ != nullptr; }
+  const std::string& error() const { return error_; }
+  std::string slavePath() const { return pty_->slavePath(); }
+  bool slaveClosed() const { return pty_->slaveClosed(); }
+  link::PseudoTerminal::LineSettings lineSettings() const { return pty_->lineSettings(); }
+
+  // Reads until `count` bytes have come or `timeout` passes.
+  std::string read(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
+  // Everything that arrives within `period` (for "nothing was sent").
+  std::string readFor(std::chrono::milliseconds period);
+  void write(const std::string& bytes);
+
+ private:
+  std::unique_ptr<link::PseudoTerminal> pty_;
+  std::string error_;
+};
+
+}  // namespace tamrelo::ui::test

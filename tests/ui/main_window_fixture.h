@@ -1,0 +1,59 @@
+#pragma once
+
+#include "error_box.h"
+#include "line_end.h"
+#include "main_window.h"
+#include "request_mode.h"
+#include "serial_port_ng.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace tamrelo::ui::test {
+
+// The main window with a fixed clock (the 3rd of the month, 09:05:07), its port on a
+// pseudo-terminal whose other end the test plays, and error boxes caught.
+class MainWindowOnLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    protocol::RequestMode = protocol::kNoReply;
+    setErrorBoxPresenter([this](const QString& text) { shown << text; });
+    form = std::make_unique<TForm1>([this] { return clock; });
+    ASSERT_TRUE(line.ok()) << line.error();
+    // COM1 failed to open (or opened) at creation; either way the window now talks to
+    // the pseudo-terminal.
+    form->SerialPortNG1->setCommPort(QString::fromStdString(line.slavePath()));
+    form->SerialPortNG1->setActive(true);
+    ASSERT_TRUE(form->SerialPortNG1->Active());
+    form->show();
+    form->activateWindow();
+  }
+
+  void TearDown() override {
+    form.reset();
+    setErrorBoxPresenter({});
+    protocol::RequestMode = protocol::kNoReply;
+  }
+
+  static std::string bytes(std::initializer_list<unsigned char> values) {
+    return std::string(values.begin(), values.end());
+  }
+
+  // The bytes as hex, for readable failures.
+  static std::string hex(const std::string& data) {
+    return QByteArray::fromStdString(data).toHex(' ').toStdString();
+  }
+
+  QDateTime clock{QDate(2024, 5, 3), QTime(9, 5, 7)};
+  QStringList shown;  // what the modal error box would have shown
+  LineEnd line;
+  std::unique_ptr<TForm1> form;
+};
+
+}  // namespace tamrelo::ui::test

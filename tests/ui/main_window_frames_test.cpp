@@ -1,0 +1,169 @@
+#include "main_window_fixture.h"
+#include "spin_edit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+
+namespace tamrelo::ui::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::size_t kConfigFrameBytes = 9;
+constexpr auto kNothingSentPeriod = 400ms;
+
+using FramesTest = MainWindowOnLineTest;
+
+TEST_F(FramesTest, PortIsSetUpAtCreation) {
+  link::TSerialPortNG& port = *form->SerialPortNG1;
+  EXPECT_EQ(port.BaudRate(), 9600);
+  EXPECT_EQ(port.DataBits(), 8);
+  EXPECT_EQ(port.StopBits(), 0);
+  EXPECT_EQ(port.ParityType(), 0);
+  EXPECT_EQ(port.FlowControl(), 0);
+  EXPECT_EQ(port.ErrorNoise(), 255);
+  EXPECT_TRUE(port.DTRState());
+  EXPECT_FALSE(port.OnProcessError) << "errors of the serial component are never shown";
+  const auto settings = line.lineSettings();
+  EXPECT_EQ(settings.baudOut, 9600);
+  EXPECT_EQ(settings.dataBits, 8);
+  EXPECT_FALSE(settings.parity);
+  EXPECT_FALSE(settings.twoStopBits);
+}
+
+TEST(MainWindowCreationTest, StartsOnCom1) {
+  TForm1 form;
+  EXPECT_EQ(form.SerialPortNG1->CommPort(), "COM1");
+}
+
+TEST_F(FramesTest, ClosingTheWindowReleasesThePort) {
+  form.reset();
+  EXPECT_TRUE(waitUntil([this] { return line.slaveClosed(); }));
+}
+
+TEST_F(FramesTest, TransferWithInitialValuesSendsTheConfigurationFrame) {
+  form->Button2->click();
+  EXPECT_EQ(hex(line.read(kConfigFrameBytes)), "44 01 0f 00 00 01 05 3c 64");
+  EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(FramesTest, TransferSends255RunsAsFF) {
+  form->ComboBox4->setEditText(QStringLiteral("255"));
+  form->Button2->click();
+  EXPECT_EQ(hex(line.read(kConfigFrameBytes)), "44 01 0f 00 00 01 05 3c ff");
+}
+
+TEST_F(FramesTest, EmptiedHourSpinEditSendsItsMinimum) {
+  form->SpinEdit3->setFocus();
+  form->SpinEdit3->selectAll();
+  QTest::keyClick(form->SpinEdit3, Qt::Key_Delete);
+  ASSERT_EQ(form->SpinEdit3->text(), "");
+  form->Button2->click();
+  EXPECT_EQ(hex(line.read(kConfigFrameBytes)), "44 01 00 00 00 01 05 3c 64");
+  EXPECT_EQ(form->SpinEdit3->text(), "") << "a non-number stays as typed";
+}
+
+TEST_F(FramesTest, MinuteTypedAs75IsSentAs59) {
+  form->SpinEdit2->setFocus();
+  form->SpinEdit2->selectAll();
+  QTest::keyClicks(form->SpinEdit2, QStringLiteral("75"));
+  ASSERT_EQ(form->SpinEdit2->text(), "75");
+  form->Button2->click();
+  EXPECT_EQ(hex(line.read(kConfigFrameBytes)), "44 01 0f 3b 00 01 05 3c 64");
+  EXPECT_EQ(form->SpinEdit2->text(), "59");
+  EXPECT_EQ(form->focusWidget(), form->Button2);
+}
+
+struct BadTransferCase {
+  const char* name;
+  const char* identifier;  // ComboBox1, frame offset 5
+  const char* count;       // ComboBox3, offset 6
+  const char* seconds;     // ComboBox2, offset 7
+  const char* runs;        // ComboBox4, offset 8
+  const char* shown;
+};
+
+class BadTransferTest : public MainWindowOnLineTest,
+                        public ::testing::WithParamInterface<BadTransferCase> {};
+
+TEST_P(BadTransferTest, ShowsTheErrorAndSendsNothing) {
+  const BadTransferCase& c = GetParam();
+  form->ComboBox1->setEditText(QString::fromUtf8(c.identifier));
+  form->ComboBox3->setEditText(QString::fromUtf8(c.count));
+  form->ComboBox2->setEditText(QString::fromUtf8(c.seconds));
+  form->ComboBox4->setEditText(QString::fromUtf8(c.runs));
+  form->Button2->click();
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.shown)});
+  EXPECT_EQ(hex(line.readFor(kNothingSentPeriod)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BadTransferTest,
+    ::testing::Values(
+        BadTransferCase{"Runs256", "1", "5", "60", "256", "'256' liegt nicht im Bereich 0 bis 255."},
+        BadTransferCase{"RunsMinus1", "1", "5", "60", "-1", "'-1' liegt nicht im Bereich 0 bis 255."},
+        BadTransferCase{"EmptiedIdentifier", "", "5", "60", "100",
+                        "'' ist kein gültiger Integerwert."},
+        // ComboBox3 comes before ComboBox2 in the frame, so its text is the one reported.
+        BadTransferCase{"FirstBadFieldInFrameOrder", "1", "fünf", "sechzig", "100",
+                        "'fünf' ist kein gültiger Integerwert."}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(FramesTest, SetClockSendsThePcClockAsOfTheLastTick) {
+  form->Timer1->stop();  // the test decides when the clock ticks
+  form->Timer1Timer();
+  form->Button1->click();
+  EXPECT_EQ(hex(line.read(5)), "43 03 09 05 07");
+}
+
+TEST_F(FramesTest, SetClockWithABadFieldShowsTheErrorAndSendsNothing) {
+  form->Timer1->stop();
+  form->Edit4->setText(QStringLiteral("5x"));
+  form->Button1->click();
+  EXPECT_EQ(shown, QStringList{QStringLiteral("'5x' ist kein gültiger Integerwert.")});
+  EXPECT_EQ(hex(line.readFor(kNothingSentPeriod)), "");
+}
+
+TEST_F(FramesTest, QueriesSendOneLetterAndSetTheRequestMode) {
+  form->Button3->click();
+  EXPECT_EQ(hex(line.read(1)), "41");
+  EXPECT_EQ(hex(line.readFor(kNothingSentPeriod)), "") << "exactly one byte";
+  EXPECT_EQ(protocol::RequestMode, protocol::kClockReply);
+
+  form->Button4->click();
+  EXPECT_EQ(hex(line.read(1)), "42");
+  EXPECT_EQ(protocol::RequestMode, protocol::kConfigReply);
+}
+
+TEST_F(FramesTest, PcClockFieldsShowTheTimeWithoutLeadingZeros) {
+  form->Timer1->stop();
+  for (QLineEdit* edit : {form->Edit2, form->Edit3, form->Edit4, form->Edit5}) {
+    EXPECT_EQ(edit->text(), "00");
+  }
+  form->Timer1Timer();
+  EXPECT_EQ(form->Edit2->text(), "3");
+  EXPECT_EQ(form->Edit3->text(), "9");
+  EXPECT_EQ(form->Edit4->text(), "5");
+  EXPECT_EQ(form->Edit5->text(), "7");
+
+  form->Edit4->setText(QStringLiteral("42"));
+  QSignalSpy dayWrites(form->Edit2, &QLineEdit::textChanged);
+  form->Timer1Timer();
+  EXPECT_EQ(form->Edit4->text(), "5") << "typed text does not survive the next tick";
+  EXPECT_EQ(dayWrites.count(), 0) << "an unchanged field is not written again";
+}
+
+TEST_F(FramesTest, TimerRunsEvery100Ms) {
+  EXPECT_TRUE(form->Timer1->isActive());
+  EXPECT_EQ(form->Timer1->interval(), 100);
+  EXPECT_TRUE(waitUntil([this] { return form->Edit5->text() == "7"; }));
+}
+
+}  // namespace
+}  // namespace tamrelo::ui::test

@@ -1,0 +1,262 @@
+#include "look.h"
+#include "main_window.h"
+#include "spin_edit.h"
+
+#include <QAction>
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace tamrelo::ui {
+namespace {
+
+QString textOf(const QWidget* w) {
+  if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+  if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
+  if (auto* button = qobject_cast<const QPushButton*>(w)) return button->text();
+  if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText();
+  if (auto* spin = qobject_cast<const TSpinEdit*>(w)) return spin->text();
+  return {};
+}
+
+struct ControlRow {
+  const char* name;
+  const char* kind;
+  const char* parent;
+  int left, top, width, height;
+  const char* text;
+};
+
+// The main window as it must look right after start.
+const std::vector<ControlRow> kControls = {
+    {"Image1", "QLabel", "ClientArea", 16, 8, 556, 100, ""},
+    {"Panel1", "QFrame", "ClientArea", 8, 120, 169, 57, ""},
+    {"RealTimeClock", "QLabel", "Panel1", 32, 5, 94, 16, "RealTimeClock"},
+    {"Edit8", "QLineEdit", "Panel1", 8, 28, 20, 21, "00"},
+    {"Edit9", "QLineEdit", "Panel1", 40, 28, 20, 21, "00"},
+    {"Edit10", "QLineEdit", "Panel1", 64, 28, 20, 21, "00"},
+    {"Edit11", "QLineEdit", "Panel1", 88, 28, 20, 21, "00"},
+    {"Button1", "QPushButton", "Panel1", 112, 29, 49, 17, "Stellen"},
+    {"Panel7", "QFrame", "ClientArea", 184, 120, 121, 57, ""},
+    {"Label11", "QLabel", "Panel7", 19, 5, 65, 16, "Systemzeit"},
+    {"Edit2", "QLineEdit", "Panel7", 8, 28, 20, 21, "00"},
+    {"Edit3", "QLineEdit", "Panel7", 40, 28, 20, 21, "00"},
+    {"Edit4", "QLineEdit", "Panel7", 64, 28, 20, 21, "00"},
+    {"Edit5", "QLineEdit", "Panel7", 88, 28, 20, 21, "00"},
+    {"Panel4", "QFrame", "ClientArea", 312, 120, 273, 57, ""},
+    {"Label4", "QLabel", "Panel4", 88, 5, 96, 16, "Startzeit / Datum"},
+    {"Label5", "QLabel", "Panel4", 8, 29, 28, 16, "Tag:"},
+    {"SpinEdit4", "tamrelo::ui::TSpinEdit", "Panel4", 40, 27, 41, 22, "1"},
+    {"Label6", "QLabel", "Panel4", 96, 29, 25, 16, "Zeit:"},
+    {"SpinEdit3", "tamrelo::ui::TSpinEdit", "Panel4", 128, 27, 41, 22, "15"},
+    {"Label7", "QLabel", "Panel4", 168, 21, 6, 29, ":"},
+    {"SpinEdit2", "tamrelo::ui::TSpinEdit", "Panel4", 176, 27, 41, 22, "0"},
+    {"Label8", "QLabel", "Panel4", 216, 20, 6, 29, ":"},
+    {"SpinEdit1", "tamrelo::ui::TSpinEdit", "Panel4", 224, 27, 41, 22, "0"},
+    {"Panel2", "QFrame", "ClientArea", 16, 192, 105, 57, ""},
+    {"Label1", "QLabel", "Panel2", 8, 5, 91, 16, "Fuchs Kennung"},
+    {"ComboBox1", "QComboBox", "Panel2", 8, 28, 89, 21, "1"},
+    {"Panel3", "QFrame", "ClientArea", 136, 192, 89, 57, ""},
+    {"Label2", "QLabel", "Panel3", 8, 5, 60, 16, "Sendezeit"},
+    {"ComboBox2", "QComboBox", "Panel3", 8, 28, 41, 21, "60"},
+    {"Label3", "QLabel", "Panel3", 56, 29, 24, 16, "Sek"},
+    {"Panel5", "QFrame", "ClientArea", 240, 192, 105, 57, ""},
+    {"Label9", "QLabel", "Panel5", 16, 5, 75, 16, "Fuchsanzahl"},
+    {"ComboBox3", "QComboBox", "Panel5", 8, 28, 89, 21, "5"},
+    {"Panel6", "QFrame", "ClientArea", 360, 192, 105, 57, ""},
+    {"Label10", "QLabel", "Panel6", 16, 5, 64, 16, "Durchläufe"},
+    {"ComboBox4", "QComboBox", "Panel6", 8, 28, 89, 21, "100"},
+    {"Button3", "QPushButton", "ClientArea", 488, 191, 73, 17, "Zeit holen"},
+    {"Button4", "QPushButton", "ClientArea", 488, 208, 73, 17, "Konf. holen"},
+    {"Button2", "QPushButton", "ClientArea", 488, 225, 73, 17, "Übertragen"},
+    {"Label12", "QLabel", "ClientArea", 360, 256, 227, 13, nullptr},
+    {"Memo1", "QPlainTextEdit", "ClientArea", 16, 296, 185, 89, ""},
+};
+
+class MainWindowLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = std::make_unique<TForm1>();
+    form->show();
+  }
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(MainWindowLayoutTest, EveryControlHasItsKindParentGeometryAndText) {
+  for (const ControlRow& row : kControls) {
+    SCOPED_TRACE(row.name);
+    auto* w = form->findChild<QWidget*>(QString::fromLatin1(row.name));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->inherits(row.kind)) << w->metaObject()->className();
+    ASSERT_NE(w->parentWidget(), nullptr);
+    EXPECT_EQ(w->parentWidget()->objectName(), QString::fromLatin1(row.parent));
+    EXPECT_EQ(w->geometry(), QRect(row.left, row.top, row.width, row.height));
+    if (row.text != nullptr) {
+      EXPECT_EQ(textOf(w), QString::fromUtf8(row.text));
+    }
+  }
+  EXPECT_FALSE(form->Label12->text().isEmpty());
+  EXPECT_FALSE(form->Label12->text().contains(QLatin1Char('\n')));
+}
+
+TEST_F(MainWindowLayoutTest, WindowIsFixedBelowTheMenuWithMinimiseButNoMaximise) {
+  EXPECT_EQ(form->windowTitle(), "Tamrelo");
+  EXPECT_EQ(form->pos(), QPoint(609, 267));
+  EXPECT_EQ(form->ClientArea->size(), QSize(590, 274));
+  EXPECT_EQ(form->ClientArea->y(), form->MainMenu1->geometry().bottom() + 1);
+  EXPECT_EQ(form->size(), QSize(590, form->ClientArea->y() + 274));
+  EXPECT_EQ(form->minimumSize(), form->maximumSize());
+  const Qt::WindowFlags flags = form->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(form->palette().color(QPalette::Window), QColor(Qt::white));
+  // Memo1 lies below the client area: it is there, but never seen.
+  EXPECT_GE(form->Memo1->y(), form->ClientArea->height());
+}
+
+TEST_F(MainWindowLayoutTest, FontsKeepTheirPixelSizes) {
+  EXPECT_EQ(form->font().pixelSize(), 11);
+  EXPECT_EQ(form->Label12->font().pixelSize(), 11);
+  for (QLabel* label : {form->RealTimeClock, form->Label1, form->Label2, form->Label3, form->Label4,
+                        form->Label5, form->Label6, form->Label9, form->Label10, form->Label11}) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    EXPECT_EQ(label->font().pixelSize(), 13);
+  }
+  EXPECT_EQ(form->Label7->font().pixelSize(), 24);
+  EXPECT_EQ(form->Label8->font().pixelSize(), 24);
+}
+
+TEST_F(MainWindowLayoutTest, ComboBoxesAreEditableWithTheirItems) {
+  const QStringList oneToFive{"1", "2", "3", "4", "5"};
+  const std::vector<std::pair<QComboBox*, QStringList>> combos{
+      {form->ComboBox1, oneToFive},
+      {form->ComboBox2, {"30", "60", "90", "120"}},
+      {form->ComboBox3, oneToFive},
+      {form->ComboBox4, {"10", "25", "50", "75", "100", "125", "150", "175", "200", "255"}}};
+  for (const auto& [combo, items] : combos) {
+    SCOPED_TRACE(combo->objectName().toStdString());
+    EXPECT_TRUE(combo->isEditable());
+    QStringList actual;
+    for (int i = 0; i < combo->count(); ++i) actual << combo->itemText(i);
+    EXPECT_EQ(actual, items);
+  }
+}
+
+TEST_F(MainWindowLayoutTest, SpinEditsHaveTheirRanges) {
+  const std::vector<std::tuple<TSpinEdit*, int, int>> spins{{form->SpinEdit4, 1, 31},
+                                                            {form->SpinEdit3, 0, 23},
+                                                            {form->SpinEdit2, 0, 59},
+                                                            {form->SpinEdit1, 0, 59}};
+  for (const auto& [spin, min, max] : spins) {
+    SCOPED_TRACE(spin->objectName().toStdString());
+    EXPECT_EQ(spin->minimum(), min);
+    EXPECT_EQ(spin->maximum(), max);
+  }
+}
+
+TEST_F(MainWindowLayoutTest, EveryInputControlHasAnAccessibleName) {
+  for (QWidget* w : form->ClientArea->findChildren<QWidget*>()) {
+    if (qobject_cast<QLineEdit*>(w) == nullptr && qobject_cast<QComboBox*>(w) == nullptr &&
+        qobject_cast<TSpinEdit*>(w) == nullptr && qobject_cast<QPlainTextEdit*>(w) == nullptr) {
+      continue;
+    }
+    if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<TSpinEdit*>(w->parentWidget())) {
+      continue;  // the edit inside a combo box or spin edit
+    }
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_FALSE(w->accessibleName().isEmpty());
+  }
+  EXPECT_EQ(form->Edit4->accessibleName(), "Minute der Systemzeit");
+  EXPECT_EQ(form->SpinEdit2->accessibleName(), "Minute der Startzeit");
+}
+
+// The named control that a widget in the focus chain belongs to (itself or an ancestor).
+QString controlOf(QWidget* w, const QStringList& names) {
+  for (; w != nullptr; w = w->parentWidget()) {
+    if (names.contains(w->objectName())) return w->objectName();
+  }
+  return {};
+}
+
+TEST_F(MainWindowLayoutTest, TabOrderFollowsTheList) {
+  const QStringList order{"ComboBox1", "ComboBox2", "Button1",   "Edit8",  "Edit9",     "Edit10",
+                          "Edit11",    "SpinEdit2", "SpinEdit3", "SpinEdit4", "SpinEdit1", "Button2",
+                          "Button3",   "ComboBox3", "ComboBox4", "Edit2",  "Edit3",     "Edit4",
+                          "Edit5",     "Button4",   "Memo1"};
+  QStringList visited;
+  QWidget* w = form->ComboBox1;
+  for (int guard = 0; guard < 500 && visited.size() < order.size(); ++guard) {
+    const QString name = controlOf(w, order);
+    if (!name.isEmpty() && (visited.isEmpty() || visited.last() != name) &&
+        (w->focusPolicy() & Qt::TabFocus)) {
+      visited << name;
+    }
+    w = w->nextInFocusChain();
+  }
+  EXPECT_EQ(visited, order);
+}
+
+TEST_F(MainWindowLayoutTest, MenuHasFileSettingsAndClockTest) {
+  const QList<QAction*> top = form->MainMenu1->actions();
+  ASSERT_EQ(top.size(), 3);
+  EXPECT_EQ(top[0]->text(), "Datei");
+  EXPECT_EQ(top[0]->menu(), form->Datei1);
+  EXPECT_EQ(top[1]->text(), "Einstellungen");
+  EXPECT_EQ(top[1]->menu(), form->Einstellungen1);
+  EXPECT_EQ(top[2], form->RTCTest1);
+  EXPECT_EQ(form->RTCTest1->text(), "RTC Test");
+  EXPECT_EQ(form->RTCTest1->menu(), nullptr);
+  EXPECT_EQ(form->Datei1->actions(), QList<QAction*>{form->Ende1});
+  EXPECT_EQ(form->Ende1->text(), "Ende");
+  EXPECT_EQ(form->Einstellungen1->actions(), QList<QAction*>{form->Schnittstelle1});
+  EXPECT_EQ(form->Schnittstelle1->text(), "Schnittstelle");
+
+  form->Ende1->trigger();
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST(BannerTest, IsA24BitPictureWithBlueTitleAndBlackAndWhiteFox) {
+  const QImage banner = makeBannerImage();
+  EXPECT_EQ(banner.format(), QImage::Format_RGB888);
+  EXPECT_EQ(banner.depth(), 24);
+  EXPECT_EQ(banner.size(), QSize(556, 100));
+  EXPECT_EQ(banner.pixelColor(0, 0), QColor(Qt::white));
+
+  constexpr int kFoxLeftPx = 340;  // the title lies left of this, the fox right of it
+  int blue = 0;
+  int coloured = 0;
+  for (int y = 0; y < banner.height(); ++y) {
+    for (int x = 0; x < banner.width(); ++x) {
+      const QColor c = banner.pixelColor(x, y);
+      if (x < kFoxLeftPx) {
+        blue += (c.blue() > 100 && c.red() < 80) ? 1 : 0;
+      } else if (std::abs(c.red() - c.blue()) > 2 || std::abs(c.red() - c.green()) > 2) {
+        ++coloured;  // the fox is black and white, anti-aliased into greys
+      }
+    }
+  }
+  EXPECT_GT(blue, 1000) << "the program's name in dark blue";
+  EXPECT_EQ(coloured, 0) << "colour in the fox's half";
+  int black = 0;
+  for (int y = 0; y < banner.height(); ++y) {
+    for (int x = kFoxLeftPx; x < banner.width(); ++x) {
+      black += banner.pixelColor(x, y).lightness() < 40 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(black, 1000) << "the fox";
+}
+
+}  // namespace
+}  // namespace tamrelo::ui

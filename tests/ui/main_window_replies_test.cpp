@@ -1,0 +1,107 @@
+#include "main_window_fixture.h"
+#include "rtctst.h"
+#include "spin_edit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tamrelo::ui::test {
+namespace {
+
+using RepliesTest = MainWindowOnLineTest;
+
+QList<QMessageBox*> visibleMessageBoxes() {
+  QList<QMessageBox*> boxes;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) boxes << box;
+  }
+  return boxes;
+}
+
+TEST_F(RepliesTest, ClockReplyFillsTheRealTimeClockFields) {
+  form->Button3->click();
+  ASSERT_EQ(hex(line.read(1)), "41");
+  line.write("12\r\n8\r\n30\r\n5\r\n");
+  ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  EXPECT_EQ(form->Edit8->text(), "12");
+  EXPECT_EQ(form->Edit9->text(), "8");
+  EXPECT_EQ(form->Edit10->text(), "30");
+  EXPECT_EQ(form->Edit11->text(), "5");
+  EXPECT_EQ(form->Memo1->toPlainText().left(2), "12") << "the reply lands in the buffer";
+}
+
+TEST_F(RepliesTest, ConfigurationReplyPullsStartValuesIntoRange) {
+  form->Button4->click();
+  ASSERT_EQ(hex(line.read(1)), "42");
+  line.write("31\r\n25\r\n45\r\n30\r\n3\r\n4\r\n90\r\n175\r\n");
+  ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  EXPECT_EQ(form->SpinEdit4->text(), "31");
+  EXPECT_EQ(form->SpinEdit3->text(), "23");
+  EXPECT_EQ(form->SpinEdit2->text(), "45");
+  EXPECT_EQ(form->SpinEdit1->text(), "30");
+  EXPECT_EQ(form->ComboBox1->currentText(), "3");
+  EXPECT_EQ(form->ComboBox3->currentText(), "4");
+  EXPECT_EQ(form->ComboBox2->currentText(), "90");
+  EXPECT_EQ(form->ComboBox4->currentText(), "175");
+}
+
+TEST_F(RepliesTest, BadConfigurationReplyShowsOneNonModalBoxAndLaterRepliesAreRouted) {
+  form->Button4->click();
+  ASSERT_EQ(hex(line.read(1)), "42");
+  line.write("2\r\nzwölf\r\n0\r\n0\r\n1\r\n5\r\n60\r\n100\r\n");
+  ASSERT_TRUE(waitUntil([this] { return form->replyErrorBox() != nullptr; }));
+  QMessageBox* box = form->replyErrorBox();
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_FALSE(box->isModal());
+  EXPECT_EQ(box->windowTitle(), "Tamrelo");
+  EXPECT_EQ(box->icon(), QMessageBox::Critical);
+  // The reply is Latin-1 on the line, so "zwölf" arrives as its UTF-8 bytes.
+  EXPECT_TRUE(box->text().startsWith("'zw")) << box->text().toStdString();
+  EXPECT_TRUE(box->text().endsWith("' ist kein gültiger Integerwert.")) << box->text().toStdString();
+  EXPECT_EQ(form->SpinEdit4->text(), "2") << "fields before the bad line keep their new values";
+  EXPECT_EQ(protocol::RequestMode, protocol::kConfigReply);
+
+  // The same bad reply again: still one box, and the handler does not block.
+  line.write("3\r\nx\r\n");
+  ASSERT_TRUE(waitUntil([this] { return form->SpinEdit4->text() == "3"; }));
+  EXPECT_EQ(visibleMessageBoxes().size(), 1);
+  EXPECT_EQ(form->replyErrorBox(), box);
+  EXPECT_EQ(box->text(), "'x' ist kein gültiger Integerwert.");
+
+  line.write("4\r\n16\r\n1\r\n2\r\n2\r\n3\r\n30\r\n10\r\n");
+  ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  EXPECT_EQ(form->SpinEdit4->text(), "4");
+  EXPECT_EQ(form->ComboBox4->currentText(), "10");
+  EXPECT_TRUE(shown.isEmpty()) << "the modal box is not used for replies";
+
+  // Sends still go out.
+  form->Button3->click();
+  EXPECT_EQ(hex(line.read(1)), "41");
+}
+
+TEST_F(RepliesTest, ClockTestReplyFillsBothRowsOfTheClockTestWindow) {
+  TForm3 form3(form.get());
+  form->setSecondaryWindows(nullptr, &form3);
+  form->RTCTest1->trigger();
+  EXPECT_TRUE(form3.isVisible());
+
+  protocol::RequestMode = protocol::kClockTestReply;
+  line.write("2\r\n23\r\n59\r\n58\r\n");
+  ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  EXPECT_EQ(form3.Edit5->text(), "2");
+  EXPECT_EQ(form3.Edit6->text(), "23");
+  EXPECT_EQ(form3.Edit7->text(), "59");
+  EXPECT_EQ(form3.Edit8->text(), "58");
+  EXPECT_EQ(form3.Edit1->text(), "3");
+  EXPECT_EQ(form3.Edit2->text(), "9");
+  EXPECT_EQ(form3.Edit3->text(), "5");
+  EXPECT_EQ(form3.Edit4->text(), "7");
+  form->setSecondaryWindows(nullptr, nullptr);
+}
+
+}  // namespace
+}  // namespace tamrelo::ui::test
