@@ -1,0 +1,91 @@
+// The program's CPU use while the clock test window polls a simulated transmitter
+// that answers every query: the figure that tells whether polling for an hour in the
+// field costs the laptop's battery anything. Not a test: it prints figures.
+//
+//   build/bench/ui/tamrelo_poll_cpu [seconds]     (default 60)
+
+#include "main_window.h"
+#include "rtctst.h"
+#include "serial.h"
+#include "serial_port_ng.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr int kDefaultSeconds = 60;
+constexpr int kSimStartTimeoutMs = 5000;
+constexpr int kIdleSeconds = 5;
+
+// CPU seconds of this process, all threads.
+double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// Runs the event loop for `seconds` and returns the share of one core used, in percent.
+double percentOfOneCore(int seconds) {
+  QElapsedTimer wall;
+  const double cpuBefore = cpuSeconds();
+  wall.start();
+  QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
+  QApplication::exec();
+  const double cpu = cpuSeconds() - cpuBefore;
+  return 100.0 * cpu / (static_cast<double>(wall.elapsed()) / 1000.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  tamrelo::app::initialiseApplication();
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : kDefaultSeconds;
+  if (seconds <= 0) {
+    std::fprintf(stderr, "usage: %s [seconds > 0]\n", argv[0]);
+    return 2;
+  }
+
+  QProcess sim;
+  sim.setStandardErrorFile(QProcess::nullDevice());
+  sim.start(QStringLiteral(TAMRELO_SIM_PATH), {});
+  if (!sim.waitForStarted(kSimStartTimeoutMs) || !sim.waitForReadyRead(kSimStartTimeoutMs)) {
+    std::fprintf(stderr, "tamrelo-sim did not start\n");
+    return 1;
+  }
+  const QString port = QString::fromUtf8(sim.readLine()).trimmed().section(QLatin1Char(' '), -1);
+
+  tamrelo::app::Program program;
+  program.Form1()->show();
+  program.Form1()->Schnittstelle1->trigger();
+  program.Form2()->ComboBox1->setEditText(port);
+  program.Form2()->Button1->click();
+  if (!program.Form1()->SerialPortNG1->Active()) {
+    std::fprintf(stderr, "could not open %s\n", qPrintable(port));
+    return 1;
+  }
+
+  const double idle = percentOfOneCore(kIdleSeconds);
+
+  int repliesShown = 0;
+  QObject::connect(program.Form3()->Edit8, &QLineEdit::textChanged, [&] { ++repliesShown; });
+  program.Form1()->RTCTest1->trigger();
+  program.Form3()->Button2->click();  // "Start"
+  const double polling = percentOfOneCore(seconds);
+  program.Form3()->Button3->click();
+
+  std::printf("idle, main window only (%d s):     %.2f %% of one core\n", kIdleSeconds, idle);
+  std::printf("clock test polling (%d s):         %.2f %% of one core (goal: under 1 %%)\n", seconds,
+              polling);
+  std::printf("transmitter seconds shown changing: %d times\n", repliesShown);
+  sim.terminate();
+  sim.waitForFinished();
+  return 0;
+}
