@@ -199,9 +199,16 @@ void SerialPortEngine::open() {
     // Qt's buffer plays the driver's receive queue; the kernel holds what does not fit.
     port_.setReadBufferSize(rxQueueSize);
     if (!port_.open(QIODevice::ReadWrite)) {
-      report(Place::Open, codeForQtError(port_.error()), ProcessError::kError, port_.errorString());
-      return;
+      reports.push_back({Place::Open, codeForQtError(port_.error()), ProcessError::kError,
+                         port_.errorString()});
     }
+  }
+  if (!port_.isOpen()) {
+    flush(reports);
+    return;
+  }
+  {
+    QuietQt quiet(this);
     claim_ = std::move(claim);
     hangUpPending_ = false;
     errorsInWindow_ = 0;

@@ -121,7 +121,9 @@ class TSerialPortNG : public QObject {
 
   // Raised once per cluster, after it has been queued, never while a previous call
   // is still running (also not from a nested event loop inside the handler).
+  // The handler may open a nested event loop and may destroy the component.
   RxClusterHandler OnRxClusterEvent;
+  // Raised from inside the component's own calls; the handler must not destroy it.
   ProcessErrorHandler OnProcessError;
 
  private:
