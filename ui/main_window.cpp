@@ -5,6 +5,7 @@
 #include "frames.h"
 #include "integer_text.h"
 #include "look.h"
+#include "reply_buffer.h"
 #include "reply_router.h"
 #include "request_mode.h"
 #include "rtctst.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "reply_buffer.h"
-
 #include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
@@ -23,6 +21,9 @@ class QTimer;
 
 namespace tamrelo::link {
 class TSerialPortNG;
+}
+namespace tamrelo::protocol {
+class ReplyBuffer;
 }
 
 namespace tamrelo::ui {
