@@ -14,6 +14,11 @@ namespace tamrelo::ui {
 
 QString applicationTitle() { return QStringLiteral("Tamrelo"); }
 
+Qt::WindowFlags fixedWindowFlags() {
+  return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
 namespace {
 
 QString uiFontFamily() {

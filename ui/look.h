@@ -25,6 +25,10 @@ void condenseToFit(QLabel* label);
 // window text colour stands in for it.
 QColor captionTextColour();
 
+// A window with a single fixed border: caption with system menu, minimise and close
+// buttons, no maximise, no resizing.
+Qt::WindowFlags fixedWindowFlags();
+
 // A panel with a lowered outer and a raised inner bevel, one pixel each.
 class BevelPanel : public QFrame {
   Q_OBJECT

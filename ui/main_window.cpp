@@ -167,9 +167,7 @@ TForm1::TForm1(Clock clock, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(applicationTitle());
   // Single fixed border; system menu and minimise, no maximise.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowFlags(fixedWindowFlags());
   setFont(windowFont(kWindowFontPx));
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);

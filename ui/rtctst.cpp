@@ -53,9 +53,7 @@ QLineEdit* makeEdit(QWidget* parent, int number, int left, int top, const char* 
 }  // namespace
 
 TForm3::TForm3(TForm1* form1, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, fixedWindowFlags()),
       form1_(form1) {
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("RTC Test"));

@@ -28,9 +28,7 @@ const QStringList kFixedPortNames = {QStringLiteral("COM1"), QStringLiteral("COM
 }  // namespace
 
 TForm2::TForm2(link::TSerialPortNG* port, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, fixedWindowFlags()),
       port_(port) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Schnittstelle"));
