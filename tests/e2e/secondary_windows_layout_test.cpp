@@ -1,0 +1,106 @@
+#include "program_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace tamrelo::e2e {
+namespace {
+
+struct Placement {
+  const char* name;
+  QRect geometry;
+  const char* text;  // nullptr: not checked
+};
+
+QString textOf(QWidget* w) {
+  if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+  if (auto* button = qobject_cast<QPushButton*>(w)) return button->text();
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+  if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
+  return {};
+}
+
+void expectPlacements(QWidget* window, std::initializer_list<Placement> rows) {
+  for (const Placement& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* w = window->findChild<QWidget*>(QString::fromLatin1(row.name), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->geometry(), row.geometry);
+    if (row.text != nullptr) {
+      EXPECT_EQ(textOf(w), QString::fromUtf8(row.text));
+    }
+  }
+}
+
+// Walks the focus chain as the Tab key does and names the listed controls it meets; a
+// combo box's own line edit counts as the combo box.
+void expectTabOrder(std::initializer_list<QWidget*> chain) {
+  const std::vector<QWidget*> order(chain);
+  auto listed = [&](QWidget* w) -> QWidget* {
+    for (; w != nullptr; w = w->parentWidget()) {
+      if (std::find(order.begin(), order.end(), w) != order.end()) return w;
+    }
+    return nullptr;
+  };
+  std::vector<QWidget*> visited;
+  QWidget* w = order.front();
+  for (int guard = 0; guard < 200 && visited.size() < order.size(); ++guard, w = w->nextInFocusChain()) {
+    QWidget* control = listed(w);
+    if (control == nullptr || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (visited.empty() || visited.back() != control) visited.push_back(control);
+  }
+  EXPECT_EQ(visited, order);
+}
+
+void expectFixedWindow(QWidget* window, const char* caption, QSize client, QPoint position) {
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8(caption));
+  EXPECT_EQ(window->size(), client);
+  EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "resizable";
+  EXPECT_EQ(window->pos(), position);
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(window->isVisible()) << "created hidden";
+}
+
+using SecondaryWindowsTest = ProgramTest;
+
+TEST_F(SecondaryWindowsTest, PortDialogLayout) {
+  expectFixedWindow(form2(), "Schnittstelle", {158, 99}, {337, 206});
+  expectPlacements(form2(), {
+                                {"Label1", {8, 8, 120, 16}, "Serielle Schnittstelle"},
+                                {"ComboBox1", {8, 32, 145, 21}, nullptr},
+                                {"Button1", {8, 64, 65, 25}, "Ok"},
+                                {"Button2", {88, 64, 65, 25}, "Abbrechen"},
+                            });
+  EXPECT_TRUE(form2()->ComboBox1->isEditable());
+  expectTabOrder({form2()->ComboBox1, form2()->Button1, form2()->Button2});
+}
+
+TEST_F(SecondaryWindowsTest, ClockTestWindowLayout) {
+  expectFixedWindow(form3(), "RTC Test", {251, 86}, {527, 271});
+  expectPlacements(form3(), {
+                                {"Button1", {8, 8, 75, 17}, "Stellen"},
+                                {"Button2", {88, 8, 75, 17}, "Start"},
+                                {"Button3", {168, 8, 75, 17}, "Stop"},
+                                {"Label2", {24, 40, 55, 13}, "System Zeit"},
+                                {"Edit1", {104, 36, 20, 21}, "00"},
+                                {"Edit2", {144, 36, 20, 21}, "00"},
+                                {"Edit3", {176, 36, 20, 21}, "00"},
+                                {"Edit4", {208, 36, 20, 21}, "00"},
+                                {"Label1", {16, 64, 78, 13}, "Real Time Clock"},
+                                {"Edit5", {104, 60, 20, 21}, "00"},
+                                {"Edit6", {144, 60, 20, 21}, "00"},
+                                {"Edit7", {176, 60, 20, 21}, "00"},
+                                {"Edit8", {208, 60, 20, 21}, "00"},
+                            });
+  expectTabOrder({form3()->Button1, form3()->Button2, form3()->Button3, form3()->Edit8,
+                  form3()->Edit1, form3()->Edit2, form3()->Edit3, form3()->Edit4, form3()->Edit5,
+                  form3()->Edit6, form3()->Edit7});
+}
+
+}  // namespace
+}  // namespace tamrelo::e2e
