@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -14,6 +15,12 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kSecondsPerDay = 24 * 60 * 60;
+// How far apart the two clocks may read. The clock-set frame carries whole seconds from
+// fields up to 100 ms old, and the transmitter starts a fresh second when it is set: it
+// can run up to one second behind the PC, plus one more where a reading truncates across
+// a second boundary (the reply is also shown some 260 ms after the transmitter read its
+// clock). Anything wider means the clock was not set or is read wrongly.
+constexpr int kClockToleranceS = 2;
 constexpr auto kReplyTimeout = 3s;
 
 // Seconds between two clock readings of the same day, across midnight the short way.
@@ -55,6 +62,21 @@ class SimulatorTest : public ProgramTest {
 };
 
 TEST_F(SimulatorTest, StellenThenZeitHolenShowsThePcClock) {
+  // The simulator starts on the host's time; set it half a day off first, so that only
+  // a working "Stellen" brings it back.
+  const int farHour = (QTime::currentTime().hour() + 12) % 24;
+  form1()->Timer1->stop();
+  for (QLineEdit* field : {form1()->Edit2, form1()->Edit3, form1()->Edit4, form1()->Edit5}) {
+    field->setText(QString::number(field == form1()->Edit3 ? farHour : 1));
+  }
+  form1()->Button1->click();
+  letItGoOut();
+  form1()->Button3->click();
+  ASSERT_TRUE(replyRouted());
+  ASSERT_EQ(form1()->Edit9->text(), QString::number(farHour));
+
+  form1()->Timer1Timer();
+  form1()->Timer1->start();
   form1()->Button1->click();  // "Stellen"
   letItGoOut();
   form1()->Button3->click();  // "Zeit holen"
@@ -62,7 +84,7 @@ TEST_F(SimulatorTest, StellenThenZeitHolenShowsThePcClock) {
   const QDateTime pc = QDateTime::currentDateTime();
   const QTime transmitter = timeOf(form1()->Edit9, form1()->Edit10, form1()->Edit11);
   ASSERT_TRUE(transmitter.isValid()) << form1()->Edit9->text().toStdString();
-  EXPECT_LE(secondsApart(transmitter, pc.time()), 1);
+  EXPECT_LE(secondsApart(transmitter, pc.time()), kClockToleranceS);
   if (pc.time() > QTime(0, 0, 2)) {
     EXPECT_EQ(form1()->Edit8->text().toInt(), pc.date().day());
   }
@@ -113,7 +135,7 @@ TEST_F(SimulatorTest, ClockTestPollingShowsTheTransmitterClock) {
   const QTime pc = timeOf(form3()->Edit2, form3()->Edit3, form3()->Edit4);
   const QTime transmitter = timeOf(form3()->Edit6, form3()->Edit7, form3()->Edit8);
   ASSERT_TRUE(pc.isValid() && transmitter.isValid());
-  EXPECT_LE(secondsApart(pc, transmitter), 1);
+  EXPECT_LE(secondsApart(pc, transmitter), kClockToleranceS);
 }
 
 TEST_F(SimulatorTest, ThePortDialogMovesTheLinkBetweenTransmitters) {
