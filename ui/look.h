@@ -29,6 +29,12 @@ QColor captionTextColour();
 // buttons, no maximise, no resizing.
 Qt::WindowFlags fixedWindowFlags();
 
+// Sets up a secondary window of the program: object name, caption, fixed client size,
+// position on the screen, the window font and a solid background. Closing the main
+// window ends the program even while such a window is open.
+void setUpSecondaryWindow(QWidget* window, const QString& name, const QString& caption,
+                          QSize client, QPoint position, const QColor& background);
+
 // A panel with a lowered outer and a raised inner bevel, one pixel each.
 class BevelPanel : public QFrame {
   Q_OBJECT

@@ -19,7 +19,6 @@ constexpr int kClientWidthPx = 251;
 constexpr int kClientHeightPx = 86;
 constexpr int kLeftPx = 527;
 constexpr int kTopPx = 271;
-constexpr int kWindowFontPx = 11;
 constexpr int kPollIntervalMs = 250;
 
 constexpr int kEditWidthPx = 20;
@@ -55,16 +54,8 @@ QLineEdit* makeEdit(QWidget* parent, int number, int left, int top, const char* 
 TForm3::TForm3(TForm1* form1, QWidget* parent)
     : QWidget(parent, fixedWindowFlags()),
       form1_(form1) {
-  setObjectName(QStringLiteral("Form3"));
-  setWindowTitle(QStringLiteral("RTC Test"));
-  setAttribute(Qt::WA_QuitOnClose, false);
-  setFixedSize(kClientWidthPx, kClientHeightPx);
-  move(kLeftPx, kTopPx);
-  setFont(windowFont(kWindowFontPx));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  setUpSecondaryWindow(this, QStringLiteral("Form3"), QStringLiteral("RTC Test"),
+                       {kClientWidthPx, kClientHeightPx}, {kLeftPx, kTopPx}, Qt::white);
 
   Button1 = makeButton(this, "Button1", QStringLiteral("Stellen"), 8);
   Button2 = makeButton(this, "Button2", QStringLiteral("Start"), 88);

@@ -18,7 +18,6 @@ constexpr int kClientWidthPx = 158;
 constexpr int kClientHeightPx = 99;
 constexpr int kLeftPx = 337;
 constexpr int kTopPx = 206;
-constexpr int kWindowFontPx = 11;
 constexpr int kLabelFontPx = 13;
 
 const QStringList kFixedPortNames = {QStringLiteral("COM1"), QStringLiteral("COM2"),
@@ -30,17 +29,10 @@ const QStringList kFixedPortNames = {QStringLiteral("COM1"), QStringLiteral("COM
 TForm2::TForm2(link::TSerialPortNG* port, QWidget* parent)
     : QWidget(parent, fixedWindowFlags()),
       port_(port) {
-  setObjectName(QStringLiteral("Form2"));
-  setWindowTitle(QStringLiteral("Schnittstelle"));
-  // Closing the main window ends the program even while this dialog is open.
-  setAttribute(Qt::WA_QuitOnClose, false);
-  setFixedSize(kClientWidthPx, kClientHeightPx);
-  move(kLeftPx, kTopPx);
-  setFont(windowFont(kWindowFontPx));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, pal.color(QPalette::Light));
-  setPalette(pal);
-  setAutoFillBackground(true);
+  // The background is the system colour of button highlights.
+  setUpSecondaryWindow(this, QStringLiteral("Form2"), QStringLiteral("Schnittstelle"),
+                       {kClientWidthPx, kClientHeightPx}, {kLeftPx, kTopPx},
+                       palette().color(QPalette::Light));
 
   Label1 = new QLabel(QStringLiteral("Serielle Schnittstelle"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
