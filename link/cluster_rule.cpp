@@ -1,5 +1,7 @@
 #include "cluster_rule.h"
 
+#include <climits>
+
 namespace tamrelo::link {
 
 std::chrono::nanoseconds ClusterRule::allowedWait(int waiting, const Limits& limits) {
@@ -31,6 +33,13 @@ bool ClusterRule::look(int waiting, Clock::time_point now, bool receiveError) {
 ClusterRule::Clock::time_point ClusterRule::closingTime(int waiting) const {
   // "Strictly greater": one clock tick past the allowed wait.
   return reference_ + allowedWait(waiting, limits_) + Clock::duration(1);
+}
+
+int ClusterRule::timerWaitMs(int waiting, Clock::time_point now) const {
+  const auto left = closingTime(waiting) - now;
+  const auto leftMs = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+  if (leftMs < 0) return 0;
+  return leftMs > INT_MAX ? INT_MAX : static_cast<int>(leftMs);
 }
 
 }  // namespace tamrelo::link

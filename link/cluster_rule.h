@@ -45,6 +45,11 @@ class ClusterRule {
   // With `waiting` bytes still open after a look: the first moment at which they close.
   Clock::time_point closingTime(int waiting) const;
 
+  // With `waiting` bytes still open after the look at `now`: how long a timer must wait
+  // to wake at their closing time, in whole milliseconds rounded up, never negative and
+  // never beyond what a timer takes (INT_MAX ms), however large the limits are.
+  int timerWaitMs(int waiting, Clock::time_point now) const;
+
   // How long `waiting` bytes may wait after the reference time without closing.
   static std::chrono::nanoseconds allowedWait(int waiting, const Limits& limits);
 

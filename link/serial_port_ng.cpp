@@ -121,7 +121,7 @@ class SerialPortEngine {
   void deliver();
   void onQtError(QSerialPort::SerialPortError error);
   bool errorFlood();
-  void hangUp(const QString& message);
+  void hangUp(const QString& reason);
   void onWriteDeadline();
   bool setDtrNow(std::vector<ProcessError>* reports);
   bool setRtsNow(std::vector<ProcessError>* reports);
@@ -264,9 +264,7 @@ void SerialPortEngine::look(bool receiveError) {
     return;
   }
   // Wake up the moment the rule allows, not at the next periodic pass.
-  const auto left = rule_.closingTime(waiting) - now;
-  const auto leftMs = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-  clusterTimer_.start(static_cast<int>(leftMs < 0 ? 0 : leftMs));
+  clusterTimer_.start(rule_.timerWaitMs(waiting, now));
 }
 
 void SerialPortEngine::takeCluster() {
@@ -329,9 +327,18 @@ bool SerialPortEngine::errorFlood() {
 
 void SerialPortEngine::onQtError(QSerialPort::SerialPortError error) {
   if (error == QSerialPort::NoError || quietQt_ > 0 || !port_.isOpen() || hangUpPending_) return;
+  // Qt fills the error string from errno, which after a hang-up still holds whatever
+  // an earlier call left there: a hang-up is described in our own words instead.
   const QString message = port_.errorString();
-  if (deviceHungUp(port_.handle(), error == QSerialPort::ResourceError) || errorFlood()) {
-    hangUp(message);
+  if (deviceHungUp(port_.handle(), error == QSerialPort::ResourceError)) {
+    hangUp(QStringLiteral("the line hung up: the device went away"));
+    return;
+  }
+  if (errorFlood()) {
+    hangUp(QStringLiteral("more than %1 line errors within %2 ms, the last: %3")
+               .arg(kMaxLineErrorsPerWindow)
+               .arg(std::chrono::milliseconds(kErrorWindow).count())
+               .arg(message));
     return;
   }
   Code code = codeForQtError(error);
@@ -346,18 +353,20 @@ void SerialPortEngine::onQtError(QSerialPort::SerialPortError error) {
   report(place, code, ProcessError::kError, message);
 }
 
-void SerialPortEngine::hangUp(const QString& message) {
+void SerialPortEngine::hangUp(const QString& reason) {
   hangUpPending_ = true;
   clusterTimer_.stop();
   writeTimer_.stop();
-  // Closed from the event loop: Qt is still inside its own notifier right now.
+  // Closed from the event loop: Qt is still inside its own notifier right now, with
+  // its read buffer half updated, so nothing may be read from it here.
   QMetaObject::invokeMethod(
       &port_,
-      [this, message] {
+      [this, reason] {
         if (!hangUpPending_) return;
+        // A reply that arrived before the hang-up is delivered, not discarded by the close.
+        if (port_.bytesAvailable() > 0) takeCluster();
         close();
-        report(Place::Close, Code::HungUp, ProcessError::kError,
-               QStringLiteral("the device went away (%1)").arg(message));
+        report(Place::Close, Code::HungUp, ProcessError::kError, reason);
       },
       Qt::QueuedConnection);
 }

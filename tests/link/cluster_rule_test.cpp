@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tamrelo::link {
 namespace {
 
@@ -62,6 +64,39 @@ TEST(ClusterRule, ClosingTimeIsTheFirstMomentPastTheAllowedWait) {
   EXPECT_FALSE(rule.look(12, closing - nanoseconds(1)));
   EXPECT_TRUE(rule.look(12, closing));
 }
+
+struct TimerWaitCase {
+  const char* name;
+  ClusterRule::Limits limits;
+  int waiting;
+  nanoseconds sinceFirstByte;
+  int waitMs;
+};
+
+// Names the row in failures instead of dumping its bytes.
+void PrintTo(const TimerWaitCase& row, std::ostream* os) { *os << row.name; }
+
+class ClusterRuleTimerWait : public ::testing::TestWithParam<TimerWaitCase> {};
+
+TEST_P(ClusterRuleTimerWait, WakesAtTheClosingTimeWithinATimersRange) {
+  const TimerWaitCase& c = GetParam();
+  ClusterRule rule = filling(1, c.limits);
+  EXPECT_EQ(rule.timerWaitMs(c.waiting, kT0 + c.sinceFirstByte), c.waitMs);
+}
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClusterRuleTimerWait,
+    ::testing::Values(
+        // 12 bytes close 263.2 ms + 1 ns after the first byte: rounded up, not down.
+        TimerWaitCase{"RoundsUp", {}, 12, milliseconds(0), 264},
+        TimerWaitCase{"CountsFromTheFirstByte", {}, 12, milliseconds(200), 64},
+        TimerWaitCase{"OverdueIsZero", {}, 12, milliseconds(500), 0},
+        TimerWaitCase{"LargestExtraDelay", {1100, kIntMax, 3072}, 12, milliseconds(0), kIntMax},
+        TimerWaitCase{"LargestCharDelay", {kIntMax, 250, 3072}, 3000, milliseconds(0), kIntMax},
+        TimerWaitCase{"JustBelowTheRange", {0, kIntMax - 1, 3072}, 1, milliseconds(0), kIntMax}),
+    [](const ::testing::TestParamInfo<TimerWaitCase>& row) { return std::string(row.param.name); });
 
 TEST(ClusterRule, ReferenceIsTheFirstByteAfterAnEmptyQueueNotEarlierLooks) {
   ClusterRule rule;

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -13,6 +14,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -371,6 +373,56 @@ TEST_F(SerialPortPty, HangUpClosesThePortWithoutAFloodAndItCanOpenAgain) {
   writeLater(0, "again");
   ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
   EXPECT_EQ(received_[0].bytes, QByteArray("again"));
+}
+
+// The far end answers, then goes away before the reply's cluster would close by time.
+TEST_F(SerialPortPty, HangUpDeliversTheReplyThatArrivedThenCloses) {
+  auto line = makePty(PseudoTerminal::SlaveSide::Close);
+  ASSERT_TRUE(line);
+  port_->setCommPort(QString::fromStdString(line->slavePath()));
+  open();
+  errors_.clear();
+
+  ASSERT_TRUE(line->write("12\r\n8\r\n30\r\n5\r\n"));
+  QTimer::singleShot(100, Qt::PreciseTimer, [&] { line->closeMaster(); });
+  ASSERT_TRUE(runUntil([&] { return !port_->Active(); }, 3s));
+  runFor(400ms);  // well past the moment the cluster would have closed by time
+  ASSERT_EQ(received_.size(), 1u);
+  EXPECT_EQ(received_[0].bytes, QByteArray("12\r\n8\r\n30\r\n5\r\n"));
+  EXPECT_EQ(port_->ClusterCount(), 0);
+  EXPECT_EQ(count(Code::HungUp), 1);
+}
+
+// The OS text of an earlier failed call (here: no modem lines on a pseudo-terminal) is
+// still in the port's error string when the line hangs up; it must not be given as
+// the reason.
+TEST_F(SerialPortPty, HangUpIsReportedInItsOwnWords) {
+  auto line = makePty(PseudoTerminal::SlaveSide::Close);
+  ASSERT_TRUE(line);
+  port_->setCommPort(QString::fromStdString(line->slavePath()));
+  open();
+  QStringList earlier;
+  for (const ProcessError& e : errors_) earlier << e.message;
+
+  line->closeMaster();
+  ASSERT_TRUE(runUntil([&] { return count(Code::HungUp) == 1; }, 3s));
+  const ProcessError* hangUp = nullptr;
+  for (const ProcessError& e : errors_) {
+    if (e.code == Code::HungUp) hangUp = &e;
+  }
+  ASSERT_NE(hangUp, nullptr);
+  EXPECT_EQ(hangUp->place, ProcessError::Place::Close);
+  EXPECT_EQ(hangUp->message.toStdString(), "the line hung up: the device went away");
+}
+
+TEST(SerialPortName, IsCutAt255Characters) {
+  const QString base = QStringLiteral("/dev/tamrelo-") + QString(300, QLatin1Char('x'));
+  for (const int length : {254, 255, 256, 300}) {
+    SCOPED_TRACE(length);
+    TSerialPortNG port;
+    port.setCommPort(base.left(length));
+    EXPECT_EQ(port.CommPort(), base.left(std::min(length, 255)));
+  }
 }
 
 TEST_F(SerialPortPty, HandlerWithANestedEventLoopIsNeverEnteredTwice) {
