@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +100,24 @@ void TForm2::hideEvent(QHideEvent* event) {
   // Minimising sends a spontaneous hide; only a real hide (Ok, Abbrechen, the caption's
   // close button, program end) gives the port back.
   if (!event->spontaneous()) FormHide();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() & ~Qt::KeypadModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      (focusWidget() == Button2 ? Button2 : Button1)->click();
+      break;
+    case Qt::Key_Escape:
+      Button2->click();
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 }  // namespace tamrelo::ui

@@ -34,6 +34,9 @@ class TForm2 : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  // Return and Enter do what "Ok" does (what "Abbrechen" does while it has the focus),
+  // Escape what "Abbrechen" does: this is a window, so no dialog class does it for us.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   link::TSerialPortNG* port_;

@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace tamrelo::e2e {
 namespace {
@@ -69,6 +70,50 @@ TEST_F(PortDialogTest, OkMovesTheLinkToTheTypedPort) {
   EXPECT_EQ(second.read(1), kClockQuery);
   EXPECT_EQ(first.readFor(200ms), "");
 }
+
+// The keyboard way through the dialog: type a name, then Return (or the keypad's Enter)
+// does what "Ok" does, Escape what "Abbrechen" does.
+struct KeyCase {
+  const char* name;
+  Qt::Key key;
+  bool onAbbrechen;  // the key is pressed with the focus on "Abbrechen"
+  bool takesTheTypedName;
+};
+
+// Names the row in failures instead of dumping its bytes.
+void PrintTo(const KeyCase& row, std::ostream* os) { *os << row.name; }
+
+class PortDialogKeyTest : public PortDialogTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(PortDialogKeyTest, ActsLikeItsButton) {
+  form1()->Schnittstelle1->trigger();
+  QLineEdit* field = form2()->ComboBox1->lineEdit();
+  field->selectAll();
+  QTest::keyClicks(field, QString::fromStdString(second.slavePath()));
+  QWidget* target = field;
+  if (GetParam().onAbbrechen) {
+    form2()->Button2->setFocus(Qt::TabFocusReason);
+    target = form2()->Button2;
+  }
+  QTest::keyClick(target, GetParam().key);
+
+  EXPECT_FALSE(form2()->isVisible());
+  ASSERT_TRUE(portOpen());
+  LineEnd& expected = GetParam().takesTheTypedName ? second : first;
+  LineEnd& other = GetParam().takesTheTypedName ? first : second;
+  EXPECT_EQ(form1()->SerialPortNG1->CommPort().toStdString(), expected.slavePath());
+  askForTime();
+  EXPECT_EQ(expected.read(1), kClockQuery);
+  EXPECT_EQ(other.readFor(200ms), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PortDialogKeyTest,
+                         ::testing::Values(KeyCase{"Return", Qt::Key_Return, false, true},
+                                           KeyCase{"KeypadEnter", Qt::Key_Enter, false, true},
+                                           KeyCase{"Escape", Qt::Key_Escape, false, false},
+                                           KeyCase{"ReturnOnAbbrechen", Qt::Key_Return, true, false},
+                                           KeyCase{"EscapeOnAbbrechen", Qt::Key_Escape, true, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PortDialogTest, AnUnknownNameLeavesThePortClosedWithoutAMessage) {
   choosePort(QStringLiteral("/dev/tamrelo-no-such-port"));
