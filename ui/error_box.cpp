@@ -20,9 +20,12 @@ HandlerError::HandlerError(QString message)
     : std::runtime_error(message.toStdString()), message_(std::move(message)) {}
 
 std::unique_ptr<QMessageBox> makeErrorBox(QWidget* parent, const QString& message) {
-  return std::make_unique<QMessageBox>(QMessageBox::Critical, applicationTitle(),
-                                       protocol::withClosingFullStop(message), QMessageBox::Ok,
-                                       parent);
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, applicationTitle(), QString(),
+                                           QMessageBox::Ok, parent);
+  // Messages quote text from the line and from the user: shown, never read as markup.
+  box->setTextFormat(Qt::PlainText);
+  box->setText(protocol::withClosingFullStop(message));
+  return box;
 }
 
 void showErrorBox(QWidget* context, const QString& message) {

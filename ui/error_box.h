@@ -27,7 +27,7 @@ class HandlerError : public std::runtime_error {
 void runHandler(QWidget* context, const std::function<void()>& handler);
 
 // The application's error box: caption the application title, stop icon, one OK
-// button, the message with its closing full stop. Not shown yet.
+// button, the message as plain text with its closing full stop. Not shown yet.
 std::unique_ptr<QMessageBox> makeErrorBox(QWidget* parent, const QString& message);
 
 // Shows the modal error box (or hands the text to the presenter, see below).

@@ -1,6 +1,7 @@
 #include "error_box.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -28,6 +29,23 @@ TEST(ErrorBoxFactoryTest, BuildsTheApplicationsStopBoxWithOneOkButton) {
   EXPECT_EQ(box->buttons().size(), 1);
   EXPECT_EQ(box->text(), QStringLiteral("'x' ist kein gültiger Integerwert."));
   EXPECT_FALSE(box->isVisible());
+}
+
+// A message may carry bytes from the line; markup in it is shown, never applied.
+TEST(ErrorBoxFactoryTest, ShowsTheMessageAsPlainTextExactlyAsGiven) {
+  for (const QString& message :
+       {QStringLiteral("'<b>12</b>' ist kein gültiger Integerwert"),
+        QStringLiteral("'<img src=\"x.png\">' ist kein gültiger Integerwert"),
+        QStringLiteral("'&lt;&amp;' ist kein gültiger Integerwert"),
+        QStringLiteral("'<a href=\"x\">x</a>' ist kein gültiger Integerwert")}) {
+    SCOPED_TRACE(message.toStdString());
+    const auto box = makeErrorBox(nullptr, message);
+    EXPECT_EQ(box->text(), message + QLatin1Char('.'));
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), message + QLatin1Char('.'));
+  }
 }
 
 TEST_F(ErrorBoxTest, ShowsTheMessageOfAnErrorThatEscapesAHandler) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -81,6 +82,17 @@ TEST_F(RepliesTest, BadConfigurationReplyShowsOneNonModalBoxAndLaterRepliesAreRo
   // Sends still go out.
   form->Button3->click();
   EXPECT_EQ(hex(line.read(1)), "41");
+}
+
+TEST_F(RepliesTest, MarkupFromTheLineIsShownAsReceivedNotApplied) {
+  form->Button4->click();
+  ASSERT_EQ(hex(line.read(1)), "42");
+  line.write("<b>12</b>\r\n15\r\n0\r\n0\r\n1\r\n5\r\n60\r\n100\r\n");
+  ASSERT_TRUE(waitUntil([this] { return form->replyErrorBox() != nullptr; }));
+  const auto* label = form->replyErrorBox()->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  EXPECT_EQ(label->text().toStdString(), "'<b>12</b>' ist kein gültiger Integerwert.");
 }
 
 TEST_F(RepliesTest, ClockTestReplyFillsBothRowsOfTheClockTestWindow) {
