@@ -16,15 +16,20 @@ struct IntParse {
   std::string error;
 };
 
+// The one number syntax of every option: an optional "+" or "-", then decimal digits,
+// nothing before or after. The sign is taken here, not by from_chars, so that a second
+// sign ("+-5") is refused like any other stray character.
 IntParse parseInteger(const std::string& name, const std::string& text, std::int64_t min, std::int64_t max) {
-  std::string digits = text;
-  if (min < 0 && !digits.empty() && digits.front() == '+') digits.erase(0, 1);
+  const auto notANumber = [&] { return IntParse{std::nullopt, name + ": '" + text + "' is not a whole number"}; };
+  const bool negative = !text.empty() && text.front() == '-';
+  const std::size_t digitsFrom = !text.empty() && (text.front() == '+' || negative) ? 1 : 0;
+  const std::string digits = text.substr(digitsFrom);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return notANumber();
+  const std::string signedDigits = negative ? "-" + digits : digits;
   std::int64_t value = 0;
-  const char* end = digits.data() + digits.size();
-  const auto [ptr, ec] = std::from_chars(digits.data(), end, value);
-  if (digits.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
-    return {std::nullopt, name + ": '" + text + "' is not a whole number"};
-  }
+  const char* end = signedDigits.data() + signedDigits.size();
+  const auto [ptr, ec] = std::from_chars(signedDigits.data(), end, value);
+  if (ptr != end && ec != std::errc::result_out_of_range) return notANumber();
   if (ec == std::errc::result_out_of_range || value < min || value > max) {
     return {std::nullopt, name + ": " + text + " is out of range " + std::to_string(min) + " to " +
                               std::to_string(max)};
@@ -101,7 +106,9 @@ std::string usageText() {
          "  -h, --help           show this text and exit\n"
          "\n"
          "Exit status: 0 when interrupted, 1 when the port or the link cannot be made,\n"
-         "2 for a bad command line.\n";
+         "2 for a bad command line.\n"
+         "\n"
+         "Every number is written in decimal, with an optional + or - sign in front.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {

@@ -61,6 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.driftPpm, -500000);
                    EXPECT_EQ(o.garbage, std::string(4096, '\xFF'));
                  }},
+        // One number syntax for every option: an optional sign, then decimal digits.
+        GoodCase{"PlusSignOnEveryNumber", {"--delay", "+5", "--split=+0", "--drift", "+7", "--garbage", "+2"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.replyDelay, 5ms);
+                   EXPECT_EQ(o.splitGap, 0ms);
+                   EXPECT_EQ(o.driftPpm, 7);
+                   EXPECT_EQ(o.garbage, "\xFF\xFF");
+                 }},
+        GoodCase{"MinusZeroIsZero", {"--delay", "-0"}, [](const Options& o) { EXPECT_EQ(o.replyDelay, 0ms); }},
         GoodCase{"GarbageCount", {"--garbage", "3"}, [](const Options& o) { EXPECT_EQ(o.garbage, "\xFF\xFF\xFF"); }},
         GoodCase{"GarbageTextWithEscapes", {"--garbage-text", R"(x\r\n\0\x7f\\)"},
                  [](const Options& o) { EXPECT_EQ(o.garbage, "x\r\n\0\x7f\\"s); }}),
@@ -93,6 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotANumber", {"--delay", "abc"}, "--delay: 'abc' is not a whole number"},
         BadCase{"TrailingText", {"--split", "10ms"}, "--split: '10ms' is not a whole number"},
         BadCase{"EmptyNumber", {"--drift="}, "--drift: '' is not a whole number"},
+        BadCase{"TwoSigns", {"--drift=+-5"}, "--drift: '+-5' is not a whole number"},
+        BadCase{"TwoSignsSeparateValue", {"--delay", "+-5"}, "--delay: '+-5' is not a whole number"},
+        BadCase{"MinusThenPlus", {"--drift", "-+5"}, "--drift: '-+5' is not a whole number"},
+        BadCase{"DoubleMinus", {"--drift", "--5"}, "--drift: '--5' is not a whole number"},
+        BadCase{"SignAlone", {"--split", "+"}, "--split: '+' is not a whole number"},
+        BadCase{"LeadingSpace", {"--delay", " 5"}, "--delay: ' 5' is not a whole number"},
+        BadCase{"SpaceAfterSign", {"--drift", "- 5"}, "--drift: '- 5' is not a whole number"},
+        BadCase{"Hexadecimal", {"--garbage", "0x10"}, "--garbage: '0x10' is not a whole number"},
         BadCase{"NegativeDelay", {"--delay", "-1"}, "--delay: -1 is out of range 0 to 60000"},
         BadCase{"DelayTooLong", {"--delay", "60001"}, "--delay: 60001 is out of range 0 to 60000"},
         BadCase{"DriftTooFast", {"--drift", "500001"}, "--drift: 500001 is out of range -500000 to 500000"},
