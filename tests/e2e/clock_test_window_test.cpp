@@ -3,6 +3,7 @@
 #include "pseudo_terminal.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -164,7 +165,12 @@ TEST_F(ClockTestWindowOnLineTest, RepliesMergedIntoOneClusterShowTheEarlierOne) 
   EXPECT_EQ(transmitterRow(), QStringList({"3", "9", "5", "7"}));
   // The PC row shows the moment the reply was handled, in plain decimal.
   EXPECT_EQ(pcRow().mid(0, 2), QStringList({"3", "9"}));
-  EXPECT_FALSE(pcRow()[3].startsWith('0'));
+  // Whatever second it is by now (0 included), without leading zeros: the minute 5
+  // would show a leading zero as "05".
+  const QRegularExpression plainDecimal(QStringLiteral("^(0|[1-9][0-9]?)$"));
+  for (const QString& field : pcRow()) {
+    EXPECT_TRUE(plainDecimal.match(field).hasMatch()) << field.toStdString();
+  }
 }
 
 TEST_F(ClockTestWindowOnLineTest, AConfigurationReplyDuringPollingLandsInTheClockTestRow) {

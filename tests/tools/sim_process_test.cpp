@@ -170,20 +170,32 @@ std::vector<int> numbers(const std::string& reply) {
   return out;
 }
 
+constexpr std::time_t kClockSlackS = 5;
+
+// True when day, hour, minute and second are the host's local time at one second in
+// [from, to].
+bool showsHostTimeBetween(const std::vector<int>& clock, std::time_t from, std::time_t to) {
+  for (std::time_t t = from; t <= to; ++t) {
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    if (clock == std::vector<int>{local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec}) return true;
+  }
+  return false;
+}
+
 TEST_F(SimOverItsPort, AnswersQueriesAndKeepsWhatWasSet) {
   openPort(link_);
 
+  const std::time_t asked = std::time(nullptr);
   send("A");
   const std::vector<int> clock = numbers(reply());
+  const std::time_t answered = std::time(nullptr);
   ASSERT_EQ(clock.size(), 4u);
-  // Started from the host's local time: compare with the host, allowing a carry.
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  EXPECT_EQ(clock[0], local.tm_mday);
-  const int hostSecondOfDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  const int simSecondOfDay = clock[1] * 3600 + clock[2] * 60 + clock[3];
-  EXPECT_LE(std::abs(hostSecondOfDay - simSecondOfDay) % (24 * 3600), 5);
+  // Started from the host's local time: the reply is the host's local day and time at
+  // some second around the query (whole seconds, so allow a little either side). Asking
+  // the host for each of those seconds keeps midnight and the change of day right.
+  EXPECT_TRUE(showsHostTimeBetween(clock, asked - kClockSlackS, answered + kClockSlackS))
+      << "day " << clock[0] << ", " << clock[1] << ":" << clock[2] << ":" << clock[3];
 
   send("B");
   EXPECT_EQ(reply(), "1\r\n15\r\n0\r\n0\r\n1\r\n5\r\n60\r\n100\r\n");
