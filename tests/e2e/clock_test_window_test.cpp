@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <thread>
 
 namespace tamrelo::e2e {
 namespace {
@@ -124,7 +125,15 @@ TEST_F(ClockTestWindowTest, StartTwiceKeepsOneTimerAndHidingKeepsPolling) {
   ASSERT_TRUE(transmitter.ok());
   choosePort(transmitter.path());
   form3()->Button2->click();
+  // No events are processed while sleeping, so the timer cannot fire meanwhile: the
+  // second "Start" must leave it running toward the same tick, not restart it.
+  std::this_thread::sleep_for(60ms);
+  const int leftBefore = form3()->Timer1->remainingTime();
   form3()->Button2->click();
+  EXPECT_LE(form3()->Timer1->remainingTime(), leftBefore) << "the second Start restarted the timer";
+  const auto timers = form3()->findChildren<QTimer*>();
+  EXPECT_EQ(std::count_if(timers.begin(), timers.end(), [](QTimer* t) { return t->isActive(); }), 1);
+  EXPECT_EQ(form3()->Timer1->interval(), 250);
   form3()->close();
   EXPECT_FALSE(form3()->isVisible());
 

@@ -151,7 +151,9 @@ TEST_F(PortDialogTest, OffersComOneToFiveFirstWithoutDuplicates) {
   for (int i = 0; i < form2()->ComboBox1->count(); ++i) items << form2()->ComboBox1->itemText(i);
   ASSERT_GE(items.size(), 5);
   EXPECT_EQ(items.mid(0, 5), QStringList({"COM1", "COM2", "COM3", "COM4", "COM5"}));
-  EXPECT_EQ(items.size(), QStringList(items).size());
+  for (const char* name : {"COM1", "COM2", "COM3", "COM4", "COM5"}) {
+    EXPECT_EQ(items.count(QLatin1String(name)), 1) << name;  // also after the second opening
+  }
   items.removeDuplicates();
   EXPECT_EQ(items.size(), form2()->ComboBox1->count());
   form2()->Button2->click();

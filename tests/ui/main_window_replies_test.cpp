@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -93,6 +94,32 @@ TEST_F(RepliesTest, MarkupFromTheLineIsShownAsReceivedNotApplied) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->textFormat(), Qt::PlainText);
   EXPECT_EQ(label->text().toStdString(), "'<b>12</b>' ist kein gültiger Integerwert.");
+}
+
+// The reply buffer's wrap is part of the routing: a line wider than 185 pixels in the
+// window's font becomes several lines, and the fields after it shift.
+TEST_F(RepliesTest, ALongReplyLineWrapsAtTheBuffersWidthInTheWindowsFont) {
+  const QString longLine = QStringLiteral("0123456789").repeated(6);  // no space to break at
+  const QFontMetrics windowFont(form->font());
+  constexpr int kBufferWidthPx = 185;
+  QStringList expected;
+  for (QString rest = longLine; !rest.isEmpty();) {
+    qsizetype fitting = 1;
+    while (fitting < rest.size() && windowFont.horizontalAdvance(rest.left(fitting + 1)) <= kBufferWidthPx) {
+      ++fitting;
+    }
+    expected << rest.left(fitting);
+    rest = rest.mid(fitting);
+  }
+  ASSERT_GE(expected.size(), 2) << "the line must be wider than the buffer";
+  expected << "8" << "30" << "5";
+
+  form->Button3->click();
+  ASSERT_EQ(hex(line.read(1)), "41");
+  line.write(longLine.toStdString() + "\r\n8\r\n30\r\n5\r\n");
+  ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  EXPECT_EQ(QStringList({form->Edit8->text(), form->Edit9->text(), form->Edit10->text(), form->Edit11->text()}),
+            expected.mid(0, 4));
 }
 
 TEST_F(RepliesTest, ClockTestReplyFillsBothRowsOfTheClockTestWindow) {
