@@ -4,10 +4,12 @@
 
 #include "serial_port_ng.h"
 
+#include <QSerialPort>
 #include <QString>
 #include <QtGlobal>
 
 #include <memory>
+#include <utility>
 
 namespace tamrelo::link {
 
@@ -35,11 +37,15 @@ class DeviceClaim {
   int handle_ = -1;
 };
 
+// What QSerialPort::handle() returns: a file descriptor on Unix, a HANDLE (a pointer)
+// on Windows. Qt keeps the name of the type private.
+using PortHandle = decltype(std::declval<const QSerialPort&>().handle());
+
 // True when the open device behind `handle` has gone away (hung up, unplugged).
 // `resourceLost` is Qt's own verdict (ResourceError), which is final on some platforms.
-bool deviceHungUp(qintptr handle, bool resourceLost);
+bool deviceHungUp(PortHandle handle, bool resourceLost);
 
 // Bytes handed to the driver that have not yet gone out on the line.
-qint64 bytesLeftInDriver(qintptr handle);
+qint64 bytesLeftInDriver(PortHandle handle);
 
 }  // namespace tamrelo::link

@@ -86,18 +86,18 @@ DeviceClaim::~DeviceClaim() {
   if (handle_ >= 0) ::close(handle_);  // releases the lock
 }
 
-bool deviceHungUp(qintptr handle, bool /*resourceLost*/) {
+bool deviceHungUp(PortHandle handle, bool /*resourceLost*/) {
   // Qt reports EAGAIN as a lost resource too, so ask the line itself.
   if (handle < 0) return true;
-  pollfd p{static_cast<int>(handle), POLLIN, 0};
+  pollfd p{handle, POLLIN, 0};
   const int r = ::poll(&p, 1, 0);
   if (r < 0) return errno == EBADF;
   return r == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-qint64 bytesLeftInDriver(qintptr handle) {
+qint64 bytesLeftInDriver(PortHandle handle) {
   int pending = 0;
-  if (handle < 0 || ::ioctl(static_cast<int>(handle), TIOCOUTQ, &pending) != 0) return 0;
+  if (handle < 0 || ::ioctl(handle, TIOCOUTQ, &pending) != 0) return 0;
   return pending;
 }
 

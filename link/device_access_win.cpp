@@ -2,7 +2,8 @@
 
 namespace tamrelo::link {
 
-// Windows opens a COM port for one program only and refuses what is not a device,
+// Windows opens a COM port for one program only (Qt reports another program's hold
+// as a PermissionError), and Qt's open fails on a handle that takes no line settings,
 // so the claim has nothing to add.
 std::unique_ptr<DeviceClaim> DeviceClaim::acquire(const QString& device, Failure* out) {
   if (device.isEmpty()) {
@@ -15,9 +16,9 @@ std::unique_ptr<DeviceClaim> DeviceClaim::acquire(const QString& device, Failure
 DeviceClaim::~DeviceClaim() = default;
 
 // On Windows Qt reports a removed device as a lost resource and nothing else does.
-bool deviceHungUp(qintptr /*handle*/, bool resourceLost) { return resourceLost; }
+bool deviceHungUp(PortHandle /*handle*/, bool resourceLost) { return resourceLost; }
 
 // Qt counts a send as pending until the driver has completed the write.
-qint64 bytesLeftInDriver(qintptr /*handle*/) { return 0; }
+qint64 bytesLeftInDriver(PortHandle /*handle*/) { return 0; }
 
 }  // namespace tamrelo::link
