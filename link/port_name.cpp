@@ -31,4 +31,13 @@ QString unixDevicePathForCommPort(const QString& commPort) {
   return QStringLiteral("/dev/") + name;
 }
 
+QString windowsDevicePathForCommPort(const QString& commPort) {
+  // Without the device prefix only COM1 to COM9 open: "COM10" would be a file name.
+  static const QString kDevicePrefix = QStringLiteral("\\\\.\\");
+  const QString name = commPort.left(kDeviceNameChars);
+  if (name.isEmpty()) return QString();
+  if (name.startsWith(kDevicePrefix)) return name;
+  return kDevicePrefix + name;
+}
+
 }  // namespace tamrelo::link

@@ -6,13 +6,15 @@ namespace tamrelo::link {
 
 // The device that a CommPort text names on this platform. Only the first
 // kDeviceNameChars characters of the text count.
-//   Windows: the name as it is (Qt opens COM names itself).
+//   Windows: "\\.\" followed by the name ("COM10" -> "\\.\COM10"); a name that
+//            already starts with "\\.\" as it is.
 //   Unix:    "COMn" (n >= 1) -> /dev/ttyS{n-1}; an absolute path as it is;
 //            any other name -> /dev/<name>.
 inline constexpr int kDeviceNameChars = 79;
 QString deviceNameForCommPort(const QString& commPort);
 
-// The Unix rule, pure, for any platform's tests.
+// The rules of both platforms, pure, for any platform's tests.
 QString unixDevicePathForCommPort(const QString& commPort);
+QString windowsDevicePathForCommPort(const QString& commPort);
 
 }  // namespace tamrelo::link

@@ -2,9 +2,8 @@
 
 namespace tamrelo::link {
 
-// Qt opens "COMn" (and "\\.\" names) itself.
 QString deviceNameForCommPort(const QString& commPort) {
-  return commPort.left(kDeviceNameChars);
+  return windowsDevicePathForCommPort(commPort);
 }
 
 }  // namespace tamrelo::link

@@ -44,5 +44,31 @@ TEST(UnixDevicePath, OnlyTheFirst79CharactersNameTheDevice) {
             QStringLiteral("/dev/COM1") + QString(75, QLatin1Char('0')));
 }
 
+class WindowsDevicePath : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(WindowsDevicePath, MapsCommPortToDevice) {
+  EXPECT_EQ(windowsDevicePathForCommPort(QString::fromUtf8(GetParam().commPort)),
+            QString::fromUtf8(GetParam().device));
+}
+
+// Windows opens COM10 and above only under the device prefix; COM1 to COM9 and
+// other device names open under it too.
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowsDevicePath,
+    ::testing::Values(NameCase{"COM1", R"(\\.\COM1)"},                    //
+                      NameCase{"COM10", R"(\\.\COM10)"},                  //
+                      NameCase{"COM256", R"(\\.\COM256)"},                //
+                      NameCase{"com3", R"(\\.\com3)"},                    // Windows ignores case
+                      NameCase{"COM0", R"(\\.\COM0)"},                    // Windows decides
+                      NameCase{R"(\\.\COM12)", R"(\\.\COM12)"},          // prefixed: as it is
+                      NameCase{R"(\\.\)", R"(\\.\)"},                    //
+                      NameCase{"", ""}));
+
+TEST(WindowsDevicePath, OnlyTheFirst79CharactersNameTheDevice) {
+  const QString base = QStringLiteral("COM") + QString(kDeviceNameChars - 3, QLatin1Char('1'));
+  EXPECT_EQ(windowsDevicePathForCommPort(base + QStringLiteral("2345")),
+            QStringLiteral(R"(\\.\)") + base);
+}
+
 }  // namespace
 }  // namespace tamrelo::link
