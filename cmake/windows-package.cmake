@@ -1,0 +1,51 @@
+# The Windows package: a folder that runs on a PC without Qt, and a ZIP of it.
+#
+#   cmake --install build-windows --component tamrelo_windows --prefix <folder>
+#
+# puts tamrelo.exe into <folder> and lets windeployqt copy beside it what the program
+# loads: Qt's DLLs, the platform and style plugins and, with MinGW, the compiler's
+# runtime DLLs; with MSVC the C++ runtime DLLs come from InstallRequiredSystemLibraries.
+# `cpack --preset windows` packs that one component, and nothing else, into a ZIP.
+# Only Windows includes this file; other platforms' package rules, with their own
+# CPack generators, stay apart from it.
+include_guard(GLOBAL)
+
+set(TAMRELO_WINDOWS_COMPONENT tamrelo_windows)
+
+install(TARGETS tamrelo RUNTIME DESTINATION . COMPONENT ${TAMRELO_WINDOWS_COMPONENT})
+
+if(MSVC)
+  set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION .)
+  set(CMAKE_INSTALL_SYSTEM_RUNTIME_COMPONENT ${TAMRELO_WINDOWS_COMPONENT})
+  include(InstallRequiredSystemLibraries)
+  set(tamrelo_compiler_runtime --no-compiler-runtime)  # the DLLs above, not an installer
+else()
+  set(tamrelo_compiler_runtime --compiler-runtime)  # libstdc++, libgcc and winpthread
+endif()
+
+# windeployqt comes with every Qt for Windows, beside qmake.
+find_program(TAMRELO_WINDEPLOYQT windeployqt
+  HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
+
+# The program has no translations of its own and draws with the raster engine, so Qt's
+# translations and its OpenGL and Direct3D fallbacks would only add weight.
+install(CODE "
+  message(STATUS \"windeployqt: \${CMAKE_INSTALL_PREFIX}/$<TARGET_FILE_NAME:tamrelo>\")
+  execute_process(
+    COMMAND \"${TAMRELO_WINDEPLOYQT}\" ${tamrelo_compiler_runtime}
+            --no-translations --no-system-d3d-compiler --no-opengl-sw
+            \"\${CMAKE_INSTALL_PREFIX}/$<TARGET_FILE_NAME:tamrelo>\"
+    COMMAND_ERROR_IS_FATAL ANY)
+" COMPONENT ${TAMRELO_WINDOWS_COMPONENT})
+
+# One ZIP holding the folder above: Tamrelo-<version>-win64.zip with a folder of the
+# same name inside.
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME Tamrelo)
+set(CPACK_PACKAGE_VENDOR Tamrelo)
+set(CPACK_PACKAGE_FILE_NAME "Tamrelo-${PROJECT_VERSION}-win64")
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};${TAMRELO_WINDOWS_COMPONENT};/")
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")
+include(CPack)
