@@ -68,6 +68,7 @@ class SerialPortEngine {
   void open();
   void close();
   bool isOpen() const { return port_.isOpen(); }
+  std::uint64_t openings = 0;  // successful opens so far
   void send(const QByteArray& bytes);
   QByteArray takeOldestCluster();
   int clusterCount() const { return static_cast<int>(clusters_.size()); }
@@ -207,6 +208,7 @@ void SerialPortEngine::open() {
     flush(reports);
     return;
   }
+  ++openings;
   {
     QuietQt quiet(this);
     claim_ = std::move(claim);
@@ -512,6 +514,8 @@ void TSerialPortNG::setCommPort(const QString& name) {
 }
 
 bool TSerialPortNG::Active() const { return engine_->isOpen(); }
+
+std::uint64_t TSerialPortNG::OpenCount() const { return engine_->openings; }
 
 void TSerialPortNG::setActive(bool active) {
   if (active == engine_->isOpen()) return;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -69,6 +70,9 @@ class TSerialPortNG : public QObject {
   // is only reported through OnProcessError.
   bool Active() const;
   void setActive(bool active);
+  // How often the port has been opened. A send planned while it was open must not go
+  // out after it was closed and opened again: the other end may be another device.
+  std::uint64_t OpenCount() const;
 
   int BaudRate() const;
   void setBaudRate(int baud);

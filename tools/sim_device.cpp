@@ -43,22 +43,23 @@ Reaction Device::handle(const Frame& frame, TimePoint now) {
       clock_.set(t, now);
       return {"clock-set frame " + hex(frame.bytes) + ": clock set to " + toString(t) +
                   (inRange(t) ? "" : " (out of range: stored as sent, counted back into range as it runs)"),
-              {}};
+              {},
+              t};
     }
     case FrameKind::ConfigSet:
       for (std::size_t i = 0; i < configuration_.size(); ++i) {
         configuration_[i] = static_cast<std::uint8_t>(frame.value(i));
       }
       return {"configuration frame " + hex(frame.bytes) + ": configuration is now " + describe(configuration_),
-              {}};
+              {}, {}};
     case FrameKind::Ignored:
       break;
   }
-  return {"ignored byte " + hex(frame.bytes) + " \"" + printable(frame.bytes) + "\"", {}};
+  return {"ignored byte " + hex(frame.bytes) + " \"" + printable(frame.bytes) + "\"", {}, {}};
 }
 
 Reaction Device::answer(std::string what, const std::string& reply, TimePoint now) {
-  Reaction r{std::move(what), planReply(reply, options_, now)};
+  Reaction r{std::move(what), planReply(reply, options_, now), {}};
   if (r.bursts.empty()) {
     r.log += "; not answered (--no-reply)";
     return r;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ inline constexpr Configuration kInitialConfiguration = {1, 15, 0, 0, 1, 5, 60, 1
 struct Reaction {
   std::string log;
   std::vector<Burst> bursts;
+  std::optional<DayTime> clockSet;  // what a clock-set frame set the clock to
 };
 
 // The transmitter without its line: fed received bytes and the time they came,

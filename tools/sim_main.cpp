@@ -2,6 +2,7 @@
 // touches the operating system lives here; the transmitter itself is Device.
 #include "pseudo_terminal.h"
 #include "sim_device.h"
+#include "sim_offset.h"
 #include "sim_options.h"
 
 #include <cerrno>
@@ -69,6 +70,22 @@ std::pair<DayTime, Clock::time_point> hostLocalTime() {
   ::localtime_r(&seconds, &local);
   return {DayTime{local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec},
           steadyNow - std::chrono::duration_cast<Clock::duration>(intoSecond)};
+}
+
+// The host's local date and time at a steady-clock moment near now.
+HostMoment hostMomentAt(Clock::time_point at) {
+  const auto system = std::chrono::system_clock::now() +
+                      std::chrono::duration_cast<std::chrono::system_clock::duration>(at - Clock::now());
+  const auto ms = std::chrono::floor<std::chrono::milliseconds>(system);
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(ms);
+  std::tm local{};
+  ::localtime_r(&seconds, &local);
+  const std::chrono::year_month_day date{std::chrono::year(local.tm_year + 1900),
+                                         std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                                         std::chrono::day(static_cast<unsigned>(local.tm_mday))};
+  const auto timeOfDay = std::chrono::hours(local.tm_hour) + std::chrono::minutes(local.tm_min) +
+                         std::chrono::seconds(local.tm_sec) + (ms - std::chrono::floor<std::chrono::seconds>(ms));
+  return {date, timeOfDay};
 }
 
 // A symlink to the port that lives as long as this object. It is removed only if it
@@ -230,7 +247,11 @@ int serve(const Options& options) {
           logLine("line set to " + describe(settings));
           lastSettings = settings;
         }
-        for (Reaction& reaction : device.receive(std::string_view(buf, static_cast<std::size_t>(n)), Clock::now())) {
+        const auto count = static_cast<std::size_t>(n);
+        // The clock starts its second when the last byte has come over the line.
+        const auto arrived = lastByteArrival(Clock::now(), count, settings.baudIn);
+        for (Reaction& reaction : device.receive(std::string_view(buf, count), arrived)) {
+          if (reaction.clockSet) reaction.log += "; " + describeOffset(*reaction.clockSet, hostMomentAt(arrived));
           if (!reaction.bursts.empty()) {
             const auto wait = std::chrono::ceil<std::chrono::milliseconds>(reaction.bursts.front().due - Clock::now());
             if (wait.count() > 0) reaction.log += "; answering in " + std::to_string(wait.count()) + " ms";

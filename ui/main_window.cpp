@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "clock_set_scheduler.h"
 #include "error_box.h"
 #include "error_text.h"
 #include "frames.h"
@@ -191,6 +192,7 @@ TForm1::TForm1(Clock clock, QWidget* parent)
     SerialPortNG1RxClusterEvent(sender);
   };
   // No OnProcessError handler: errors of the serial component are never shown.
+  clockSet_ = new ClockSetScheduler(SerialPortNG1, [this] { return now(); }, this);
 
   connectHandlers();
 
@@ -391,7 +393,7 @@ void TForm1::sendClockSetFrame() {
   const auto frame =
       protocol::buildClockSetFrame({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
   if (!frame) throw HandlerError(frame.error());
-  SerialPortNG1->SendString(frame.value());
+  clockSet_->request(frame.value());
 }
 
 void TForm1::Button1Click() {

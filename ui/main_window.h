@@ -28,6 +28,7 @@ class ReplyBuffer;
 
 namespace tamrelo::ui {
 
+class ClockSetScheduler;
 class TForm2;
 class TForm3;
 class TSpinEdit;
@@ -125,8 +126,9 @@ class TForm1 : public QMainWindow {
   void Schnittstelle1Click();
   void RTCTest1Click();
 
-  // Builds the clock-set frame from the PC clock fields Edit2..Edit5 and sends it;
-  // throws HandlerError on a field that is not integer text (nothing is sent).
+  // Checks the PC clock fields Edit2..Edit5 and sends the clock-set frame when the PC
+  // clock reaches its next second (ClockSetScheduler); throws HandlerError on a field
+  // that is not integer text (nothing is sent).
   void sendClockSetFrame();
 
   // The non-modal box that shows why a reply could not be routed; null when none is open.
@@ -153,6 +155,7 @@ class TForm1 : public QMainWindow {
   QPointer<TForm2> form2_;
   QPointer<TForm3> form3_;
   QPointer<QMessageBox> replyErrorBox_;
+  ClockSetScheduler* clockSet_ = nullptr;
 };
 
 }  // namespace tamrelo::ui

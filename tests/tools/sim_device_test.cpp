@@ -31,6 +31,8 @@ TEST(Device, KeepsWhatTheSetFramesSent) {
   ASSERT_EQ(set.size(), 2u);
   EXPECT_TRUE(set[0].bursts.empty());
   EXPECT_TRUE(set[1].bursts.empty());
+  EXPECT_EQ(set[0].clockSet, (DayTime{3, 9, 5, 7})) << "for the offset in the log";
+  EXPECT_FALSE(set[1].clockSet);
   EXPECT_EQ(set[1].log, "configuration frame 44 05 02 1E 3B 03 04 78 FF: configuration is now 5 2 30 59 3 4 120 255");
   EXPECT_EQ(d.configuration(), (Configuration{5, 2, 30, 59, 3, 4, 120, 255}));
   EXPECT_EQ(sentBytes(d.receive("B", kT0 + 11s)), "5\r\n2\r\n30\r\n59\r\n3\r\n4\r\n120\r\n255\r\n");

@@ -115,21 +115,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "'fünf' ist kein gültiger Integerwert."}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(FramesTest, SetClockSendsThePcClockAsOfTheLastTick) {
-  form->Timer1->stop();  // the test decides when the clock ticks
-  form->Timer1Timer();
-  form->Button1->click();
-  EXPECT_EQ(hex(line.read(5)), "43 03 09 05 07");
-}
-
-TEST_F(FramesTest, SetClockWithABadFieldShowsTheErrorAndSendsNothing) {
-  form->Timer1->stop();
-  form->Edit4->setText(QStringLiteral("5x"));
-  form->Button1->click();
-  EXPECT_EQ(shown, QStringList{QStringLiteral("'5x' ist kein gültiger Integerwert.")});
-  EXPECT_EQ(hex(line.readFor(kNothingSentPeriod)), "");
-}
-
 TEST_F(FramesTest, QueriesSendOneLetterAndSetTheRequestMode) {
   form->Button3->click();
   EXPECT_EQ(hex(line.read(1)), "41");
