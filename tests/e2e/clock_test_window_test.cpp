@@ -193,23 +193,37 @@ TEST_F(ClockTestWindowOnLineTest, AConfigurationReplyDuringPollingLandsInTheCloc
   EXPECT_EQ(form1()->ComboBox4->currentText(), "100") << "the main window must stay unchanged";
 }
 
-TEST_F(ClockTestWindowOnLineTest, BothStellenSendTheSameFrame) {
+TEST_F(ClockTestWindowOnLineTest, BothStellenSendTheNextSecondOfThePcClock) {
+  form1()->Timer1Timer();
+  form1()->Timer1->stop();
+  // The click reads the PC clock once; the frame carries the second after that reading.
+  const auto frameAfter = [this](const QDateTime& atClick) {
+    const QDateTime next = atClick.addSecs(1);
+    return std::string{'C', static_cast<char>(next.date().day()), static_cast<char>(next.time().hour()),
+                       static_cast<char>(next.time().minute()), static_cast<char>(next.time().second())};
+  };
+  const QDateTime mainClick = start_.addSecs(reads_);
+  form1()->Button1->click();
+  EXPECT_EQ(line.read(5), frameAfter(mainClick));
+  const QDateTime clockTestClick = start_.addSecs(reads_);
+  form3()->Button1->click();
+  EXPECT_EQ(line.read(5), frameAfter(clockTestClick));
+}
+
+TEST_F(ClockTestWindowOnLineTest, StellenInEitherWindowWhileASetWaitsSendsNoSecondFrame) {
   form1()->Timer1Timer();
   form1()->Timer1->stop();
   form1()->Button1->click();
-  const std::string fromMain = line.read(5);
   form3()->Button1->click();
-  const std::string fromClockTest = line.read(5);
-  EXPECT_EQ(fromMain.size(), 5U);
-  EXPECT_EQ(fromMain, fromClockTest);
-  EXPECT_EQ(fromMain[0], 'C');
+  EXPECT_EQ(line.read(5).size(), 5U);
+  EXPECT_EQ(line.readFor(1500ms), "");
 }
 
 TEST_F(ClockTestWindowOnLineTest, StellenWithABadPcFieldShowsTheErrorAndSendsNothing) {
   form1()->Timer1->stop();
   form1()->Edit4->setText(QStringLiteral("5 "));
   form3()->Button1->click();
-  EXPECT_EQ(line.readFor(200ms), "");
+  EXPECT_EQ(line.readFor(1500ms), "") << "a set would have gone out within a second";
   EXPECT_EQ(shown, QStringList({QStringLiteral("'5 ' ist kein gültiger Integerwert.")}));
 }
 

@@ -1,5 +1,6 @@
 #include "program_fixture.h"
 
+#include "clock_set_scheduler.h"
 #include "sim_process.h"
 #include "spin_edit.h"
 
@@ -15,18 +16,27 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kSecondsPerDay = 24 * 60 * 60;
-// How far apart the two clocks may read. The clock-set frame carries whole seconds from
-// fields up to 100 ms old, and the transmitter starts a fresh second when it is set: it
-// can run up to one second behind the PC, plus one more where a reading truncates across
-// a second boundary (the reply is also shown some 260 ms after the transmitter read its
-// clock). Anything wider means the clock was not set or is read wrongly.
+// How far apart the clock test window's two rows may read: each truncates to whole
+// seconds, and the PC row shows the moment the reply was handled, some 260 ms after the
+// transmitter read its clock (more on a loaded machine).
 constexpr int kClockToleranceS = 2;
 constexpr auto kReplyTimeout = 3s;
+// "Zeit holen" is pressed this far into the PC's second. A set that a loaded machine
+// sent late leaves the transmitter that much behind; within the margin it still reads
+// the PC's second. A transmitter a whole second behind never does, and one that started
+// its second somewhere in the PC's (a frame sent at once) mostly does not.
+constexpr int kAskFromMsIntoSecond = 200;
+constexpr int kAskUntilMsIntoSecond = 300;
 
 // Seconds between two clock readings of the same day, across midnight the short way.
 int secondsApart(const QTime& a, const QTime& b) {
   const int diff = std::abs(a.secsTo(b));
   return std::min(diff, kSecondsPerDay - diff);
+}
+
+// Seconds from `from` forward to `to` on a clock face that wraps at midnight.
+int secondsForward(const QTime& from, const QTime& to) {
+  return (from.secsTo(to) + kSecondsPerDay) % kSecondsPerDay;
 }
 
 QTime timeOf(QLineEdit* hour, QLineEdit* minute, QLineEdit* second) {
@@ -49,6 +59,20 @@ class SimulatorTest : public ProgramTest {
   // out is dropped, as on a real line.
   void letItGoOut() { waitUntil([] { return false; }, 50ms); }
 
+  // The PC clock the program sees runs this far ahead of the host's.
+  ui::TForm1::Clock clock() override {
+    return [this] { return QDateTime::currentDateTime().addSecs(pcAhead.count()); };
+  }
+
+  // Waits until no clock set waits any more, and gives the simulator time to take it.
+  bool setGoneOut() {
+    auto* scheduler = form1()->findChild<ui::ClockSetScheduler*>();
+    if (scheduler == nullptr) return false;
+    const bool out = waitUntil([&] { return !scheduler->waiting(); }, kReplyTimeout);
+    letItGoOut();
+    return out;
+  }
+
   bool replyRouted() {
     return waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }, kReplyTimeout);
   }
@@ -59,35 +83,44 @@ class SimulatorTest : public ProgramTest {
   }
 
   SimProcess sim;
+  std::chrono::seconds pcAhead{0};
 };
 
-TEST_F(SimulatorTest, StellenThenZeitHolenShowsThePcClock) {
-  // The simulator starts on the host's time; set it half a day off first, so that only
-  // a working "Stellen" brings it back.
-  const int farHour = (QTime::currentTime().hour() + 12) % 24;
-  form1()->Timer1->stop();
-  for (QLineEdit* field : {form1()->Edit2, form1()->Edit3, form1()->Edit4, form1()->Edit5}) {
-    field->setText(QString::number(field == form1()->Edit3 ? farHour : 1));
-  }
+TEST_F(SimulatorTest, StellenThenZeitHolenShowsThePcSecond) {
+  // The simulator starts on the host's time; set it half a day off first, from a PC clock
+  // that runs half a day ahead, so that only a working "Stellen" brings it back.
+  pcAhead = 12h;
   form1()->Button1->click();
-  letItGoOut();
+  ASSERT_TRUE(setGoneOut());
   form1()->Button3->click();
   ASSERT_TRUE(replyRouted());
-  ASSERT_EQ(form1()->Edit9->text(), QString::number(farHour));
+  const QTime farOff = timeOf(form1()->Edit9, form1()->Edit10, form1()->Edit11);
+  ASSERT_LE(secondsApart(farOff, QTime::currentTime().addSecs(12 * 60 * 60)), kClockToleranceS);
 
-  form1()->Timer1Timer();
-  form1()->Timer1->start();
+  pcAhead = 0h;
   form1()->Button1->click();  // "Stellen"
-  letItGoOut();
+  ASSERT_TRUE(setGoneOut());
+  ASSERT_TRUE(waitUntil(
+      [] {
+        const int ms = QTime::currentTime().msec();
+        return ms >= kAskFromMsIntoSecond && ms < kAskUntilMsIntoSecond;
+      },
+      5s));
+  const QDateTime asked = QDateTime::currentDateTime();
   form1()->Button3->click();  // "Zeit holen"
   ASSERT_TRUE(replyRouted());
-  const QDateTime pc = QDateTime::currentDateTime();
+  const QDateTime shownAt = QDateTime::currentDateTime();
   const QTime transmitter = timeOf(form1()->Edit9, form1()->Edit10, form1()->Edit11);
   ASSERT_TRUE(transmitter.isValid()) << form1()->Edit9->text().toStdString();
-  EXPECT_LE(secondsApart(transmitter, pc.time()), kClockToleranceS);
-  if (pc.time() > QTime(0, 0, 2)) {
-    EXPECT_EQ(form1()->Edit8->text().toInt(), pc.date().day());
-  }
+  // The transmitter read its clock after the question left and before the answer was
+  // shown: it must read a second the PC clock showed in between.
+  const QTime first = asked.time().addMSecs(-asked.time().msec());
+  EXPECT_LE(secondsForward(first, transmitter), secondsForward(first, shownAt.time()))
+      << "transmitter " << transmitter.toString("HH:mm:ss").toStdString() << ", PC from "
+      << asked.time().toString("HH:mm:ss.zzz").toStdString() << " to "
+      << shownAt.time().toString("HH:mm:ss.zzz").toStdString();
+  const int day = form1()->Edit8->text().toInt();
+  EXPECT_TRUE(day == asked.date().day() || day == shownAt.date().day()) << day;
   EXPECT_TRUE(shown.isEmpty());
 }
 
