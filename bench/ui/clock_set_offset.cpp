@@ -1,0 +1,165 @@
+// How close "Stellen" brings a transmitter's clock to the PC's: N clock sets through the
+// program's own main window against tamrelo-sim, each clicked at a random moment of the
+// second. The simulator logs, for every set, what the frame carries minus the PC's time
+// of day when the frame's last byte arrived over the line. Not a test: it prints figures,
+// for the way Stellen works and, as a reference, for a frame of the PC clock fields sent
+// at once.
+//
+//   build/bench/ui/tamrelo_clock_set_offset [sets]     (default 100 of each)
+
+#include "frames.h"
+#include "main_window.h"
+#include "serial_port_ng.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kDefaultSets = 100;
+constexpr int kSimStartTimeoutMs = 5000;
+constexpr int kSetLoggedTimeoutMs = 5000;
+constexpr int kMillisecondsPerSecond = 1000;
+constexpr double kGoalP99Ms = 10.0;
+
+// Turns the event loop until `done` holds or `timeoutMs` passes; true when it held.
+bool runUntil(const std::function<bool()>& done, int timeoutMs) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() >= timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  }
+  return true;
+}
+
+void runFor(int ms) {
+  runUntil([] { return false; }, ms);
+}
+
+struct Figures {
+  double medianMs = 0;
+  double p99Ms = 0;
+  double maxMs = 0;
+  double meanSignedMs = 0;
+};
+
+Figures figuresOf(std::vector<int> offsets) {
+  Figures f;
+  if (offsets.empty()) return f;
+  double sum = 0;
+  std::vector<int> magnitudes;
+  for (int o : offsets) {
+    sum += o;
+    magnitudes.push_back(std::abs(o));
+  }
+  std::sort(magnitudes.begin(), magnitudes.end());
+  const auto at = [&](double q) {
+    const auto i = static_cast<std::size_t>(std::ceil(q * static_cast<double>(magnitudes.size()))) - 1;
+    return static_cast<double>(magnitudes[std::min(i, magnitudes.size() - 1)]);
+  };
+  f.medianMs = at(0.5);
+  f.p99Ms = at(0.99);
+  f.maxMs = magnitudes.back();
+  f.meanSignedMs = sum / static_cast<double>(offsets.size());
+  return f;
+}
+
+void print(const char* way, const std::vector<int>& offsets, int sets) {
+  const Figures f = figuresOf(offsets);
+  std::printf("%-36s %4zu/%d sets  |offset| median %6.1f ms  p99 %6.1f ms  max %6.1f ms  (mean %+7.1f ms)\n",
+              way, offsets.size(), sets, f.medianMs, f.p99Ms, f.maxMs, f.meanSignedMs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  tamrelo::app::initialiseApplication();
+  const int sets = argc > 1 ? std::atoi(argv[1]) : kDefaultSets;
+  if (sets <= 0) {
+    std::fprintf(stderr, "usage: %s [sets > 0]\n", argv[0]);
+    return 2;
+  }
+
+  QProcess sim;
+  std::vector<int> logged;
+  QString pending;
+  const QRegularExpression offsetPattern(QStringLiteral("clock-set frame .* offset ([+-]\\d+) ms against"));
+  QObject::connect(&sim, &QProcess::readyReadStandardError, [&] {
+    pending += QString::fromUtf8(sim.readAllStandardError());
+    for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+      const QRegularExpressionMatch m = offsetPattern.match(pending.left(end));
+      if (m.hasMatch()) logged.push_back(m.captured(1).toInt());
+      pending.remove(0, end + 1);
+    }
+  });
+  sim.start(QStringLiteral(TAMRELO_SIM_PATH), {});
+  if (!sim.waitForStarted(kSimStartTimeoutMs) || !sim.waitForReadyRead(kSimStartTimeoutMs)) {
+    std::fprintf(stderr, "tamrelo-sim did not start\n");
+    return 1;
+  }
+  const QString port = QString::fromUtf8(sim.readLine()).trimmed().section(QLatin1Char(' '), -1);
+
+  tamrelo::ui::TForm1 form;
+  form.show();
+  form.SerialPortNG1->setCommPort(port);
+  form.SerialPortNG1->setActive(true);
+  if (!form.SerialPortNG1->Active()) {
+    std::fprintf(stderr, "could not open %s\n", qPrintable(port));
+    return 1;
+  }
+  runFor(kMillisecondsPerSecond);  // the PC clock fields have been written
+
+  std::random_device seedSource;
+  const unsigned seed = seedSource();
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> pause(0, kMillisecondsPerSecond - 1);
+
+  // One set: a pause of random length puts the click at a random moment of the second.
+  const auto measure = [&](const std::function<void()>& click) -> std::vector<int> {
+    std::vector<int> offsets;
+    for (int i = 0; i < sets; ++i) {
+      runFor(pause(random));
+      const std::size_t before = logged.size();
+      click();
+      if (!runUntil([&] { return logged.size() > before; }, kSetLoggedTimeoutMs)) {
+        std::fprintf(stderr, "set %d: the simulator logged no clock set\n", i + 1);
+        continue;
+      }
+      offsets.push_back(logged.back());
+    }
+    return offsets;
+  };
+
+  const std::vector<int> stellen = measure([&] { form.Button1->click(); });
+  const std::vector<int> atOnce = measure([&] {
+    const auto frame = tamrelo::protocol::buildClockSetFrame(
+        {form.Edit2->text(), form.Edit3->text(), form.Edit4->text(), form.Edit5->text()});
+    if (frame) form.SerialPortNG1->SendString(frame.value());
+  });
+
+  std::printf("clock sets against tamrelo-sim at %d baud, clicks at random moments (seed %u)\n",
+              form.SerialPortNG1->BaudRate(), seed);
+  print("Stellen (on the PC's next second):", stellen, sets);
+  print("reference (PC clock fields at once):", atOnce, sets);
+  std::printf("goal: p99 |offset| <= %.0f ms on an idle machine\n", kGoalP99Ms);
+  sim.terminate();
+  sim.waitForFinished();
+  return 0;
+}
