@@ -197,7 +197,7 @@ TEST_F(ClockTestWindowOnLineTest, BothStellenSendTheNextSecondOfThePcClock) {
   form1()->Timer1Timer();
   form1()->Timer1->stop();
   // The click reads the PC clock once; the frame carries the second after that reading.
-  const auto frameAfter = [this](const QDateTime& atClick) {
+  const auto frameAfter = [](const QDateTime& atClick) {
     const QDateTime next = atClick.addSecs(1);
     return std::string{'C', static_cast<char>(next.date().day()), static_cast<char>(next.time().hour()),
                        static_cast<char>(next.time().minute()), static_cast<char>(next.time().second())};
