@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "banner_image.h"
 #include "clock_set_scheduler.h"
 #include "error_box.h"
 #include "error_text.h"
@@ -241,7 +242,7 @@ void TForm1::buildControls() {
   QWidget* w = ClientArea;
 
   Image1 = place(new QLabel(w), "Image1", 16, 8, kBannerWidthPx, kBannerHeightPx);
-  Image1->setPixmap(QPixmap::fromImage(makeBannerImage()));
+  Image1->setPixmap(QPixmap::fromImage(bannerImage()));
   Image1->setAccessibleName(QStringLiteral("Tamrelo"));
 
   // The transmitter's clock.

@@ -1,3 +1,4 @@
+#include "banner_image.h"
 #include "look.h"
 #include "main_window.h"
 #include "spin_edit.h"
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -256,6 +258,17 @@ TEST(BannerTest, IsA24BitPictureWithBlueTitleAndBlackAndWhiteFox) {
     }
   }
   EXPECT_GT(black, 1000) << "the fox";
+}
+
+// The banner is drawn when the program is built; what the window shows must still be
+// exactly what makeBannerImage() draws here, with the fonts installed now.
+TEST_F(MainWindowLayoutTest, ImageShowsTheBannerPixelForPixel) {
+  const QImage drawn = makeBannerImage();
+  const QImage kept = bannerImage();
+  EXPECT_EQ(kept.format(), QImage::Format_RGB888);
+  EXPECT_TRUE(kept == drawn) << "the banner kept in the program differs from the one drawn now";
+  const QImage shown = form->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+  EXPECT_TRUE(shown == drawn) << "Image1 does not show the banner";
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "banner_image.h"
+
+#include "look.h"
+
+namespace tamrelo::ui {
+
+// A cross build cannot run the baking tool: the banner is drawn at start-up instead.
+QImage bannerImage() { return makeBannerImage(); }
+
+}  // namespace tamrelo::ui
