@@ -5,6 +5,8 @@
 
 #include "look.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -26,27 +28,25 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  std::FILE* out = std::fopen(argv[1], "w");
-  if (out == nullptr) {
-    std::perror(argv[1]);
-    return 1;
-  }
-  std::fprintf(out,
-               "// Written by tamrelo_banner_bake from makeBannerImage(); do not edit.\n"
-               "#include \"look.h\"\n\n"
-               "namespace tamrelo::ui::detail {\n"
-               "extern const unsigned char kBannerPixels[kBannerWidthPx * 3 * kBannerHeightPx];\n"
-               "const unsigned char kBannerPixels[kBannerWidthPx * 3 * kBannerHeightPx] = {\n");
+  QByteArray text =
+      "// Written by tamrelo_banner_bake from makeBannerImage(); do not edit.\n"
+      "#include \"look.h\"\n\n"
+      "namespace tamrelo::ui::detail {\n"
+      "extern const unsigned char kBannerPixels[kBannerWidthPx * 3 * kBannerHeightPx];\n"
+      "const unsigned char kBannerPixels[kBannerWidthPx * 3 * kBannerHeightPx] = {\n";
   constexpr int kBytesPerOutputLine = 24;
   const qsizetype total = banner.sizeInBytes();
   const uchar* bytes = banner.constBits();
   for (qsizetype i = 0; i < total; ++i) {
-    std::fprintf(out, "%u,%s", static_cast<unsigned>(bytes[i]),
-                 (i + 1) % kBytesPerOutputLine == 0 ? "\n" : "");
+    text += QByteArray::number(bytes[i]);
+    text += (i + 1) % kBytesPerOutputLine == 0 ? ",\n" : ",";
   }
-  std::fprintf(out, "};\n}  // namespace tamrelo::ui::detail\n");
-  if (std::fclose(out) != 0) {
-    std::perror(argv[1]);
+  text += "};\n}  // namespace tamrelo::ui::detail\n";
+
+  QFile out(QString::fromLocal8Bit(argv[1]));
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() ||
+      !out.flush()) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(out.errorString()));
     return 1;
   }
   return 0;
