@@ -52,6 +52,12 @@ Code codeForQtError(QSerialPort::SerialPortError error) {
   return Code::Unknown;
 }
 
+// The OS's reason alone: whoever shows it names the port already.
+QString withoutDevice(const QString& message, const QString& device) {
+  const QString prefix = device + QStringLiteral(": ");
+  return message.startsWith(prefix) ? message.mid(prefix.size()) : message;
+}
+
 int clampToInt(qint64 value) {
   return value > INT32_MAX ? INT32_MAX : static_cast<int>(value);
 }
@@ -85,6 +91,9 @@ class SerialPortEngine {
   void applyRxQueueSize();
 
   void report(Place place, Code code, ProcessError::Severity severity, const QString& message);
+  void notifyState(PortState::Kind kind, Code code = Code::Unknown, const QString& message = {});
+  // True once a close on request has been reported and nothing has happened since.
+  bool closedReported() const { return lastState_ == PortState::Kind::Closed; }
 
   QString commPort = QStringLiteral("COM1");
   int baudRate = kDefaultBaudRate;
@@ -143,6 +152,7 @@ class SerialPortEngine {
   int quietQt_ = 0;
   Clock::time_point errorWindowStart_{};
   int errorsInWindow_ = 0;
+  PortState::Kind lastState_ = PortState::Kind::Closed;
 };
 
 SerialPortEngine::SerialPortEngine(TSerialPortNG* owner) : owner_(owner) {
@@ -170,6 +180,13 @@ void SerialPortEngine::report(Place place, Code code, ProcessError::Severity sev
   if (handler) handler(owner_, ProcessError{place, code, severity, message});
 }
 
+void SerialPortEngine::notifyState(PortState::Kind kind, Code code, const QString& message) {
+  lastState_ = kind;
+  if (destroying_) return;
+  const auto handler = owner_->OnStateEvent;  // a copy: the handler may replace itself
+  if (handler) handler(owner_, PortState{kind, code, message});
+}
+
 void SerialPortEngine::flush(const std::vector<ProcessError>& reports) {
   QPointer<TSerialPortNG> alive(owner_);
   for (const ProcessError& r : reports) {
@@ -185,6 +202,7 @@ void SerialPortEngine::open() {
   std::unique_ptr<DeviceClaim> claim = DeviceClaim::acquire(device, &failure);
   if (!claim) {
     report(Place::Open, failure.code, ProcessError::kError, failure.message);
+    notifyState(PortState::Kind::OpenFailed, failure.code, withoutDevice(failure.message, device));
     return;
   }
   std::vector<ProcessError> reports;
@@ -205,7 +223,11 @@ void SerialPortEngine::open() {
     }
   }
   if (!port_.isOpen()) {
+    QPointer<TSerialPortNG> alive(owner_);
     flush(reports);
+    if (alive && !reports.empty()) {
+      notifyState(PortState::Kind::OpenFailed, reports.front().code, reports.front().message);
+    }
     return;
   }
   ++openings;
@@ -222,7 +244,9 @@ void SerialPortEngine::open() {
     port_.waitForReadyRead(0);
   }
   look();
+  QPointer<TSerialPortNG> alive(owner_);
   flush(reports);
+  if (alive && port_.isOpen()) notifyState(PortState::Kind::Opened);
 }
 
 void SerialPortEngine::close() {
@@ -369,6 +393,7 @@ void SerialPortEngine::hangUp(const QString& reason) {
         if (port_.bytesAvailable() > 0) takeCluster();
         close();
         report(Place::Close, Code::HungUp, ProcessError::kError, reason);
+        notifyState(PortState::Kind::HungUp, Code::HungUp, reason);
       },
       Qt::QueuedConnection);
 }
@@ -518,6 +543,12 @@ bool TSerialPortNG::Active() const { return engine_->isOpen(); }
 std::uint64_t TSerialPortNG::OpenCount() const { return engine_->openings; }
 
 void TSerialPortNG::setActive(bool active) {
+  if (!active && !engine_->closedReported()) {
+    // Reported even when an open had failed: whoever retries must know to stop.
+    engine_->close();
+    engine_->notifyState(PortState::Kind::Closed);
+    return;
+  }
   if (active == engine_->isOpen()) return;
   if (active) {
     engine_->open();

@@ -38,6 +38,21 @@ struct ProcessError {
   QString message;  // the OS's or Qt's own text, kept as it came
 };
 
+// What the component reports through OnStateEvent: each change of whether the port is
+// open, and why. Reported whatever ErrorNoise says.
+struct PortState {
+  enum class Kind {
+    Opened,      // the port is open under CommPort
+    OpenFailed,  // an open was tried and failed: `code` and `message` say why
+    HungUp,      // the device went away while open; the port is closed now
+    Closed,      // closed on request (Active set to false)
+  };
+
+  Kind kind = Kind::Closed;
+  ProcessError::Code code = ProcessError::Code::Unknown;  // for OpenFailed and HungUp
+  QString message;  // the OS's own reason, kept as it came
+};
+
 class SerialPortEngine;  // the platform side, in serial_port_ng.cpp
 
 // Our serial port component: a named port opened for exclusive use, line settings,
@@ -53,6 +68,7 @@ class TSerialPortNG : public QObject {
  public:
   using RxClusterHandler = std::function<void(TSerialPortNG* sender)>;
   using ProcessErrorHandler = std::function<void(TSerialPortNG* sender, const ProcessError& error)>;
+  using StateHandler = std::function<void(TSerialPortNG* sender, const PortState& state)>;
 
   static constexpr int kMaxCommPortChars = 255;
 
@@ -129,6 +145,10 @@ class TSerialPortNG : public QObject {
   RxClusterHandler OnRxClusterEvent;
   // Raised from inside the component's own calls; the handler must not destroy it.
   ProcessErrorHandler OnProcessError;
+  // Raised when the port opens, fails to open, hangs up or is closed on request; not
+  // while the component is destroyed. The handler may set Active, but must not destroy
+  // the component.
+  StateHandler OnStateEvent;
 
  private:
   std::unique_ptr<SerialPortEngine> engine_;
