@@ -1,6 +1,7 @@
 #include "serial.h"
 
 #include "look.h"
+#include "port_choice.h"
 #include "port_list.h"
 #include "serial_port_ng.h"
 
@@ -29,7 +30,8 @@ const QStringList kFixedPortNames = {QStringLiteral("COM1"), QStringLiteral("COM
 
 TForm2::TForm2(link::TSerialPortNG* port, QWidget* parent)
     : QWidget(parent, fixedWindowFlags()),
-      port_(port) {
+      port_(port),
+      portSource_([] { return link::systemPorts(); }) {
   // The background is the system colour of button highlights.
   setUpSecondaryWindow(this, QStringLiteral("Form2"), QStringLiteral("Schnittstelle"),
                        {kClientWidthPx, kClientHeightPx}, {kLeftPx, kTopPx},
@@ -46,7 +48,8 @@ TForm2::TForm2(link::TSerialPortNG* port, QWidget* parent)
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
   ComboBox1->lineEdit()->setMaxLength(link::TSerialPortNG::kMaxCommPortChars);
-  ComboBox1->addItems(kFixedPortNames);
+  fillPortChoices(ComboBox1, kFixedPortNames, {});
+  putOnlyNamesIntoField(ComboBox1);
   ComboBox1->setAccessibleName(QStringLiteral("Name der seriellen Schnittstelle"));
   Label1->setBuddy(ComboBox1);
 
@@ -68,15 +71,12 @@ TForm2::TForm2(link::TSerialPortNG* port, QWidget* parent)
 
 TForm2::~TForm2() = default;
 
+void TForm2::setPortSource(link::PortSource source) { portSource_ = std::move(source); }
+
 void TForm2::FormShow() {
   port_->setActive(false);
   // The list is read when the dialog opens, so an adapter plugged in since shows up.
-  QStringList names = kFixedPortNames;
-  for (const QString& name : link::availablePortNames()) {
-    if (!names.contains(name)) names.append(name);
-  }
-  ComboBox1->clear();
-  ComboBox1->addItems(names);
+  fillPortChoices(ComboBox1, kFixedPortNames, portSource_());
   ComboBox1->setEditText(port_->CommPort());
 }
 

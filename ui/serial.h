@@ -1,5 +1,7 @@
 #pragma once
 
+#include "port_list.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -31,6 +33,9 @@ class TForm2 : public QWidget {
   void Button1Click();
   void Button2Click();
 
+  // Where the list of the system's ports comes from, read each time the dialog opens.
+  void setPortSource(link::PortSource source);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -40,6 +45,7 @@ class TForm2 : public QWidget {
 
  private:
   link::TSerialPortNG* port_;
+  link::PortSource portSource_;
 };
 
 }  // namespace tamrelo::ui
