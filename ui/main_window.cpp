@@ -2,6 +2,7 @@
 
 #include "banner_image.h"
 #include "clock_set_scheduler.h"
+#include "connection_watch.h"
 #include "error_box.h"
 #include "error_text.h"
 #include "frames.h"
@@ -192,7 +193,9 @@ TForm1::TForm1(Clock clock, QWidget* parent)
   SerialPortNG1->OnRxClusterEvent = [this](link::TSerialPortNG* sender) {
     SerialPortNG1RxClusterEvent(sender);
   };
-  // No OnProcessError handler: errors of the serial component are never shown.
+  // No OnProcessError handler: errors of the serial component are never shown in a box;
+  // the connection line says calmly whether the port is open.
+  Connection = new ConnectionWatch(SerialPortNG1, Label13, [this] { return now(); }, this);
   clockSet_ = new ClockSetScheduler(SerialPortNG1, [this] { return now(); }, this);
 
   connectHandlers();
@@ -318,6 +321,7 @@ void TForm1::buildControls() {
 
   Label12 = makeLabel(w, "Label12", QStringLiteral("Programm: Tamrelo-Entwickler"),
                       kWindowFontPx, 360, 256, 227, 13);
+  Label13 = makeConnectionLabel(w);
 
   Memo1 = place(new QPlainTextEdit(w), "Memo1", 16, 296, 185, 89);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -394,6 +398,8 @@ void TForm1::sendClockSetFrame() {
   const auto frame =
       protocol::buildClockSetFrame({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
   if (!frame) throw HandlerError(frame.error());
+  // Refused at once on a port that is not open: nothing waits to go out later.
+  if (!Connection->openForSending()) return;
   clockSet_->request(frame.value());
 }
 
@@ -413,19 +419,17 @@ void TForm1::Button2Click() {
                   ComboBox4->currentText()};
   const auto frame = protocol::buildConfigFrame(fields);
   if (!frame) throw HandlerError(frame.error());
-  SerialPortNG1->SendString(frame.value());
+  Connection->send(frame.value());
 }
 
 void TForm1::Button3Click() {
   leaveFocusedField(Button3);
-  protocol::RequestMode = protocol::kClockReply;
-  SerialPortNG1->SendString(protocol::clockQueryFrame());
+  Connection->sendQuery(protocol::kClockReply, protocol::clockQueryFrame());
 }
 
 void TForm1::Button4Click() {
   leaveFocusedField(Button4);
-  protocol::RequestMode = protocol::kConfigReply;
-  SerialPortNG1->SendString(protocol::configQueryFrame());
+  Connection->sendQuery(protocol::kConfigReply, protocol::configQueryFrame());
 }
 
 void TForm1::SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender) {
@@ -436,6 +440,7 @@ void TForm1::SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender) {
   if (const auto error = protocol::routeReply(*replyBuffer_, protocol::RequestMode, *targets_)) {
     showReplyError(*error);
   }
+  Connection->replyRouted();
 }
 
 QMessageBox* TForm1::replyErrorBox() const { return replyErrorBox_; }

@@ -29,6 +29,7 @@ class ReplyBuffer;
 namespace tamrelo::ui {
 
 class ClockSetScheduler;
+class ConnectionWatch;
 class TForm2;
 class TForm3;
 class TSpinEdit;
@@ -82,6 +83,7 @@ class TForm1 : public QMainWindow {
   QLabel* Label10 = nullptr;
   QLabel* Label11 = nullptr;
   QLabel* Label12 = nullptr;
+  QLabel* Label13 = nullptr;  // the connection line: can the transmitter be reached?
   QLineEdit* Edit2 = nullptr;  // PC day, hour, minute, second: Edit2..Edit5
   QLineEdit* Edit3 = nullptr;
   QLineEdit* Edit4 = nullptr;
@@ -111,6 +113,9 @@ class TForm1 : public QMainWindow {
   QAction* Schnittstelle1 = nullptr;
   QAction* RTCTest1 = nullptr;
   link::TSerialPortNG* SerialPortNG1 = nullptr;
+  // Shows the port's state on Label13, reopens a lost port, and refuses sends while
+  // the port is not open. Every frame of this window and the clock test goes through it.
+  ConnectionWatch* Connection = nullptr;
 
   // Handlers. Those of buttons, menu items and the timer may throw HandlerError;
   // when started by the user they run inside runHandler(), which shows the error.

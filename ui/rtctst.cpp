@@ -1,5 +1,6 @@
 #include "rtctst.h"
 
+#include "connection_watch.h"
 #include "error_box.h"
 #include "frames.h"
 #include "look.h"
@@ -104,8 +105,9 @@ void TForm3::Button2Click() {
 void TForm3::Button3Click() { Timer1->stop(); }
 
 void TForm3::Timer1Timer() {
-  protocol::RequestMode = protocol::kClockTestReply;
-  form1_->SerialPortNG1->SendString(protocol::clockQueryFrame());
+  // Skipped while a main-window query waits for its reply, so that reply reaches its
+  // fields instead of this window's.
+  form1_->Connection->poll(protocol::kClockTestReply, protocol::clockQueryFrame());
 }
 
 }  // namespace tamrelo::ui

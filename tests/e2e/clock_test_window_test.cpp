@@ -182,15 +182,21 @@ TEST_F(ClockTestWindowOnLineTest, RepliesMergedIntoOneClusterShowTheEarlierOne) 
   }
 }
 
-TEST_F(ClockTestWindowOnLineTest, AConfigurationReplyDuringPollingLandsInTheClockTestRow) {
+// A tick would set RequestMode back to 3 and steal the reply: while "Konf. holen"
+// waits for its reply, ticks neither send nor touch RequestMode.
+TEST_F(ClockTestWindowOnLineTest, TicksWaitWhileAConfigurationQueryWaitsForItsReply) {
+  const QStringList before = transmitterRow();
   form1()->Button4->click();  // "Konf. holen"
   ASSERT_EQ(line.read(1), "B");
-  form3()->Timer1Timer();  // the next tick takes the reply for the clock test
-  ASSERT_EQ(line.read(1), "A");
+  form3()->Timer1Timer();
+  EXPECT_EQ(protocol::RequestMode, protocol::kConfigReply);
+  EXPECT_EQ(line.readFor(100ms), "") << "a tick sent while the reply was awaited";
   line.write("7\r\n16\r\n30\r\n45\r\n2\r\n3\r\n90\r\n200\r\n");
   ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
-  EXPECT_EQ(transmitterRow(), QStringList({"7", "16", "30", "45"}));
-  EXPECT_EQ(form1()->ComboBox4->currentText(), "100") << "the main window must stay unchanged";
+  EXPECT_EQ(form1()->ComboBox4->currentText(), "200") << "the reply missed the main window";
+  EXPECT_EQ(transmitterRow(), before);
+  form3()->Timer1Timer();
+  EXPECT_EQ(line.read(1), "A") << "the polling did not go on after the reply";
 }
 
 TEST_F(ClockTestWindowOnLineTest, BothStellenSendTheNextSecondOfThePcClock) {

@@ -1,0 +1,132 @@
+#include "connection_line.h"
+#include "request_mode.h"
+
+#include <gtest/gtest.h>
+
+namespace tamrelo::ui {
+namespace {
+
+using namespace std::chrono_literals;
+using Code = link::ProcessError::Code;
+using Kind = link::PortState::Kind;
+using TimePoint = ConnectionLine::TimePoint;
+
+const TimePoint t0 = TimePoint(1000s);
+const QString kPort = QStringLiteral("/dev/ttyUSB0");
+const QString kLinuxNoPermission = QStringLiteral(": kein Zugriff (Gruppe dialout?)");
+
+link::PortState failed(Code code, const QString& message = {}) {
+  return {Kind::OpenFailed, code, message};
+}
+
+link::PortState state(Kind kind, Code code = Code::Unknown) { return {kind, code, {}}; }
+
+std::string textOf(const ConnectionLine& line, TimePoint now = t0) {
+  return line.text(now).whole().toStdString();
+}
+
+struct FailureRow {
+  const char* name;
+  Code code;
+  const char* message;
+  const char* noPermission;
+  const char* expected;
+};
+
+class ConnectionLineFailureTest : public ::testing::TestWithParam<FailureRow> {};
+
+TEST_P(ConnectionLineFailureTest, EachOpenFailureHasItsOwnWords) {
+  const FailureRow& row = GetParam();
+  ConnectionLine line(QString::fromUtf8(row.noPermission));
+  line.portState(failed(row.code, QString::fromUtf8(row.message)), kPort);
+  EXPECT_EQ(textOf(line), row.expected);
+  EXPECT_TRUE(line.wantsReopen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ConnectionLineFailureTest,
+    ::testing::Values(
+        FailureRow{"NotFound", Code::NotFound, "No such file or directory", ": kein Zugriff",
+                   "/dev/ttyUSB0 nicht gefunden"},
+        FailureRow{"PermissionLinux", Code::PermissionDenied, "Permission denied",
+                   ": kein Zugriff (Gruppe dialout?)",
+                   "/dev/ttyUSB0: kein Zugriff (Gruppe dialout?)"},
+        FailureRow{"PermissionElsewhere", Code::PermissionDenied, "Access is denied.",
+                   ": kein Zugriff", "/dev/ttyUSB0: kein Zugriff"},
+        FailureRow{"InUse", Code::InUse, "in use", ": kein Zugriff",
+                   "/dev/ttyUSB0 wird von einem anderen Programm benutzt"},
+        FailureRow{"NotSerial", Code::NotASerialDevice, "not a serial device", ": kein Zugriff",
+                   "/dev/ttyUSB0 ist keine serielle Schnittstelle"},
+        FailureRow{"Other", Code::OpenFailed, "Too many open files", ": kein Zugriff",
+                   "/dev/ttyUSB0 lässt sich nicht öffnen: Too many open files"},
+        FailureRow{"Unknown", Code::Unknown, "Unknown error", ": kein Zugriff",
+                   "/dev/ttyUSB0 lässt sich nicht öffnen: Unknown error"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ConnectionLineTest, FollowsThePortThroughItsStates) {
+  ConnectionLine line(kLinuxNoPermission);
+  EXPECT_EQ(textOf(line), "");
+  EXPECT_FALSE(line.wantsReopen());
+
+  line.portState(state(Kind::Opened), kPort);
+  EXPECT_EQ(textOf(line), "/dev/ttyUSB0 offen");
+  EXPECT_FALSE(line.wantsReopen());
+
+  line.portState({Kind::HungUp, Code::HungUp, QStringLiteral("Input/output error")}, kPort);
+  EXPECT_EQ(textOf(line), "/dev/ttyUSB0 getrennt – warte auf das Gerät");
+  EXPECT_TRUE(line.wantsReopen());
+  // While waiting, the device's absence is no news...
+  line.portState(failed(Code::NotFound), kPort, /*retry=*/true);
+  EXPECT_EQ(textOf(line), "/dev/ttyUSB0 getrennt – warte auf das Gerät");
+  // ...but a device that came back and cannot be had is.
+  line.portState(failed(Code::InUse), kPort, /*retry=*/true);
+  EXPECT_EQ(textOf(line), "/dev/ttyUSB0 wird von einem anderen Programm benutzt");
+
+  // The port dialog closes the port: no more attempts.
+  line.portState(state(Kind::Closed), kPort);
+  EXPECT_EQ(textOf(line), "/dev/ttyUSB0 geschlossen");
+  EXPECT_FALSE(line.wantsReopen());
+
+  line.portState(state(Kind::Opened), QStringLiteral("COM12"));
+  EXPECT_EQ(textOf(line), "COM12 offen");
+}
+
+TEST(ConnectionLineTest, ARefusedSendStaysUntilThePortsStateChanges) {
+  ConnectionLine line(kLinuxNoPermission);
+  line.portState(failed(Code::NotFound), kPort);
+  line.sendRefused(kPort);
+  EXPECT_EQ(textOf(line), "Nicht gesendet: /dev/ttyUSB0 ist nicht offen");
+  // The same failure again, from the reopen timer, says nothing new.
+  line.portState(failed(Code::NotFound), kPort, /*retry=*/true);
+  EXPECT_EQ(textOf(line), "Nicht gesendet: /dev/ttyUSB0 ist nicht offen");
+  line.portState(state(Kind::Opened), kPort);
+  EXPECT_EQ(textOf(line), "/dev/ttyUSB0 offen");
+
+  line.portState(state(Kind::Closed), kPort);
+  line.sendRefused(kPort);
+  line.portState(failed(Code::InUse), kPort);
+  EXPECT_EQ(textOf(line), "/dev/ttyUSB0 wird von einem anderen Programm benutzt");
+}
+
+TEST(ConnectionLineTest, AQueryWithoutReplyFor1500msSaysSoUntilTheNextReply) {
+  ConnectionLine line(kLinuxNoPermission);
+  line.portState(state(Kind::Opened), kPort);
+  line.querySent(protocol::kClockReply, t0);
+  EXPECT_EQ(textOf(line, t0 + 1499ms), "/dev/ttyUSB0 offen");
+  EXPECT_EQ(textOf(line, t0 + 1500ms), "Keine Antwort vom Fuchs");
+  EXPECT_EQ(textOf(line, t0 + 60s), "Keine Antwort vom Fuchs");
+
+  line.replyRouted(QTime(14, 3, 5));
+  EXPECT_EQ(textOf(line, t0 + 61s), "/dev/ttyUSB0 offen – Antwort 14:03:05");
+
+  // A port that went away mid-wait waits for the device, not for the reply.
+  line.querySent(protocol::kClockTestReply, t0 + 70s);
+  line.portState(state(Kind::HungUp, Code::HungUp), kPort);
+  EXPECT_EQ(textOf(line, t0 + 80s), "/dev/ttyUSB0 getrennt – warte auf das Gerät");
+  // A fresh open forgets the last reply's time.
+  line.portState(state(Kind::Opened), kPort);
+  EXPECT_EQ(textOf(line, t0 + 81s), "/dev/ttyUSB0 offen");
+}
+
+}  // namespace
+}  // namespace tamrelo::ui
