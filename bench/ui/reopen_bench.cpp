@@ -1,0 +1,136 @@
+// What waiting for a pulled adapter costs, and how soon a returning one is open again.
+// The adapter is a pseudo-terminal reached through a link, as a USB adapter through its
+// stable name: unplugging closes the terminal and removes the link, plugging in makes a
+// new terminal and the link anew. Not a test: it prints figures.
+//
+//   build/bench/ui/tamrelo_reopen_bench [seconds] [returns]     (default 60 and 10)
+
+#include "connection_watch.h"
+#include "main_window.h"
+#include "pseudo_terminal.h"
+#include "serial_port_ng.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tamrelo::link::PseudoTerminal;
+
+constexpr int kDefaultSeconds = 60;
+constexpr int kDefaultReturns = 10;
+constexpr int kReturnTimeoutMs = 10000;
+constexpr int kSettleMs = 300;
+
+double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// Runs the event loop for `seconds` and returns the share of one core used, in percent.
+double percentOfOneCore(int seconds) {
+  QElapsedTimer wall;
+  const double cpuBefore = cpuSeconds();
+  wall.start();
+  QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
+  QApplication::exec();
+  return 100.0 * (cpuSeconds() - cpuBefore) / (static_cast<double>(wall.elapsed()) / 1000.0);
+}
+
+// Processes events until `done` holds; the milliseconds it took, or -1 on time-out.
+template <typename Done>
+qint64 msUntil(Done done, int timeoutMs = kReturnTimeoutMs) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() > timeoutMs) return -1;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    QThread::usleep(200);
+  }
+  return waited.elapsed();
+}
+
+std::unique_ptr<PseudoTerminal> plugIn(const QString& link) {
+  std::string error;
+  auto pty = PseudoTerminal::create(PseudoTerminal::SlaveSide::Close, &error);
+  if (!pty || !QFile::link(QString::fromStdString(pty->slavePath()), link)) {
+    std::fprintf(stderr, "cannot make the adapter: %s\n", error.c_str());
+    return nullptr;
+  }
+  return pty;
+}
+
+void pull(std::unique_ptr<PseudoTerminal>& pty, const QString& link) {
+  QFile::remove(link);
+  pty->closeMaster();
+  pty.reset();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  tamrelo::app::initialiseApplication();
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : kDefaultSeconds;
+  const int returns = argc > 2 ? std::atoi(argv[2]) : kDefaultReturns;
+  if (seconds <= 0 || returns <= 0) {
+    std::fprintf(stderr, "usage: %s [seconds > 0] [returns > 0]\n", argv[0]);
+    return 2;
+  }
+  QTemporaryDir dir;
+  const QString link = dir.filePath(QStringLiteral("adapter"));
+
+  tamrelo::ui::TForm1 form;
+  form.show();
+  auto* port = form.SerialPortNG1;
+  auto pty = plugIn(link);
+  if (!pty) return 1;
+  port->setCommPort(link);
+  port->setActive(true);
+  if (!port->Active()) {
+    std::fprintf(stderr, "the adapter did not open\n");
+    return 1;
+  }
+
+  std::printf("idle window, port open:      %6.2f %% of one core over %d s\n",
+              percentOfOneCore(seconds), seconds);
+  pull(pty, link);
+  if (msUntil([&] { return !port->Active(); }) < 0) {
+    std::fprintf(stderr, "the hang-up was not noticed\n");
+    return 1;
+  }
+  std::printf("adapter gone, waiting:       %6.2f %% of one core over %d s  (line: %s)\n",
+              percentOfOneCore(seconds), seconds, qPrintable(form.Connection->text()));
+
+  std::vector<qint64> ms;
+  for (int i = 0; i < returns; ++i) {
+    // Plug in at a different moment of the reopen timer's second each time.
+    msUntil([] { return false; }, kSettleMs + 97 * i % 1000);
+    pty = plugIn(link);
+    if (!pty) return 1;
+    const qint64 took = msUntil([&] { return port->Active(); });
+    if (took < 0) {
+      std::fprintf(stderr, "the adapter did not open again within %d ms\n", kReturnTimeoutMs);
+      return 1;
+    }
+    ms.push_back(took);
+    pull(pty, link);
+    if (msUntil([&] { return !port->Active(); }) < 0) return 1;
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("adapter back -> port open:   median %lld ms, max %lld ms over %d returns "
+              "(goal: within 1200 ms)\n",
+              static_cast<long long>(ms[ms.size() / 2]), static_cast<long long>(ms.back()),
+              returns);
+  return 0;
+}
