@@ -1,8 +1,15 @@
 #include "port_choice.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 
 namespace tamrelo::ui {
+namespace {
+
+// Room for the list's scroll bar and frame beside the longest entry.
+constexpr int kPopupMarginPx = 24;
+
+}  // namespace
 
 void fillPortChoices(QComboBox* combo, const QStringList& fixedNames,
                      const std::vector<link::PortInfo>& ports) {
@@ -17,6 +24,8 @@ void fillPortChoices(QComboBox* combo, const QStringList& fixedNames,
     combo->addItem(link::portEntryText(port), port.name);
     names << port.name;
   }
+  // The field keeps its width; the open list widens to show each adapter in full.
+  combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + kPopupMarginPx);
 }
 
 void putOnlyNamesIntoField(QComboBox* combo) {
