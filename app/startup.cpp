@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "app_icon.h"
 #include "rtctst.h"
 #include "serial.h"
 
@@ -30,6 +31,8 @@ void initialiseApplication() {
   // The application name, not a display name: Qt would append a display name to every
   // window caption ("Schnittstelle — Tamrelo").
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+  QApplication::setWindowIcon(applicationIcon());
+  QApplication::setDesktopFileName(desktopEntryName());
 }
 
 int run() {

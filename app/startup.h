@@ -34,7 +34,8 @@ class Program {
   std::unique_ptr<ui::TForm3> form3_;
 };
 
-// Sets the application's title; call once the QApplication exists.
+// Sets the application's title, its window icon and the name of its desktop entry;
+// call once the QApplication exists.
 void initialiseApplication();
 
 // Start-up, message loop and shut-down; returns the loop's exit code.
