@@ -11,9 +11,9 @@ namespace tamrelo::app {
 // installed for the menu.
 QList<int> windowIconSizesPx();
 
-// The fox of the banner, the same icon the menu entry shows, from the program's
-// resources. Only the names are set here: each PNG is decoded when a window first
-// asks for that size.
+// The fox of the banner, the same icon the menu entry shows, decoded from the PNGs in
+// the program's resources with Qt's built-in PNG reader and no image format plugin.
+// Decoded at once: the first window shown hands every size to the window system.
 QIcon applicationIcon();
 
 // The name of the program's desktop entry without ".desktop"; desktops that take
