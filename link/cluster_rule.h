@@ -50,6 +50,10 @@ class ClusterRule {
   // never beyond what a timer takes (INT_MAX ms), however large the limits are.
   int timerWaitMs(int waiting, Clock::time_point now) const;
 
+  // The look that first saw the bytes now waiting: with each byte starting a look, the
+  // moment the first byte of the cluster arrived. Meaningful once a look found bytes.
+  Clock::time_point firstByteTime() const { return reference_; }
+
   // How long `waiting` bytes may wait after the reference time without closing.
   static std::chrono::nanoseconds allowedWait(int waiting, const Limits& limits);
 

@@ -77,6 +77,7 @@ class SerialPortEngine {
   std::uint64_t openings = 0;  // successful opens so far
   void send(const QByteArray& bytes);
   QByteArray takeOldestCluster();
+  std::optional<Clock::time_point> lastFirstByteTime() const { return lastFirstByteTime_; }
   int clusterCount() const { return static_cast<int>(clusters_.size()); }
 
   // Line settings: stored, and applied at once while open.
@@ -143,7 +144,12 @@ class SerialPortEngine {
   QTimer writeTimer_;
   std::unique_ptr<DeviceClaim> claim_;
   ClusterRule rule_;
-  std::deque<QByteArray> clusters_;
+  struct Cluster {
+    QByteArray bytes;
+    Clock::time_point firstByteTime;
+  };
+  std::deque<Cluster> clusters_;
+  std::optional<Clock::time_point> lastFirstByteTime_;
   int owedEvents_ = 0;
   bool inHandler_ = false;
   bool deliveryScheduled_ = false;
@@ -299,7 +305,7 @@ void SerialPortEngine::takeCluster() {
   rule_.taken();
   if (stripNullChars) bytes.replace('\0', QByteArray());
   if (bytes.isEmpty()) return;
-  clusters_.push_back(std::move(bytes));
+  clusters_.push_back({std::move(bytes), rule_.firstByteTime()});
   ++owedEvents_;
   scheduleDelivery();
 }
@@ -336,8 +342,12 @@ void SerialPortEngine::deliver() {
 }
 
 QByteArray SerialPortEngine::takeOldestCluster() {
-  if (clusters_.empty()) return QByteArray();
-  QByteArray bytes = std::move(clusters_.front());
+  if (clusters_.empty()) {
+    lastFirstByteTime_.reset();
+    return QByteArray();
+  }
+  QByteArray bytes = std::move(clusters_.front().bytes);
+  lastFirstByteTime_ = clusters_.front().firstByteTime;
   clusters_.pop_front();
   return bytes;
 }
@@ -685,6 +695,10 @@ void TSerialPortNG::setXTOAuto(bool on) { engine_->xtoAuto = on; }
 void TSerialPortNG::SendString(const QByteArray& bytes) { engine_->send(bytes); }
 
 QByteArray TSerialPortNG::ReadNextClusterAsString() { return engine_->takeOldestCluster(); }
+
+std::optional<std::chrono::steady_clock::time_point> TSerialPortNG::LastClusterFirstByteTime() const {
+  return engine_->lastFirstByteTime();
+}
 
 int TSerialPortNG::ClusterCount() const { return engine_->clusterCount(); }
 

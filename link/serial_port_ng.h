@@ -4,9 +4,11 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tamrelo::link {
 
@@ -137,6 +139,11 @@ class TSerialPortNG : public QObject {
   // Removes the oldest received cluster and returns its bytes (NUL bytes included);
   // empty when none waits.
   QByteArray ReadNextClusterAsString();
+  // When the first byte of the cluster last taken by ReadNextClusterAsString arrived,
+  // on the steady clock; nullopt when that take found none (or nothing was taken yet).
+  // A cluster is handed over some 250 ms after its first byte; this is the moment the
+  // far end began to answer.
+  std::optional<std::chrono::steady_clock::time_point> LastClusterFirstByteTime() const;
   int ClusterCount() const;
 
   // Raised once per cluster, after it has been queued, never while a previous call

@@ -104,7 +104,9 @@ TEST(ClusterRule, ReferenceIsTheFirstByteAfterAnEmptyQueueNotEarlierLooks) {
   EXPECT_FALSE(rule.look(4, kT0));
   EXPECT_FALSE(rule.look(8, kT0 + milliseconds(200)));  // still counted from kT0
   EXPECT_TRUE(rule.look(8, kT0 + milliseconds(259)));   // 8 * 1.1 + 250 = 258.8
+  EXPECT_EQ(rule.firstByteTime(), kT0) << "the cluster's first byte, not its closing look";
 }
+
 
 TEST(ClusterRule, AfterATakeTheNextBytesStartAFreshReference) {
   ClusterRule rule = filling(12);
@@ -120,6 +122,7 @@ TEST(ClusterRule, BytesWaitingAtOpenComeOutAtTheFirstLook) {
   ClusterRule rule;
   rule.restart();
   EXPECT_TRUE(rule.look(3, kT0));
+  EXPECT_EQ(rule.firstByteTime(), kT0) << "when they came is unknown: first seen now";
 
   // An empty first look ends that: later bytes wait by the rule.
   rule.restart();

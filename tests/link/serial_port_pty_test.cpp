@@ -18,6 +18,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,7 @@ using Code = ProcessError::Code;
 struct Received {
   QByteArray bytes;
   Clock::time_point at;
+  std::optional<Clock::time_point> firstByte;
 };
 
 // Runs the event loop until `done` holds or `timeout` passes; returns `done()`.
@@ -78,7 +80,8 @@ class SerialPortPty : public ::testing::Test {
   void watch(TSerialPortNG& port) {
     port.OnProcessError = [this](TSerialPortNG*, const ProcessError& e) { errors_.push_back(e); };
     port.OnRxClusterEvent = [this](TSerialPortNG* sender) {
-      received_.push_back({sender->ReadNextClusterAsString(), Clock::now()});
+      QByteArray bytes = sender->ReadNextClusterAsString();
+      received_.push_back({std::move(bytes), Clock::now(), sender->LastClusterFirstByteTime()});
     };
   }
 
@@ -185,6 +188,31 @@ TEST_F(SerialPortPty, BurstsLessThan250msApartMergeAnd400msApartDoNot) {
   EXPECT_EQ(received_[1].bytes, QByteArray("15\r\n"));
 }
 
+TEST_F(SerialPortPty, EachClusterKeepsTheMomentItsFirstByteArrived) {
+  open();
+  EXPECT_FALSE(port_->LastClusterFirstByteTime()) << "nothing taken yet";
+  writeLater(0, "14\r\n");
+  writeLater(150, "15\r\n");  // merges into the first cluster
+  writeLater(700, "16\r\n");  // a cluster of its own
+  ASSERT_TRUE(runUntil([&] { return received_.size() >= 2; }, 3s));
+  ASSERT_EQ(received_[0].bytes, QByteArray("14\r\n15\r\n"));
+  ASSERT_EQ(writtenAt_.size(), 3u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const Clock::time_point written = writtenAt_[i == 0 ? 0 : 2];
+    ASSERT_TRUE(received_[i].firstByte);
+    const Clock::time_point first = *received_[i].firstByte;
+    EXPECT_GE(first, written);
+    EXPECT_LT(first - written, 100ms) << "generous: the machine is shared";
+    // Handed over only after the rule's wait, which runs from this moment.
+    EXPECT_GT(received_[i].at - first, 250ms);
+  }
+  EXPECT_LT(*received_[0].firstByte, writtenAt_[1]) << "the merged cluster keeps its first byte";
+
+  EXPECT_TRUE(port_->ReadNextClusterAsString().isEmpty());
+  EXPECT_FALSE(port_->LastClusterFirstByteTime()) << "a take that found nothing has no moment";
+}
+
 TEST_F(SerialPortPty, LongBurstArrivesCompleteAndIsCutAtTheSizeLimit) {
   open();
   constexpr int kBurstBytes = 10000;
@@ -218,6 +246,10 @@ TEST_F(SerialPortPty, BytesWaitingAtOpenComeOutAtOnce) {
   ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
   EXPECT_EQ(received_[0].bytes, QByteArray("early"));
   EXPECT_LT(received_[0].at - openedAt, 150ms);
+  // Nothing tells when bytes that waited before the open came; they count from the open.
+  ASSERT_TRUE(received_[0].firstByte);
+  EXPECT_GE(*received_[0].firstByte, openedAt);
+  EXPECT_LE(*received_[0].firstByte, received_[0].at);
 }
 
 TEST_F(SerialPortPty, ClosingDiscardsWhatWaitsAndSetsAreIdempotent) {
