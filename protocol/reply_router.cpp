@@ -33,7 +33,8 @@ std::optional<QString> routeReply(const ReplyBuffer& buffer, std::int32_t& reque
     requestMode = kNoReply;
   }
   if (requestMode == kClockTestReply) {
-    // Both rows of the clock test window show the moment the reply is handled.
+    // Both rows of the clock test window show one moment: the PC row the moment the
+    // reply began to arrive (see ReplyTargets::readPcClock).
     const PcClock pc = targets.readPcClock();
     for (int i = 0; i < kClockLines; ++i) targets.setClockTestTransmitterText(i, buffer.line(i));
     targets.setClockTestPcClock(pc);

@@ -26,7 +26,7 @@ class ReplyTargets {
   virtual void setStartValue(int index, std::int32_t value) = 0;
   // 0 transmitter identifier, 1 number of transmitters, 2 transmit time, 3 runs.
   virtual void setConfigText(int index, const QString& text) = 0;
-  // Clock test window.
+  // Clock test window. The PC clock at the moment the reply began to arrive.
   virtual PcClock readPcClock() = 0;
   virtual void setClockTestTransmitterText(int index, const QString& text) = 0;
   virtual void setClockTestPcClock(const PcClock& clock) = 0;

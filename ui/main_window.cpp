@@ -9,6 +9,7 @@
 #include "integer_text.h"
 #include "look.h"
 #include "reply_buffer.h"
+#include "reply_moment.h"
 #include "reply_router.h"
 #include "request_mode.h"
 #include "rtctst.h"
@@ -33,6 +34,7 @@
 #include <QTimer>
 
 #include <array>
+#include <chrono>
 
 namespace tamrelo::ui {
 
@@ -142,7 +144,13 @@ class TForm1::Targets : public protocol::ReplyTargets {
                                            form_.ComboBox4};
     fields.at(static_cast<std::size_t>(index))->setEditText(text);
   }
-  protocol::PcClock readPcClock() override { return pcClockOf(form_.now()); }
+  // The clock test route compares the two clocks at the moment the reply began to
+  // arrive, when the transmitter had just read its clock, not some 250 ms later.
+  protocol::PcClock readPcClock() override {
+    const auto steadyNow = std::chrono::steady_clock::now();
+    return pcClockOf(protocol::wallTimeOfArrival(
+        form_.SerialPortNG1->LastClusterFirstByteTime(), steadyNow, form_.now()));
+  }
   void setClockTestTransmitterText(int index, const QString& text) override {
     if (TForm3* form3 = form_.form3_) {
       const std::array<QLineEdit*, 4> fields{form3->Edit5, form3->Edit6, form3->Edit7,

@@ -12,7 +12,7 @@ namespace tamrelo::ui {
 class TForm1;
 
 // The clock test window: polls the transmitter's clock four times a second and shows
-// each reply beside the PC's clock at the moment the reply was handled.
+// each reply beside the PC's clock at the moment the reply began to arrive.
 class TForm3 : public QWidget {
   Q_OBJECT
 

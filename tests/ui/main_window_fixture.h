@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,7 @@ class MainWindowOnLineTest : public ::testing::Test {
   void SetUp() override {
     protocol::RequestMode = protocol::kNoReply;
     setErrorBoxPresenter([this](const QString& text) { shown << text; });
-    form = std::make_unique<TForm1>([this] { return clock; });
+    form = std::make_unique<TForm1>([this] { return runningClock ? runningClock() : clock; });
     ASSERT_TRUE(line.ok()) << line.error();
     // COM1 failed to open (or opened) at creation; either way the window now talks to
     // the pseudo-terminal.
@@ -51,6 +52,7 @@ class MainWindowOnLineTest : public ::testing::Test {
   }
 
   QDateTime clock{QDate(2024, 5, 3), QTime(9, 5, 7)};
+  std::function<QDateTime()> runningClock;  // set: the PC clock runs, read from this
   QStringList shown;  // what the modal error box would have shown
   LineEnd line;
   std::unique_ptr<TForm1> form;

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <chrono>
+
 namespace tamrelo::ui::test {
 namespace {
 
@@ -122,23 +124,46 @@ TEST_F(RepliesTest, ALongReplyLineWrapsAtTheBuffersWidthInTheWindowsFont) {
             expected.mid(0, 4));
 }
 
-TEST_F(RepliesTest, ClockTestReplyFillsBothRowsOfTheClockTestWindow) {
+TEST_F(RepliesTest, ClockTestReplyFillsBothRowsWithThePcClockOfItsFirstByte) {
   TForm3 form3(form.get());
   form->setSecondaryWindows(nullptr, &form3);
   form->RTCTest1->trigger();
   EXPECT_TRUE(form3.isVisible());
 
+  // A PC clock that runs, 260 ms short of the next second when the reply is written.
+  // Its 15 bytes are handed over more than 250 + 16.5 ms after the first one came, so
+  // the handling falls into 09:05:08 while the reply began in 09:05:07.
+  using std::chrono::steady_clock;
+  const steady_clock::time_point writtenAt = steady_clock::now();
+  const QDateTime wallAtWrite(QDate(2024, 5, 3), QTime(9, 5, 7, 740));
+  const auto wallAt = [&](steady_clock::time_point t) {
+    return wallAtWrite.addMSecs(
+        std::chrono::duration_cast<std::chrono::milliseconds>(t - writtenAt).count());
+  };
+  runningClock = [&] { return wallAt(steady_clock::now()); };
+
   protocol::RequestMode = protocol::kClockTestReply;
   line.write("2\r\n23\r\n59\r\n58\r\n");
   ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  const steady_clock::time_point handledBy = steady_clock::now();
+  runningClock = nullptr;
   EXPECT_EQ(form3.Edit5->text(), "2");
   EXPECT_EQ(form3.Edit6->text(), "23");
   EXPECT_EQ(form3.Edit7->text(), "59");
   EXPECT_EQ(form3.Edit8->text(), "58");
-  EXPECT_EQ(form3.Edit1->text(), "3");
-  EXPECT_EQ(form3.Edit2->text(), "9");
-  EXPECT_EQ(form3.Edit3->text(), "5");
-  EXPECT_EQ(form3.Edit4->text(), "7");
+
+  const auto firstByte = form->SerialPortNG1->LastClusterFirstByteTime();
+  ASSERT_TRUE(firstByte);
+  ASSERT_GT(handledBy - *firstByte, std::chrono::milliseconds(266));
+  const QDateTime arrival = wallAt(*firstByte);
+  EXPECT_EQ(form3.Edit1->text(), QString::number(arrival.date().day()));
+  EXPECT_EQ(form3.Edit2->text(), QString::number(arrival.time().hour()));
+  EXPECT_EQ(form3.Edit3->text(), QString::number(arrival.time().minute()));
+  EXPECT_EQ(form3.Edit4->text(), QString::number(arrival.time().second()));
+  // Unless the first byte was seen over 260 ms late, that is the earlier second.
+  EXPECT_EQ(QStringList({form3.Edit1->text(), form3.Edit2->text(), form3.Edit3->text(),
+                         form3.Edit4->text()}),
+            QStringList({"3", "9", "5", "7"}));
   form->setSecondaryWindows(nullptr, nullptr);
 }
 
