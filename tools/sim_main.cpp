@@ -1,6 +1,7 @@
 // tamrelo-sim: a transmitter at the far end of a pseudo-terminal. Everything that
 // touches the operating system lives here; the transmitter itself is Device.
 #include "pseudo_terminal.h"
+#include "sim_clock_start.h"
 #include "sim_device.h"
 #include "sim_offset.h"
 #include "sim_options.h"
@@ -59,17 +60,16 @@ void logLine(const std::string& text) {
 
 std::string osError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-// The host's local day of the month and time of day, and the steady-clock moment at
-// which its current second began, so the simulated clock ticks with the host's.
-std::pair<DayTime, Clock::time_point> hostLocalTime() {
+// Where the transmitter's clock starts: the host's local time moved by `offset`,
+// ticking with the host's seconds.
+ClockStart hostClockStart(std::chrono::milliseconds offset) {
   const auto steadyNow = Clock::now();
-  const auto now = std::chrono::system_clock::now();
-  const auto intoSecond = now - std::chrono::floor<std::chrono::seconds>(now);
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  ::localtime_r(&seconds, &local);
-  return {DayTime{local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec},
-          steadyNow - std::chrono::duration_cast<Clock::duration>(intoSecond)};
+  const auto wallNow = std::chrono::system_clock::now();
+  return clockStartFor(wallNow, steadyNow, offset, [](std::time_t seconds) {
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    return DayTime{local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+  });
 }
 
 // The host's local date and time at a steady-clock moment near now.
@@ -199,9 +199,10 @@ int serve(const Options& options) {
   std::fflush(stdout);
   if (!options.linkPath.empty()) logLine("link " + options.linkPath + " -> " + pty->slavePath());
 
-  const auto [clockStart, clockSetAt] = hostLocalTime();
+  const auto [clockStart, clockSetAt] = hostClockStart(options.clockOffset);
   Device device(options, clockStart, clockSetAt);
   logLine("transmitter ready, clock at " + toString(clockStart) +
+      (options.clockOffset.count() != 0 ? ", " + std::to_string(options.clockOffset.count()) + " ms off the host's" : "") +
       (options.driftPpm != 0 ? ", drifting " + std::to_string(options.driftPpm) + " ppm" : ""));
 
   std::deque<Burst> outbox;

@@ -100,6 +100,9 @@ std::string usageText() {
          "  --no-reply           never answer a query\n"
          "  --drift PPM          let the clock run fast (PPM > 0) or slow (PPM < 0) by PPM\n"
          "                       parts per million (-500000..500000)\n"
+         "  --clock-offset MS    start the clock MS milliseconds ahead of the host's local\n"
+         "                       time (negative: behind; -86400000..86400000), ticking in\n"
+         "                       phase with it to the millisecond\n"
          "  --garbage N          send N bytes 0xFF (0..4096) ahead of each reply\n"
          "  --garbage-text TEXT  send TEXT ahead of each reply; escapes \\r \\n \\t \\0\n"
          "                       \\\\ and \\xHH are understood\n"
@@ -142,6 +145,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       {"--split", integerSetter(0, kMaxSplitGapMs, [&o](std::int64_t v) { o.splitGap = std::chrono::milliseconds(v); })},
       {"--drift", integerSetter(-SimClock::kMaxDriftPpm, SimClock::kMaxDriftPpm,
                                 [&o](std::int64_t v) { o.driftPpm = static_cast<std::int32_t>(v); })},
+      {"--clock-offset", integerSetter(-kMaxClockOffsetMs, kMaxClockOffsetMs,
+                                       [&o](std::int64_t v) { o.clockOffset = std::chrono::milliseconds(v); })},
       {"--garbage",
        [&](const std::string& name, const std::string& value) {
          if (garbageGiven) return name + ": only one of --garbage and --garbage-text may be given";

@@ -15,12 +15,16 @@ struct Options {
   std::optional<std::chrono::milliseconds> splitGap;  // set: reply in two bursts this far apart
   bool noReply = false;                         // queries go unanswered
   std::int32_t driftPpm = 0;                    // > 0: the clock runs fast
+  std::chrono::milliseconds clockOffset{0};     // the clock starts this far ahead of the host's
   std::string garbage;                          // bytes sent ahead of every reply, same burst
 };
 
 inline constexpr std::int64_t kMaxReplyDelayMs = 60'000;
 inline constexpr std::int64_t kMaxSplitGapMs = 60'000;
 inline constexpr std::int64_t kMaxGarbageBytes = 4096;
+// The transmitter shows only a day of the month and a time of day: a day either way
+// covers every reading; further offsets are what "Stellen" is for.
+inline constexpr std::int64_t kMaxClockOffsetMs = 24 * 60 * 60 * 1000;
 // The byte that --garbage N sends N times: what a UART tends to read from a glitch
 // on an idle line. NUL is not used because it would end the reply's text for the
 // receiver altogether; --garbage-text '\0' sends one on purpose.

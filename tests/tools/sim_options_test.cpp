@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_FALSE(o.splitGap);
                    EXPECT_FALSE(o.noReply);
                    EXPECT_EQ(o.driftPpm, 0);
+                   EXPECT_EQ(o.clockOffset, 0ms);
                    EXPECT_TRUE(o.garbage.empty());
                  }},
         GoodCase{"EveryOptionSeparateValue",
@@ -70,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.garbage, "\xFF\xFF");
                  }},
         GoodCase{"MinusZeroIsZero", {"--delay", "-0"}, [](const Options& o) { EXPECT_EQ(o.replyDelay, 0ms); }},
+        GoodCase{"ClockOffsetBehind", {"--clock-offset", "-500"},
+                 [](const Options& o) { EXPECT_EQ(o.clockOffset, -500ms); }},
+        GoodCase{"ClockOffsetRangeEnd", {"--clock-offset=+86400000"},
+                 [](const Options& o) { EXPECT_EQ(o.clockOffset, 86'400'000ms); }},
         GoodCase{"GarbageCount", {"--garbage", "3"}, [](const Options& o) { EXPECT_EQ(o.garbage, "\xFF\xFF\xFF"); }},
         GoodCase{"GarbageTextWithEscapes", {"--garbage-text", R"(x\r\n\0\x7f\\)"},
                  [](const Options& o) { EXPECT_EQ(o.garbage, "x\r\n\0\x7f\\"s); }}),
@@ -113,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NegativeDelay", {"--delay", "-1"}, "--delay: -1 is out of range 0 to 60000"},
         BadCase{"DelayTooLong", {"--delay", "60001"}, "--delay: 60001 is out of range 0 to 60000"},
         BadCase{"DriftTooFast", {"--drift", "500001"}, "--drift: 500001 is out of range -500000 to 500000"},
+        BadCase{"ClockOffsetBeyondADay", {"--clock-offset", "-86400001"},
+                "--clock-offset: -86400001 is out of range -86400000 to 86400000"},
+        BadCase{"ClockOffsetWithUnit", {"--clock-offset", "500ms"}, "--clock-offset: '500ms' is not a whole number"},
         BadCase{"BeyondSixtyFourBits", {"--garbage", "99999999999999999999"},
                 "--garbage: 99999999999999999999 is out of range 0 to 4096"},
         BadCase{"BadEscape", {"--garbage-text", R"(\q)"},
@@ -127,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Options, HelpWinsAndUsageNamesEveryOption) {
   EXPECT_EQ(parseOptions({"--delay", "5", "--help"}).action, ParseResult::Action::Help);
   EXPECT_EQ(parseOptions({"-h"}).action, ParseResult::Action::Help);
-  for (const char* name : {"--link", "--delay", "--split", "--no-reply", "--drift", "--garbage ", "--garbage-text",
+  for (const char* name : {"--link", "--delay", "--split", "--no-reply", "--drift", "--clock-offset", "--garbage ", "--garbage-text",
                            "--help"}) {
     EXPECT_NE(usageText().find(name), std::string::npos) << name;
   }
