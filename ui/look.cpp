@@ -56,17 +56,49 @@ QFont windowFont(int pixelSize) {
   return font;
 }
 
+namespace {
+
+// Whether the whole of `text` shows in `width` pixels: its advance, and the strokes
+// that reach past the last advance (a final "t"). A first glyph's overhang to the left
+// (the bar of a "T", a fraction of a pixel) no narrowing can cure, so it is not asked.
+bool showsWhole(const QFont& font, const QString& text, int width) {
+  const QFontMetrics metrics(font);
+  return metrics.horizontalAdvance(text) <= width &&
+         metrics.tightBoundingRect(text).right() < width;
+}
+
+}  // namespace
+
 void condenseToFit(QLabel* label) {
+  constexpr int kPercent = 100;
+  // Narrower than this is no longer legible: a text that still does not fit is cut.
+  constexpr int kMinStretchPercent = 50;
   QFont font = label->font();
   font.setStretch(QFont::Unstretched);
-  const int needed = QFontMetrics(font).horizontalAdvance(label->text());
-  const int available = label->width();
-  if (needed > available && needed > 0) {
-    constexpr int kPercent = 100;
-    // One pixel to spare, as the stretched advance rounds.
-    font.setStretch(std::max(1, (available - 1) * kPercent / needed));
+  const QString text = label->text();
+  const int available = label->contentsRect().width();
+  if (!showsWhole(font, text, available)) {
+    const int needed = std::max(1, QFontMetrics(font).horizontalAdvance(text));
+    // The proportional guess; glyph advances round to whole pixels, so a step or two
+    // more may be needed.
+    int stretch = std::clamp(available * kPercent / needed, kMinStretchPercent, kPercent - 1);
+    font.setStretch(stretch);
+    while (stretch > kMinStretchPercent && !showsWhole(font, text, available)) {
+      font.setStretch(--stretch);
+    }
   }
   label->setFont(font);
+}
+
+QLabel* makeFittedLabel(QWidget* parent, const QString& name, const QString& text,
+                        const QFont& font, const QRect& box) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setGeometry(box);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setFont(font);
+  condenseToFit(label);
+  return label;
 }
 
 QColor captionTextColour() { return QGuiApplication::palette().color(QPalette::WindowText); }

@@ -21,6 +21,12 @@ QFont windowFont(int pixelSize);
 // wider than the one the layout was drawn for does not cut the text off.
 void condenseToFit(QLabel* label);
 
+// A label of one of the program's windows, the one way all three make them: placed in
+// its box, its text from the top left, in `font` narrowed (condenseToFit) so that the
+// whole text shows.
+QLabel* makeFittedLabel(QWidget* parent, const QString& name, const QString& text,
+                        const QFont& font, const QRect& box);
+
 // The colour of caption text. Qt offers no title-bar palette role, so the palette's
 // window text colour stands in for it.
 QColor captionTextColour();

@@ -64,11 +64,8 @@ Widget* place(Widget* widget, const char* name, int left, int top, int width, in
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int fontPx, int left,
                   int top, int width, int height) {
-  auto* label = place(new QLabel(text, parent), name, left, top, width, height);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setFont(windowFont(fontPx));
-  condenseToFit(label);
-  return label;
+  return makeFittedLabel(parent, QString::fromLatin1(name), text, windowFont(fontPx),
+                         QRect(left, top, width, height));
 }
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& role, int left, int top) {

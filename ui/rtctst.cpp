@@ -62,12 +62,10 @@ TForm3::TForm3(TForm1* form1, QWidget* parent)
   Button2 = makeButton(this, "Button2", QStringLiteral("Start"), 88);
   Button3 = makeButton(this, "Button3", QStringLiteral("Stop"), 168);
 
-  Label2 = new QLabel(QStringLiteral("System Zeit"), this);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setGeometry(24, 40, 55, 13);
-  Label1 = new QLabel(QStringLiteral("Real Time Clock"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(16, 64, 78, 13);
+  Label2 = makeFittedLabel(this, QStringLiteral("Label2"), QStringLiteral("System Zeit"), font(),
+                           {24, 40, 55, 13});
+  Label1 = makeFittedLabel(this, QStringLiteral("Label1"), QStringLiteral("Real Time Clock"), font(),
+                           {16, 64, 78, 13});
 
   QLineEdit** pcRow[] = {&Edit1, &Edit2, &Edit3, &Edit4};
   QLineEdit** transmitterRow[] = {&Edit5, &Edit6, &Edit7, &Edit8};

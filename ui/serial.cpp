@@ -37,10 +37,8 @@ TForm2::TForm2(link::TSerialPortNG* port, QWidget* parent)
                        {kClientWidthPx, kClientHeightPx}, {kLeftPx, kTopPx},
                        palette().color(QPalette::Light));
 
-  Label1 = new QLabel(QStringLiteral("Serielle Schnittstelle"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(8, 8, 120, 16);
-  Label1->setFont(windowFont(kLabelFontPx));
+  Label1 = makeFittedLabel(this, QStringLiteral("Label1"), QStringLiteral("Serielle Schnittstelle"),
+                           windowFont(kLabelFontPx), {8, 8, 120, 16});
 
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

@@ -1,5 +1,6 @@
 #include "program_fixture.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -100,6 +101,28 @@ TEST_F(SecondaryWindowsTest, ClockTestWindowLayout) {
   expectTabOrder({form3()->Button1, form3()->Button2, form3()->Button3, form3()->Edit8,
                   form3()->Edit1, form3()->Edit2, form3()->Edit3, form3()->Edit4, form3()->Edit5,
                   form3()->Edit6, form3()->Edit7});
+}
+
+// Every label of the three windows shows its whole text: in the font it is drawn with
+// (a face wider than the layout was drawn for is narrowed), the text is no wider than
+// its box, and no stroke reaches past its right edge.
+TEST_F(SecondaryWindowsTest, EveryLabelShowsItsWholeText) {
+  int labels = 0;
+  for (QWidget* window : {static_cast<QWidget*>(form1()), static_cast<QWidget*>(form2()),
+                          static_cast<QWidget*>(form3())}) {
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+      if (label->text().isEmpty()) continue;  // the banner picture
+      SCOPED_TRACE((window->objectName() + '.' + label->objectName() + " \"" + label->text() + '"')
+                       .toStdString());
+      ++labels;
+      const QFontMetrics metrics(label->font());
+      const QRect box = label->contentsRect();
+      EXPECT_LE(metrics.horizontalAdvance(label->text()), box.width());
+      EXPECT_LE(metrics.tightBoundingRect(label->text()).right(), box.width() - 1);
+    }
+  }
+  // Thirteen in the main window, one in the port dialog, two in the clock test window.
+  EXPECT_EQ(labels, 16);
 }
 
 }  // namespace
