@@ -18,7 +18,9 @@ bool ClusterRule::look(int waiting, Clock::time_point now, bool receiveError) {
   }
   switch (phase_) {
     case Phase::Opened:
-      reference_ = now;  // they waited before the open: this look is the first to see them
+      // They waited before the open: this look is the first to see them.
+      reference_ = now;
+      phase_ = Phase::Filling;
       return true;
     case Phase::Empty:
       reference_ = now;

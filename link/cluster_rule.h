@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace tamrelo::link {
 
@@ -51,8 +52,11 @@ class ClusterRule {
   int timerWaitMs(int waiting, Clock::time_point now) const;
 
   // The look that first saw the bytes now waiting: with each byte starting a look, the
-  // moment the first byte of the cluster arrived. Meaningful once a look found bytes.
-  Clock::time_point firstByteTime() const { return reference_; }
+  // moment the first byte of the cluster arrived. Nullopt while no look has seen any.
+  std::optional<Clock::time_point> firstByteTime() const {
+    if (phase_ != Phase::Filling) return std::nullopt;
+    return reference_;
+  }
 
   // How long `waiting` bytes may wait after the reference time without closing.
   static std::chrono::nanoseconds allowedWait(int waiting, const Limits& limits);

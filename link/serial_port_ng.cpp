@@ -302,10 +302,12 @@ void SerialPortEngine::look(bool receiveError) {
 void SerialPortEngine::takeCluster() {
   clusterTimer_.stop();
   QByteArray bytes = port_.readAll();
+  // Bytes that no look has seen (taken at a hang-up) came just now, as far as we know.
+  const Clock::time_point firstByte = rule_.firstByteTime().value_or(Clock::now());
   rule_.taken();
   if (stripNullChars) bytes.replace('\0', QByteArray());
   if (bytes.isEmpty()) return;
-  clusters_.push_back({std::move(bytes), rule_.firstByteTime()});
+  clusters_.push_back({std::move(bytes), firstByte});
   ++owedEvents_;
   scheduleDelivery();
 }

@@ -112,8 +112,10 @@ TEST(ClusterRule, AfterATakeTheNextBytesStartAFreshReference) {
   ClusterRule rule = filling(12);
   ASSERT_TRUE(rule.look(12, kT0 + milliseconds(264)));
   rule.taken();
+  EXPECT_FALSE(rule.firstByteTime()) << "no bytes seen since the take";
   const Clock::time_point next = kT0 + milliseconds(300);
   EXPECT_FALSE(rule.look(12, next));
+  EXPECT_EQ(rule.firstByteTime(), next);
   EXPECT_FALSE(rule.look(12, next + milliseconds(263)));
   EXPECT_TRUE(rule.look(12, next + milliseconds(264)));
 }
