@@ -121,8 +121,9 @@ TEST_F(SecondaryWindowsTest, EveryLabelShowsItsWholeText) {
       EXPECT_LE(metrics.tightBoundingRect(label->text()).right(), box.width() - 1);
     }
   }
-  // Thirteen in the main window, one in the port dialog, two in the clock test window.
-  EXPECT_EQ(labels, 16);
+  // Fourteen in the main window (the connection line among them), one in the port
+  // dialog, two in the clock test window.
+  EXPECT_EQ(labels, 17);
 }
 
 }  // namespace
