@@ -4,6 +4,7 @@
 //
 //   build/bench/ui/tamrelo_poll_cpu [seconds]     (default 60)
 
+#include "event_loop_cpu.h"
 #include "main_window.h"
 #include "rtctst.h"
 #include "serial.h"
@@ -12,34 +13,17 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
 constexpr int kDefaultSeconds = 60;
 constexpr int kSimStartTimeoutMs = 5000;
 constexpr int kIdleSeconds = 5;
-
-// CPU seconds of this process, all threads.
-double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
-
-// Runs the event loop for `seconds` and returns the share of one core used, in percent.
-double percentOfOneCore(int seconds) {
-  QElapsedTimer wall;
-  const double cpuBefore = cpuSeconds();
-  wall.start();
-  QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
-  QApplication::exec();
-  const double cpu = cpuSeconds() - cpuBefore;
-  return 100.0 * cpu / (static_cast<double>(wall.elapsed()) / 1000.0);
-}
 
 }  // namespace
 
@@ -72,13 +56,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const double idle = percentOfOneCore(kIdleSeconds);
+  const double idle = tamrelo::bench::percentOfOneCore(kIdleSeconds);
 
   int repliesShown = 0;
   QObject::connect(program.Form3()->Edit8, &QLineEdit::textChanged, [&] { ++repliesShown; });
   program.Form1()->RTCTest1->trigger();
   program.Form3()->Button2->click();  // "Start"
-  const double polling = percentOfOneCore(seconds);
+  const double polling = tamrelo::bench::percentOfOneCore(seconds);
   program.Form3()->Button3->click();
 
   std::printf("idle, main window only (%d s):     %.2f %% of one core\n", kIdleSeconds, idle);

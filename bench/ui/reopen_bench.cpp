@@ -6,6 +6,7 @@
 //   build/bench/ui/tamrelo_reopen_bench [seconds] [returns]     (default 60 and 10)
 
 #include "connection_watch.h"
+#include "event_loop_cpu.h"
 #include "main_window.h"
 #include "pseudo_terminal.h"
 #include "serial_port_ng.h"
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,18 +33,6 @@ constexpr int kDefaultSeconds = 60;
 constexpr int kDefaultReturns = 10;
 constexpr int kReturnTimeoutMs = 10000;
 constexpr int kSettleMs = 300;
-
-double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
-
-// Runs the event loop for `seconds` and returns the share of one core used, in percent.
-double percentOfOneCore(int seconds) {
-  QElapsedTimer wall;
-  const double cpuBefore = cpuSeconds();
-  wall.start();
-  QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
-  QApplication::exec();
-  return 100.0 * (cpuSeconds() - cpuBefore) / (static_cast<double>(wall.elapsed()) / 1000.0);
-}
 
 // Processes events until `done` holds; the milliseconds it took, or -1 on time-out.
 template <typename Done>
@@ -103,14 +91,14 @@ int main(int argc, char** argv) {
   }
 
   std::printf("idle window, port open:      %6.2f %% of one core over %d s\n",
-              percentOfOneCore(seconds), seconds);
+              tamrelo::bench::percentOfOneCore(seconds), seconds);
   pull(pty, link);
   if (msUntil([&] { return !port->Active(); }) < 0) {
     std::fprintf(stderr, "the hang-up was not noticed\n");
     return 1;
   }
   std::printf("adapter gone, waiting:       %6.2f %% of one core over %d s  (line: %s)\n",
-              percentOfOneCore(seconds), seconds, qPrintable(form.Connection->text()));
+              tamrelo::bench::percentOfOneCore(seconds), seconds, qPrintable(form.Connection->text()));
 
   std::vector<qint64> ms;
   for (int i = 0; i < returns; ++i) {
