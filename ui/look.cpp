@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -73,15 +74,38 @@ void condenseToFit(QLabel* label) {
   constexpr int kPercent = 100;
   // Narrower than this is no longer legible: a text that still does not fit is cut.
   constexpr int kMinStretchPercent = 50;
+  // Every stretch asked for costs a font engine of its own (a font match, a shaper and
+  // the glyphs), so the text is measured at one stretch of a coarse grid, which labels
+  // with similar guesses share, and the fitting stretch is predicted from there.
+  constexpr int kMeasuredStretchStepPercent = 5;
+  // How far the prediction may fall short: the face scales in whole steps of its own
+  // stretch, and glyph advances in 1/64 px. The prediction errs toward the wider
+  // stretch; the check below then steps down from there.
+  constexpr qreal kPredictionSlackPx = 0.7;
+  // Widths are compared in whole pixels, rounded to the nearest.
+  constexpr qreal kRoundingPx = 0.5;
   QFont font = label->font();
   font.setStretch(QFont::Unstretched);
   const QString text = label->text();
   const int available = label->contentsRect().width();
   if (!showsWhole(font, text, available)) {
     const int needed = std::max(1, QFontMetrics(font).horizontalAdvance(text));
-    // The proportional guess; glyph advances round to whole pixels, so a step or two
-    // more may be needed.
-    int stretch = std::clamp(available * kPercent / needed, kMinStretchPercent, kPercent - 1);
+    // The proportional guess is the widest stretch tried. A condensed face may stand in
+    // below some stretch and be wider per percent, so the fit can lie several below it.
+    const int guess = std::clamp(available * kPercent / needed, kMinStretchPercent, kPercent - 1);
+    const int measuredAt = std::max(
+        kMinStretchPercent, guess / kMeasuredStretchStepPercent * kMeasuredStretchStepPercent);
+    font.setStretch(measuredAt);
+    const QFontMetricsF measured(font);
+    const qreal advance = measured.horizontalAdvance(text);
+    const qreal right = measured.tightBoundingRect(text).right();
+    const qreal limit = available + kRoundingPx + kPredictionSlackPx;
+    int stretch = guess;
+    while (stretch > kMinStretchPercent) {
+      const qreal scale = qreal(stretch) / measuredAt;
+      if (advance * scale < limit && right * scale < limit) break;
+      --stretch;
+    }
     font.setStretch(stretch);
     while (stretch > kMinStretchPercent && !showsWhole(font, text, available)) {
       font.setStretch(--stretch);

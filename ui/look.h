@@ -17,8 +17,9 @@ QString applicationTitle();
 // at the given pixel size (the layout is in pixels, so the size is too).
 QFont windowFont(int pixelSize);
 
-// Narrows the label's font just enough for its text to fit its width, so that a face
-// wider than the one the layout was drawn for does not cut the text off.
+// Narrows the label's font just enough for its text to fit its width (or a percent more,
+// where the prediction of the fitting stretch errs), so that a face wider than the one
+// the layout was drawn for does not cut the text off.
 void condenseToFit(QLabel* label);
 
 // A label of one of the program's windows, the one way all three make them: placed in
