@@ -408,6 +408,8 @@ void TForm1::sendClockSetFrame() {
   clockSet_->request(frame.value());
 }
 
+bool TForm1::clockSetWaiting() const { return clockSet_->waiting(); }
+
 void TForm1::Button1Click() {
   leaveFocusedField(Button1);
   sendClockSetFrame();

@@ -135,6 +135,8 @@ class TForm1 : public QMainWindow {
   // clock reaches its next second (ClockSetScheduler); throws HandlerError on a field
   // that is not integer text (nothing is sent).
   void sendClockSetFrame();
+  // Whether a clock set waits for its second (the clock test's polling holds back then).
+  bool clockSetWaiting() const;
 
   // The non-modal box that shows why a reply could not be routed; null when none is open.
   QMessageBox* replyErrorBox() const;

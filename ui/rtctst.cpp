@@ -103,6 +103,9 @@ void TForm3::Button2Click() {
 void TForm3::Button3Click() { Timer1->stop(); }
 
 void TForm3::Timer1Timer() {
+  // A query going out when a clock set falls due would make the port refuse the set as
+  // busy: no tick while one waits (less than a second).
+  if (form1_->clockSetWaiting()) return;
   // Skipped while a main-window query waits for its reply, so that reply reaches its
   // fields instead of this window's.
   form1_->Connection->poll(protocol::kClockTestReply, protocol::clockQueryFrame());

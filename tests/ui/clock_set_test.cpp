@@ -2,6 +2,7 @@
 // line, and sends that second. The window's clock is fixed, so the frame's values are
 // known; the wait is real (under a second).
 #include "main_window_fixture.h"
+#include "rtctst.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +96,19 @@ TEST_F(ClockSetTest, ClosingThePortDropsAWaitingSet) {
   // Nothing waits any more: the next click plans a set.
   form->Button1->click();
   EXPECT_EQ(hex(line.read(kClockSetFrameBytes)), "43 03 09 05 08");
+}
+
+TEST_F(ClockSetTest, PollingHoldsBackWhileASetWaits) {
+  // A query going out at the moment the set is due would make the port refuse the set,
+  // so the clock test's ticks wait until it has gone.
+  TForm3 form3(form.get());
+  clock = clock.addMSecs(600);  // the set is due after about 0.4 s, a tick after 0.25 s
+  form->Button1->click();
+  form3.Button2Click();
+  EXPECT_EQ(hex(line.read(kClockSetFrameBytes)), "43 03 09 05 08");
+  // Once the set has gone, the polling goes on.
+  EXPECT_EQ(hex(line.read(1)), "41");
+  form3.Button3Click();
 }
 
 TEST_F(ClockSetTest, ClosingTheWindowDropsAWaitingSet) {
