@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -57,20 +56,15 @@ QFont windowFont(int pixelSize) {
   return font;
 }
 
-namespace {
-
-// Whether the whole of `text` shows in `width` pixels: its advance, and the strokes
-// that reach past the last advance (a final "t"). A first glyph's overhang to the left
-// (the bar of a "T", a fraction of a pixel) no narrowing can cure, so it is not asked.
-bool showsWhole(const QFont& font, const QString& text, int width) {
+// A first glyph's overhang to the left (the bar of a "T", a fraction of a pixel) no
+// narrowing can cure, so it is not asked.
+bool showsWhole(const QFont& font, const QString& text, int widthPx) {
   const QFontMetrics metrics(font);
-  return metrics.horizontalAdvance(text) <= width &&
-         metrics.tightBoundingRect(text).right() < width;
+  return metrics.horizontalAdvance(text) <= widthPx &&
+         metrics.tightBoundingRect(text).right() < widthPx;
 }
 
-}  // namespace
-
-void condenseToFit(QLabel* label) {
+int fittingStretch(QFont font, const QString& text, int widthPx) {
   constexpr int kPercent = 100;
   // Narrower than this is no longer legible: a text that still does not fit is cut.
   constexpr int kMinStretchPercent = 50;
@@ -84,45 +78,30 @@ void condenseToFit(QLabel* label) {
   constexpr qreal kPredictionSlackPx = 0.7;
   // Widths are compared in whole pixels, rounded to the nearest.
   constexpr qreal kRoundingPx = 0.5;
-  QFont font = label->font();
   font.setStretch(QFont::Unstretched);
-  const QString text = label->text();
-  const int available = label->contentsRect().width();
-  if (!showsWhole(font, text, available)) {
-    const int needed = std::max(1, QFontMetrics(font).horizontalAdvance(text));
-    // The proportional guess is the widest stretch tried. A condensed face may stand in
-    // below some stretch and be wider per percent, so the fit can lie several below it.
-    const int guess = std::clamp(available * kPercent / needed, kMinStretchPercent, kPercent - 1);
-    const int measuredAt = std::max(
-        kMinStretchPercent, guess / kMeasuredStretchStepPercent * kMeasuredStretchStepPercent);
-    font.setStretch(measuredAt);
-    const QFontMetricsF measured(font);
-    const qreal advance = measured.horizontalAdvance(text);
-    const qreal right = measured.tightBoundingRect(text).right();
-    const qreal limit = available + kRoundingPx + kPredictionSlackPx;
-    int stretch = guess;
-    while (stretch > kMinStretchPercent) {
-      const qreal scale = qreal(stretch) / measuredAt;
-      if (advance * scale < limit && right * scale < limit) break;
-      --stretch;
-    }
-    font.setStretch(stretch);
-    while (stretch > kMinStretchPercent && !showsWhole(font, text, available)) {
-      font.setStretch(--stretch);
-    }
+  if (showsWhole(font, text, widthPx)) return QFont::Unstretched;
+  const int needed = std::max(1, QFontMetrics(font).horizontalAdvance(text));
+  // The proportional guess is the widest stretch tried. A condensed face may stand in
+  // below some stretch and be wider per percent, so the fit can lie several below it.
+  const int guess = std::clamp(widthPx * kPercent / needed, kMinStretchPercent, kPercent - 1);
+  const int measuredAt = std::max(
+      kMinStretchPercent, guess / kMeasuredStretchStepPercent * kMeasuredStretchStepPercent);
+  font.setStretch(measuredAt);
+  const QFontMetricsF measured(font);
+  const qreal advance = measured.horizontalAdvance(text);
+  const qreal right = measured.tightBoundingRect(text).right();
+  const qreal limit = widthPx + kRoundingPx + kPredictionSlackPx;
+  int stretch = guess;
+  while (stretch > kMinStretchPercent) {
+    const qreal scale = qreal(stretch) / measuredAt;
+    if (advance * scale < limit && right * scale < limit) break;
+    --stretch;
   }
-  label->setFont(font);
-}
-
-QLabel* makeFittedLabel(QWidget* parent, const QString& name, const QString& text,
-                        const QFont& font, const QRect& box) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(box);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setFont(font);
-  condenseToFit(label);
-  return label;
+  font.setStretch(stretch);
+  while (stretch > kMinStretchPercent && !showsWhole(font, text, widthPx)) {
+    font.setStretch(--stretch);
+  }
+  return stretch;
 }
 
 QColor captionTextColour() { return QGuiApplication::palette().color(QPalette::WindowText); }

@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QString>
 
-class QLabel;
-
 namespace tamrelo::ui {
 
 // The title of the application: names the main window and captions the error boxes.
@@ -17,16 +15,15 @@ QString applicationTitle();
 // at the given pixel size (the layout is in pixels, so the size is too).
 QFont windowFont(int pixelSize);
 
-// Narrows the label's font just enough for its text to fit its width (or a percent more,
-// where the prediction of the fitting stretch errs), so that a face wider than the one
-// the layout was drawn for does not cut the text off.
-void condenseToFit(QLabel* label);
+// Whether the whole of `text` shows in `widthPx` pixels in `font`: its advance, and the
+// strokes that reach past the last advance (a final "t").
+bool showsWhole(const QFont& font, const QString& text, int widthPx);
 
-// A label of one of the program's windows, the one way all three make them: placed in
-// its box, its text from the top left, in `font` narrowed (condenseToFit) so that the
-// whole text shows.
-QLabel* makeFittedLabel(QWidget* parent, const QString& name, const QString& text,
-                        const QFont& font, const QRect& box);
+// The widest stretch, in percent, at which `text` in `font` shows whole in `widthPx`
+// pixels (or a percent less, where the prediction of the fitting stretch errs): 100 where
+// it fits as it is, so that a face wider than the one the layout was drawn for does not
+// cut the text off. Measuring costs a font engine per stretch tried.
+int fittingStretch(QFont font, const QString& text, int widthPx);
 
 // The colour of caption text. Qt offers no title-bar palette role, so the palette's
 // window text colour stands in for it.

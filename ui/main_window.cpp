@@ -5,6 +5,7 @@
 #include "connection_watch.h"
 #include "error_box.h"
 #include "error_text.h"
+#include "fitted_label.h"
 #include "frames.h"
 #include "integer_text.h"
 #include "look.h"
@@ -41,8 +42,6 @@ namespace tamrelo::ui {
 namespace {
 
 constexpr int kWindowFontPx = 11;
-constexpr int kPanelLabelFontPx = 13;
-constexpr int kColonLabelFontPx = 24;
 
 const QString kInitialClockText = QStringLiteral("00");
 
@@ -60,12 +59,6 @@ Widget* place(Widget* widget, const char* name, int left, int top, int width, in
   widget->setObjectName(QString::fromLatin1(name));
   widget->setGeometry(left, top, width, height);
   return widget;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int fontPx, int left,
-                  int top, int width, int height) {
-  return makeFittedLabel(parent, QString::fromLatin1(name), text, windowFont(fontPx),
-                         QRect(left, top, width, height));
 }
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& role, int left, int top) {
@@ -255,8 +248,7 @@ void TForm1::buildControls() {
 
   // The transmitter's clock.
   Panel1 = makePanel(w, "Panel1", 8, 120, 169, 57);
-  RealTimeClock = makeLabel(Panel1, "RealTimeClock", QStringLiteral("RealTimeClock"),
-                            kPanelLabelFontPx, 32, 5, 94, 16);
+  RealTimeClock = new FittedLabel(Panel1, labels::kRealTimeClock);
   Edit8 = makeEdit(Panel1, "Edit8", QStringLiteral("Tag der Senderuhr"), 8, 28);
   Edit9 = makeEdit(Panel1, "Edit9", QStringLiteral("Stunde der Senderuhr"), 40, 28);
   Edit10 = makeEdit(Panel1, "Edit10", QStringLiteral("Minute der Senderuhr"), 64, 28);
@@ -266,8 +258,7 @@ void TForm1::buildControls() {
 
   // The PC clock.
   Panel7 = makePanel(w, "Panel7", 184, 120, 121, 57);
-  Label11 = makeLabel(Panel7, "Label11", QStringLiteral("Systemzeit"), kPanelLabelFontPx, 19, 5,
-                      65, 16);
+  Label11 = new FittedLabel(Panel7, labels::kSystemTime);
   Edit2 = makeEdit(Panel7, "Edit2", QStringLiteral("Tag der Systemzeit"), 8, 28);
   Edit3 = makeEdit(Panel7, "Edit3", QStringLiteral("Stunde der Systemzeit"), 40, 28);
   Edit4 = makeEdit(Panel7, "Edit4", QStringLiteral("Minute der Systemzeit"), 64, 28);
@@ -275,43 +266,38 @@ void TForm1::buildControls() {
 
   // Start day and time.
   Panel4 = makePanel(w, "Panel4", 312, 120, 273, 57);
-  Label4 = makeLabel(Panel4, "Label4", QStringLiteral("Startzeit / Datum"), kPanelLabelFontPx, 88,
-                     5, 96, 16);
-  Label5 = makeLabel(Panel4, "Label5", QStringLiteral("Tag:"), kPanelLabelFontPx, 8, 29, 28, 16);
+  Label4 = new FittedLabel(Panel4, labels::kStart);
+  Label5 = new FittedLabel(Panel4, labels::kStartDay);
   SpinEdit4 = makeSpin(Panel4, "SpinEdit4", QStringLiteral("Tag der Startzeit"), 40, 1, 31, 1);
-  Label6 = makeLabel(Panel4, "Label6", QStringLiteral("Zeit:"), kPanelLabelFontPx, 96, 29, 25, 16);
+  Label6 = new FittedLabel(Panel4, labels::kStartTime);
   SpinEdit3 = makeSpin(Panel4, "SpinEdit3", QStringLiteral("Stunde der Startzeit"), 128, 0, 23, 15);
-  Label7 = makeLabel(Panel4, "Label7", QStringLiteral(":"), kColonLabelFontPx, 168, 21, 6, 29);
+  Label7 = new FittedLabel(Panel4, labels::kHourColon);
   SpinEdit2 = makeSpin(Panel4, "SpinEdit2", QStringLiteral("Minute der Startzeit"), 176, 0, 59, 0);
-  Label8 = makeLabel(Panel4, "Label8", QStringLiteral(":"), kColonLabelFontPx, 216, 20, 6, 29);
+  Label8 = new FittedLabel(Panel4, labels::kMinuteColon);
   SpinEdit1 = makeSpin(Panel4, "SpinEdit1", QStringLiteral("Sekunde der Startzeit"), 224, 0, 59, 0);
 
   const QStringList oneToFive{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                               QStringLiteral("4"), QStringLiteral("5")};
   Panel2 = makePanel(w, "Panel2", 16, 192, 105, 57);
-  Label1 = makeLabel(Panel2, "Label1", QStringLiteral("Fuchs Kennung"), kPanelLabelFontPx, 8, 5,
-                     91, 16);
+  Label1 = new FittedLabel(Panel2, labels::kFoxId);
   ComboBox1 = makeCombo(Panel2, "ComboBox1", QStringLiteral("Kennung des Fuchses"), 89, oneToFive,
                         QStringLiteral("1"));
 
   Panel3 = makePanel(w, "Panel3", 136, 192, 89, 57);
-  Label2 = makeLabel(Panel3, "Label2", QStringLiteral("Sendezeit"), kPanelLabelFontPx, 8, 5, 60,
-                     16);
+  Label2 = new FittedLabel(Panel3, labels::kSendTime);
   ComboBox2 = makeCombo(Panel3, "ComboBox2", QStringLiteral("Sendezeit in Sekunden"), 41,
                         {QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90"),
                          QStringLiteral("120")},
                         QStringLiteral("60"));
-  Label3 = makeLabel(Panel3, "Label3", QStringLiteral("Sek"), kPanelLabelFontPx, 56, 29, 24, 16);
+  Label3 = new FittedLabel(Panel3, labels::kSeconds);
 
   Panel5 = makePanel(w, "Panel5", 240, 192, 105, 57);
-  Label9 = makeLabel(Panel5, "Label9", QStringLiteral("Fuchsanzahl"), kPanelLabelFontPx, 16, 5, 75,
-                     16);
+  Label9 = new FittedLabel(Panel5, labels::kFoxCount);
   ComboBox3 = makeCombo(Panel5, "ComboBox3", QStringLiteral("Anzahl der Füchse"), 89, oneToFive,
                         QStringLiteral("5"));
 
   Panel6 = makePanel(w, "Panel6", 360, 192, 105, 57);
-  Label10 = makeLabel(Panel6, "Label10", QStringLiteral("Durchläufe"), kPanelLabelFontPx, 16, 5,
-                      64, 16);
+  Label10 = new FittedLabel(Panel6, labels::kRuns);
   QStringList runs;
   for (const int n : {10, 25, 50, 75, 100, 125, 150, 175, 200, 255}) runs << QString::number(n);
   ComboBox4 = makeCombo(Panel6, "ComboBox4", QStringLiteral("Anzahl der Durchläufe"), 89, runs,
@@ -324,8 +310,7 @@ void TForm1::buildControls() {
   Button2 = makeButton(w, "Button2", QStringLiteral("Übertragen"), 488, 225, 73, 17);
   Button2->setAccessibleDescription(QStringLiteral("Konfiguration zum Sender übertragen"));
 
-  Label12 = makeLabel(w, "Label12", QStringLiteral("Programm: Tamrelo-Entwickler"),
-                      kWindowFontPx, 360, 256, 227, 13);
+  Label12 = new FittedLabel(w, labels::kProgram);
   Label13 = makeConnectionLabel(w);
 
   Memo1 = place(new QPlainTextEdit(w), "Memo1", 16, 296, 185, 89);

@@ -3,6 +3,7 @@
 #include "connection_watch.h"
 #include "error_box.h"
 #include "frames.h"
+#include "fitted_label.h"
 #include "look.h"
 #include "main_window.h"
 #include "request_mode.h"
@@ -62,10 +63,8 @@ TForm3::TForm3(TForm1* form1, QWidget* parent)
   Button2 = makeButton(this, "Button2", QStringLiteral("Start"), 88);
   Button3 = makeButton(this, "Button3", QStringLiteral("Stop"), 168);
 
-  Label2 = makeFittedLabel(this, QStringLiteral("Label2"), QStringLiteral("System Zeit"), font(),
-                           {24, 40, 55, 13});
-  Label1 = makeFittedLabel(this, QStringLiteral("Label1"), QStringLiteral("Real Time Clock"), font(),
-                           {16, 64, 78, 13});
+  Label2 = new FittedLabel(this, labels::kTestSystemTime);
+  Label1 = new FittedLabel(this, labels::kTestRealTimeClock);
 
   QLineEdit** pcRow[] = {&Edit1, &Edit2, &Edit3, &Edit4};
   QLineEdit** transmitterRow[] = {&Edit5, &Edit6, &Edit7, &Edit8};

@@ -1,5 +1,6 @@
 #include "serial.h"
 
+#include "fitted_label.h"
 #include "look.h"
 #include "port_choice.h"
 #include "port_list.h"
@@ -20,7 +21,6 @@ constexpr int kClientWidthPx = 158;
 constexpr int kClientHeightPx = 99;
 constexpr int kLeftPx = 337;
 constexpr int kTopPx = 206;
-constexpr int kLabelFontPx = 13;
 
 const QStringList kFixedPortNames = {QStringLiteral("COM1"), QStringLiteral("COM2"),
                                      QStringLiteral("COM3"), QStringLiteral("COM4"),
@@ -37,8 +37,7 @@ TForm2::TForm2(link::TSerialPortNG* port, QWidget* parent)
                        {kClientWidthPx, kClientHeightPx}, {kLeftPx, kTopPx},
                        palette().color(QPalette::Light));
 
-  Label1 = makeFittedLabel(this, QStringLiteral("Label1"), QStringLiteral("Serielle Schnittstelle"),
-                           windowFont(kLabelFontPx), {8, 8, 120, 16});
+  Label1 = new FittedLabel(this, labels::kSerialPort);
 
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));

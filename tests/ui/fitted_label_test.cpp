@@ -1,0 +1,97 @@
+#include "fitted_label.h"
+#include "label_stretches.h"
+#include "look.h"
+#include "window_labels.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace tamrelo::ui {
+namespace {
+
+TEST(FindBakedStretchTest, MatchesOnSizeWidthAndWholeText) {
+  const BakedStretch table[] = {
+      {13, 94, u"RealTimeClock", 98}, {13, 64, u"Durchläufe", 87}, {24, 6, u":", 75}};
+  struct Case {
+    const char* name;
+    int fontPx;
+    int widthPx;
+    const char16_t* text;
+    std::optional<int> expected;
+  };
+  const Case cases[] = {
+      {"the entry", 13, 94, u"RealTimeClock", 98},
+      {"text beyond ASCII", 13, 64, u"Durchläufe", 87},
+      {"another font size", 11, 94, u"RealTimeClock", std::nullopt},
+      {"another width", 13, 95, u"RealTimeClock", std::nullopt},
+      {"a longer text", 13, 94, u"RealTimeClocks", std::nullopt},
+      {"the start of an entry's text", 13, 94, u"RealTime", std::nullopt},
+      {"an empty text", 24, 6, u"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(findBakedStretch(table, c.fontPx, c.widthPx, QStringView(c.text)), c.expected);
+  }
+  EXPECT_EQ(findBakedStretch({}, 13, 94, u"RealTimeClock"), std::nullopt);
+}
+
+// What the build worked out holds every caption of the three windows, and is what
+// measuring them here gives.
+TEST(BakedStretchesTest, HoldEveryCaptionAsMeasuredHere) {
+  if (bakedStretches().empty()) GTEST_SKIP() << "this build carries no stretches";
+  EXPECT_TRUE(fontMatchesProbe(bakedFontProbe(), windowFont(kFontProbePx)));
+  for (const LabelSpec* spec : labels::kAll) {
+    SCOPED_TRACE(spec->name);
+    const std::optional<int> baked = FittedLabel::bakedStretchFor(*spec);
+    ASSERT_TRUE(baked.has_value());
+    EXPECT_EQ(*baked, fittingStretch(windowFont(spec->fontPx), QString::fromUtf16(spec->text),
+                                     spec->box.width()));
+  }
+}
+
+// The stretch a label starts with is checked once, when it is first painted: one that
+// would cut the text off is narrowed to the fitting one; one that fits is kept.
+TEST(FittedLabelTest, TheFirstPaintNarrowsOnlyAStretchThatCutsTheText) {
+  const LabelSpec& spec = labels::kStart;  // "Startzeit / Datum", narrowed here
+  const QString text = QString::fromUtf16(spec.text);
+  const int fitting = fittingStretch(windowFont(spec.fontPx), text, spec.box.width());
+  ASSERT_LT(fitting, 90) << "the caption must need narrowing for this test to tell";
+  struct Case {
+    const char* name;
+    int given;
+    int afterPaint;
+  };
+  const Case cases[] = {
+      {"unstretched: narrowed", 100, fitting},
+      {"a percent too wide: narrowed", fitting + 1, fitting},
+      {"the fitting stretch: kept", fitting, fitting},
+      {"narrower than needed: kept", fitting - 10, fitting - 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget parent;
+    auto* label = new FittedLabel(&parent, spec, c.given);
+    EXPECT_EQ(label->font().stretch(), c.given);
+    label->grab();  // paints it
+    EXPECT_EQ(label->font().stretch(), c.afterPaint);
+    EXPECT_EQ(label->objectName(), spec.name);
+    EXPECT_EQ(label->geometry(), spec.box);
+    EXPECT_EQ(label->text(), text);
+  }
+}
+
+TEST(FittedLabelTest, WithoutAStretchFromTheBuildItIsMeasuredAtOnce) {
+  const LabelSpec& spec = labels::kStart;
+  FittedLabel label(nullptr, spec, std::nullopt);
+  EXPECT_EQ(label.font().stretch(), fittingStretch(windowFont(spec.fontPx),
+                                                   QString::fromUtf16(spec.text),
+                                                   spec.box.width()));
+  EXPECT_TRUE(showsWhole(label.font(), label.text(), label.contentsRect().width()));
+}
+
+}  // namespace
+}  // namespace tamrelo::ui

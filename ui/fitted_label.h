@@ -1,0 +1,50 @@
+#pragma once
+
+#include "label_stretches.h"
+#include "window_labels.h"
+
+#include <QLabel>
+
+#include <optional>
+#include <span>
+
+class QFont;
+class QPaintEvent;
+
+namespace tamrelo::ui {
+
+// A caption of one of the program's windows: placed in its box, its text from the top
+// left, in the window font narrowed just enough for the whole text to show.
+//
+// How far to narrow it was worked out when the program was built. Measuring it again
+// would cost a font engine for every stretch tried, most of a start-up's font work, so
+// the build's stretch is taken where the fonts here are the build's; it is checked once,
+// with the engine that draws it, when the label is first painted.
+class FittedLabel : public QLabel {
+ public:
+  FittedLabel(QWidget* parent, const LabelSpec& spec);
+  // With `stretch` in place of the build's: measured at once where there is none.
+  FittedLabel(QWidget* parent, const LabelSpec& spec, std::optional<int> stretch);
+
+  // The build's stretch for `spec`, where this build carries one and the fonts here are
+  // the ones it was worked out with.
+  static std::optional<int> bakedStretchFor(const LabelSpec& spec);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool checkOnPaint_ = false;
+};
+
+// The stretch `table` holds for a caption, if any.
+std::optional<int> findBakedStretch(std::span<const BakedStretch> table, int fontPx, int widthPx,
+                                    QStringView text);
+
+// Whether `probe` describes the window font as `windowFont` draws it here.
+bool fontMatchesProbe(const BakedFontProbe& probe, const QFont& windowFont);
+
+// The advance of kFontProbeText in `font`, in 1/64 px.
+int probeAdvance64(const QFont& font);
+
+}  // namespace tamrelo::ui

@@ -1,0 +1,84 @@
+// Build-time tool: works out how far each caption of the three windows must be narrowed
+// to show its whole text in the window font (fittingStretch), and writes the stretches,
+// with what identifies the fonts they hold for, as C++ for the program.
+//
+//   tamrelo_label_bake OUTPUT.cpp
+
+#include "fitted_label.h"
+#include "label_stretches.h"
+#include "look.h"
+#include "window_labels.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSet>
+#include <QString>
+
+#include <cstdio>
+
+namespace {
+
+// A char16_t literal in ASCII: the source stays readable whatever the compiler's
+// idea of the source encoding.
+QByteArray utf16Literal(const QString& text) {
+  QByteArray out = "u\"";
+  for (const QChar c : text) {
+    const char16_t unit = c.unicode();
+    if (unit >= 0x20 && unit < 0x7f && unit != '"' && unit != '\\') {
+      out += char(unit);
+    } else {
+      out += "\\u" + QByteArray::number(unit, 16).rightJustified(4, '0');
+    }
+  }
+  return out + '"';
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  using namespace tamrelo::ui;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT.cpp\n", argv[0]);
+    return 2;
+  }
+  // The fonts, not a display, decide the stretches.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+
+  const QFont probeFont = windowFont(kFontProbePx);
+  QByteArray text =
+      "// Written by tamrelo_label_bake from the captions in window_labels.h; do not edit.\n"
+      "#include \"label_stretches.h\"\n\n"
+      "namespace tamrelo::ui {\n\n"
+      "namespace {\n\n"
+      "const BakedStretch kStretches[] = {\n";
+  QSet<QString> written;
+  for (const LabelSpec* spec : labels::kAll) {
+    const QString caption = QString::fromUtf16(spec->text);
+    // The two colons of the start time are one entry.
+    const QString key = QStringLiteral("%1 %2 ").arg(spec->fontPx).arg(spec->box.width()) + caption;
+    if (written.contains(key)) continue;
+    written.insert(key);
+    const int stretch = fittingStretch(windowFont(spec->fontPx), caption, spec->box.width());
+    text += "    {" + QByteArray::number(spec->fontPx) + ", " +
+            QByteArray::number(spec->box.width()) + ", " + utf16Literal(caption) + ", " +
+            QByteArray::number(stretch) + "},\n";
+  }
+  text += "};\n\n"
+          "}  // namespace\n\n"
+          "std::span<const BakedStretch> bakedStretches() { return kStretches; }\n\n"
+          "BakedFontProbe bakedFontProbe() {\n"
+          "  return {" + utf16Literal(probeFont.family()) + ", " +
+          QByteArray::number(probeAdvance64(probeFont)) + "};\n"
+          "}\n\n"
+          "}  // namespace tamrelo::ui\n";
+
+  QFile out(QString::fromLocal8Bit(argv[1]));
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() ||
+      !out.flush()) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(out.errorString()));
+    return 1;
+  }
+  return 0;
+}
