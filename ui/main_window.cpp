@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -80,7 +81,15 @@ QComboBox* makeCombo(QWidget* parent, const char* name, const QString& role, int
   constexpr int kComboHeightPx = 21;
   auto* combo =
       place(new QComboBox(parent), name, kComboLeftPx, kComboTopPx, width, kComboHeightPx);
-  combo->setEditable(true);
+  // Made editable through a field of its own, as setEditable() would make it, except that
+  // setEditable() also builds a completer over the list and the list's popup at once,
+  // which made a box cost three and a half times as much to create. A field that brings
+  // a completer keeps it, and one without a model is cheap; the popup is built when it
+  // is first opened.
+  auto* field = new QLineEdit(combo);
+  field->setCompleter(new QCompleter(field));
+  field->setPalette(combo->palette());
+  combo->setLineEdit(field);
   // Typed text stays text: it is not added to the list, nor completed from it.
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setCompleter(nullptr);

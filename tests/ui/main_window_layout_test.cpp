@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "spin_edit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QColor>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -153,6 +155,20 @@ TEST_F(MainWindowLayoutTest, ComboBoxesAreEditableWithTheirItems) {
     QStringList actual;
     for (int i = 0; i < combo->count(); ++i) actual << combo->itemText(i);
     EXPECT_EQ(actual, items);
+    // Typed text stays text: not completed from the list, not added to it.
+    EXPECT_EQ(combo->completer(), nullptr);
+    EXPECT_EQ(combo->lineEdit()->completer(), nullptr);
+    EXPECT_FALSE(combo->lineEdit()->hasFrame());
+    combo->lineEdit()->clear();
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("1"));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(combo->count(), items.size());
+    // The list still opens, with every item.
+    combo->showPopup();
+    EXPECT_TRUE(combo->view()->isVisible());
+    EXPECT_EQ(combo->view()->model()->rowCount(), items.size());
+    combo->hidePopup();
   }
 }
 
