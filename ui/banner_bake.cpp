@@ -19,27 +19,32 @@ int main(int argc, char* argv[]) {
   // No display is needed, nor wanted: the picture must not depend on one.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
-  const QImage banner = tamrelo::ui::makeBannerImage();
-  const qsizetype rowBytes = qsizetype{tamrelo::ui::kBannerWidthPx} * 3;
-  if (banner.format() != QImage::Format_RGB888 || banner.width() != tamrelo::ui::kBannerWidthPx ||
-      banner.height() != tamrelo::ui::kBannerHeightPx || banner.bytesPerLine() != rowBytes) {
-    std::fprintf(stderr, "%s: the banner is not a %d x %d RGB888 picture without row padding\n",
-                 argv[0], tamrelo::ui::kBannerWidthPx, tamrelo::ui::kBannerHeightPx);
+  const QImage drawn = tamrelo::ui::makeBannerImage();
+  if (drawn.width() != tamrelo::ui::kBannerWidthPx ||
+      drawn.height() != tamrelo::ui::kBannerHeightPx) {
+    std::fprintf(stderr, "%s: the banner is not %d x %d pixels\n", argv[0],
+                 tamrelo::ui::kBannerWidthPx, tamrelo::ui::kBannerHeightPx);
     return 1;
   }
+  // Kept as 0xffRRGGBB words, the format a window's pixmap has, so that the pixmap can
+  // share the program's read-only copy instead of converting it into one of its own.
+  const QImage banner = drawn.convertToFormat(QImage::Format_RGB32);
 
   QByteArray text =
       "// Written by tamrelo_banner_bake from makeBannerImage(); do not edit.\n"
       "#include \"look.h\"\n\n"
+      "#include <cstdint>\n\n"
       "namespace tamrelo::ui::detail {\n"
-      "extern const unsigned char kBannerPixels[kBannerWidthPx * 3 * kBannerHeightPx];\n"
-      "const unsigned char kBannerPixels[kBannerWidthPx * 3 * kBannerHeightPx] = {\n";
-  constexpr int kBytesPerOutputLine = 24;
-  const qsizetype total = banner.sizeInBytes();
-  const uchar* bytes = banner.constBits();
-  for (qsizetype i = 0; i < total; ++i) {
-    text += QByteArray::number(bytes[i]);
-    text += (i + 1) % kBytesPerOutputLine == 0 ? ",\n" : ",";
+      "extern const std::uint32_t kBannerPixels[kBannerWidthPx * kBannerHeightPx];\n"
+      "alignas(16) const std::uint32_t kBannerPixels[kBannerWidthPx * kBannerHeightPx] = {\n";
+  constexpr int kWordsPerOutputLine = 8;
+  int written = 0;
+  for (int y = 0; y < banner.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(banner.constScanLine(y));
+    for (int x = 0; x < banner.width(); ++x) {
+      text += "0x" + QByteArray::number(row[x], 16);
+      text += ++written % kWordsPerOutputLine == 0 ? ",\n" : ",";
+    }
   }
   text += "};\n}  // namespace tamrelo::ui::detail\n";
 

@@ -2,19 +2,19 @@
 
 #include "look.h"
 
+#include <cstdint>
+
 namespace tamrelo::ui {
 
 namespace detail {
-constexpr int kBannerBytesPerLine = kBannerWidthPx * 3;
-// Written at build time by tamrelo_banner_bake from makeBannerImage(): RGB888, rows
-// without padding (the width in bytes is a multiple of four, as QImage wants).
-extern const unsigned char kBannerPixels[kBannerBytesPerLine * kBannerHeightPx];
-static_assert(kBannerBytesPerLine % 4 == 0);
+// Written at build time by tamrelo_banner_bake from makeBannerImage(): 0xffRRGGBB words,
+// rows without padding.
+extern const std::uint32_t kBannerPixels[kBannerWidthPx * kBannerHeightPx];
 }  // namespace detail
 
 QImage bannerImage() {
-  return QImage(detail::kBannerPixels, kBannerWidthPx, kBannerHeightPx,
-                detail::kBannerBytesPerLine, QImage::Format_RGB888);
+  return QImage(reinterpret_cast<const uchar*>(detail::kBannerPixels), kBannerWidthPx,
+                kBannerHeightPx, kBannerWidthPx * int{sizeof(std::uint32_t)}, QImage::Format_RGB32);
 }
 
 }  // namespace tamrelo::ui

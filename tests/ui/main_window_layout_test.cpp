@@ -281,10 +281,16 @@ TEST(BannerTest, IsA24BitPictureWithBlueTitleAndBlackAndWhiteFox) {
 TEST_F(MainWindowLayoutTest, ImageShowsTheBannerPixelForPixel) {
   const QImage drawn = makeBannerImage();
   const QImage kept = bannerImage();
-  EXPECT_EQ(kept.format(), QImage::Format_RGB888);
-  EXPECT_TRUE(kept == drawn) << "the banner kept in the program differs from the one drawn now";
-  const QImage shown = form->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
-  EXPECT_TRUE(shown == drawn) << "Image1 does not show the banner";
+  EXPECT_TRUE(kept.convertToFormat(QImage::Format_RGB888) == drawn)
+      << "the banner kept in the program differs from the one drawn now";
+  const QImage shown = form->Image1->pixmap().toImage();
+  EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB888) == drawn)
+      << "Image1 does not show the banner";
+  // Where the kept pixels are already in the pixmap's format, the pixmap shares them
+  // rather than holding a copy of its own (a quarter of a megabyte).
+  if (kept.format() == shown.format()) {
+    EXPECT_EQ(shown.constBits(), kept.constBits());
+  }
 }
 
 }  // namespace
