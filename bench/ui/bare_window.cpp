@@ -1,12 +1,21 @@
 // The floor for the start-up benchmark: a bare Qt window of the main window's size,
 // a client area of 590 x 274 under a menu bar, with four line edits and nothing else.
 // No fonts, no serial port, no pictures of its own.
+//
+// With --clock it also shows the PC clock as the main window must: every 100 ms it reads
+// the local time and writes day, hour, minute and second into its four fields, each only
+// where it changed.
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
+
+#include <array>
+#include <cstring>
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -28,9 +37,24 @@ int main(int argc, char* argv[]) {
   auto* client = new QWidget(&window);
   client->setFixedSize(kClientWidthPx, kClientHeightPx);
   window.setCentralWidget(client);
+  std::array<QLineEdit*, 4> edits{};
   for (int i = 0; i < 4; ++i) {
-    auto* edit = new QLineEdit(QStringLiteral("00"), client);
-    edit->setGeometry(kEditLeftPx + i * kEditStepPx, kEditTopPx, kEditWidthPx, kEditHeightPx);
+    edits[i] = new QLineEdit(QStringLiteral("00"), client);
+    edits[i]->setGeometry(kEditLeftPx + i * kEditStepPx, kEditTopPx, kEditWidthPx, kEditHeightPx);
+  }
+  QTimer clock;
+  if (argc > 1 && std::strcmp(argv[1], "--clock") == 0) {
+    constexpr int kClockRefreshMs = 100;
+    QObject::connect(&clock, &QTimer::timeout, [&edits] {
+      const QDateTime now = QDateTime::currentDateTime();
+      const std::array<int, 4> fields{now.date().day(), now.time().hour(), now.time().minute(),
+                                      now.time().second()};
+      for (int i = 0; i < 4; ++i) {
+        const QString text = QString::number(fields[i]);
+        if (edits[i]->text() != text) edits[i]->setText(text);
+      }
+    });
+    clock.start(kClockRefreshMs);
   }
   window.show();
   return QApplication::exec();

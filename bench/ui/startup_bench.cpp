@@ -21,6 +21,9 @@
 //     as a share of one core.
 //   - peak RSS: ru_maxrss from wait4() after SIGTERM.
 // The first round is a warm-up and is not counted; the order alternates every round.
+// Then the bare window is started a few times more with a PC clock like the main
+// window's: a 100 ms timer writing the day, hour, minute and second into its fields.
+// Its idle CPU is the floor for a window that must show the PC clock.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -56,10 +59,12 @@ constexpr auto kMapTimeout = std::chrono::seconds(30);
 constexpr auto kServerStartTimeout = std::chrono::seconds(10);
 constexpr auto kExitTimeout = std::chrono::seconds(10);
 constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
+constexpr int kClockRuns = 5;
 
 struct Program {
   const char* label;
   const char* path;
+  const char* argument = nullptr;  // one, or none
 };
 
 struct Sample {
@@ -252,7 +257,7 @@ Sample runOnce(const Program& program, const std::string& display, WindowWatcher
     dup2(devNull, STDIN_FILENO);
     dup2(devNull, STDOUT_FILENO);
     dup2(devNull, STDERR_FILENO);
-    execl(program.path, program.path, static_cast<char*>(nullptr));
+    execl(program.path, program.path, program.argument, static_cast<char*>(nullptr));
     _exit(127);
   }
   Sample sample;
@@ -370,6 +375,17 @@ int main(int argc, char* argv[]) {
     }
   }
 
+  const Program bareWithClock{"bare + clock", TAMRELO_BARE_WINDOW_PATH, "--clock"};
+  std::vector<double> clockIdle;
+  for (int run = 1; run <= kClockRuns; ++run) {
+    const Sample s = runOnce(bareWithClock, server.name(), watcher, idleSeconds);
+    std::printf("%-5d %-12s %10.1f %11.1f %15.1f %10.2f %12.2f\n", run, bareWithClock.label,
+                s.mappedMs, s.paintedMs, s.cpuToPaintedMs, s.idleCpuPercent,
+                s.peakRssKb * 1024.0 / kBytesPerMegabyte);
+    std::fflush(stdout);
+    clockIdle.push_back(s.idleCpuPercent);
+  }
+
   const Medians b = mediansOf(bareSamples);
   const Medians t = mediansOf(tamreloSamples);
   const double kbToMb = 1024.0 / kBytesPerMegabyte;
@@ -384,5 +400,8 @@ int main(int argc, char* argv[]) {
               b.peakRssKb * kbToMb, t.peakRssKb * kbToMb, (t.peakRssKb - b.peakRssKb) * kbToMb);
   std::printf("idle CPU (%% of one core)  %12.2f %12.2f %+11.2f\n", b.idleCpuPercent,
               t.idleCpuPercent, t.idleCpuPercent - b.idleCpuPercent);
+  const double clockFloor = median(clockIdle);
+  std::printf("  bare + 100 ms PC clock   %12.2f %12s %+11.2f   (median of %d runs)\n", clockFloor,
+              "", t.idleCpuPercent - clockFloor, kClockRuns);
   return 0;
 }
