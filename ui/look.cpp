@@ -36,13 +36,23 @@ Qt::WindowFlags fixedWindowFlags() {
 
 namespace {
 
-QString uiFontFamily() {
-  static const QString family = [] {
+struct UiFamily {
+  QString name;
+  // Whether the name is only a guess, not a family the system has: then fontconfig must
+  // be told to stand in with a sans-serif face. A family the system has is left without
+  // a hint, as the application font is, so that the two share one list of fallback
+  // faces instead of asking fontconfig for a second one at every start.
+  bool guessed;
+};
+
+const UiFamily& uiFontFamily() {
+  static const UiFamily family = []() -> UiFamily {
+    const QStringList installed = QFontDatabase::families();
     const QString preferred = QStringLiteral("MS Sans Serif");
-    if (QFontDatabase::families().contains(preferred)) return preferred;
+    if (installed.contains(preferred)) return {preferred, false};
     const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    if (!system.isEmpty() && QFontDatabase::families().contains(system)) return system;
-    return QStringLiteral("DejaVu Sans");
+    if (!system.isEmpty() && installed.contains(system)) return {system, false};
+    return {QStringLiteral("DejaVu Sans"), true};
   }();
   return family;
 }
@@ -50,8 +60,9 @@ QString uiFontFamily() {
 }  // namespace
 
 QFont windowFont(int pixelSize) {
-  QFont font(uiFontFamily());
-  font.setStyleHint(QFont::SansSerif);
+  const UiFamily& family = uiFontFamily();
+  QFont font(family.name);
+  if (family.guessed) font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelSize);
   return font;
 }
