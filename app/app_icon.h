@@ -11,9 +11,10 @@ namespace tamrelo::app {
 // installed for the menu.
 QList<int> windowIconSizesPx();
 
-// The fox of the banner, the same icon the menu entry shows, decoded from the PNGs in
-// the program's resources with Qt's built-in PNG reader and no image format plugin.
-// Decoded at once: the first window shown hands every size to the window system.
+// The fox of the banner, the same icon the menu entry shows, in each size of
+// windowIconSizesPx(): its PNGs decoded when the program was built, so that starting
+// it decodes none. Made at once: the first window shown hands every size to the window
+// system.
 QIcon applicationIcon();
 
 // The name of the program's desktop entry without ".desktop"; desktops that take

@@ -1,5 +1,6 @@
-// What the window icon costs at start-up: decoding its PNGs from the resources into
-// the pixels a window system is handed (all carried sizes, as the X11 plugin does
+// What the window icon costs at start-up: making it (from pixels decoded at build time,
+// or, in a cross build, from the PNGs in the resources) and turning it into the pixels a
+// window system is handed (all carried sizes, as the X11 plugin does
 // when the main window is first shown), and the memory they take. Not a test: it
 // prints figures.
 //
@@ -72,8 +73,12 @@ int main(int argc, char* argv[]) {
     ++files;
   }
 
-  std::printf("window icon: %d PNGs, %lld bytes in the program's resources\n", files,
-              static_cast<long long>(resourceBytes));
+  if (files == 0) {
+    std::printf("window icon: decoded when the program was built; no PNG in its resources\n");
+  } else {
+    std::printf("window icon: %d PNGs, %lld bytes in the program's resources\n", files,
+                static_cast<long long>(resourceBytes));
+  }
   std::printf("decoded pixels of all sizes: %lld bytes\n", static_cast<long long>(pixelBytes));
   const std::set<std::string> plugins = imageFormatPlugins();
   std::printf("image format plugins loaded: %zu", plugins.size());

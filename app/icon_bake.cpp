@@ -1,0 +1,67 @@
+// Build-time tool: decodes the window icon's PNGs and writes their pixels as C++ for
+// app_icon_baked.cpp, so that starting the program decodes no PNG.
+//
+//   tamrelo_icon_bake OUTPUT.cpp ICON.png...     (each a square of its own size)
+
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s OUTPUT.cpp ICON.png...\n", argv[0]);
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+
+  QByteArray arrays;
+  QByteArray table = "const BakedIcon kIcons[] = {\n";
+  for (int i = 2; i < argc; ++i) {
+    QImageReader reader(QString::fromLocal8Bit(argv[i]), "png");
+    reader.setAutoDetectImageFormat(false);
+    // Premultiplied, the format a pixmap with transparency has, so that the window's
+    // pixmaps share the program's read-only pixels.
+    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || image.width() != image.height()) {
+      std::fprintf(stderr, "%s: %s: not a square PNG: %s\n", argv[0], argv[i],
+                   qPrintable(reader.errorString()));
+      return 1;
+    }
+    const QByteArray size = QByteArray::number(image.width());
+    arrays += "alignas(16) const std::uint32_t kIcon" + size + "[" + size + " * " + size + "] = {\n";
+    constexpr int kWordsPerOutputLine = 8;
+    int written = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        arrays += "0x" + QByteArray::number(row[x], 16);
+        arrays += ++written % kWordsPerOutputLine == 0 ? ",\n" : ",";
+      }
+    }
+    arrays += "};\n\n";
+    table += "    {" + size + ", kIcon" + size + "},\n";
+  }
+  table += "};\n";
+
+  const QByteArray text =
+      "// Written by tamrelo_icon_bake from the window icon's PNGs; do not edit.\n"
+      "#include \"app_icon_pixels.h\"\n\n"
+      "namespace tamrelo::app {\n\n"
+      "namespace {\n\n" +
+      arrays + table +
+      "\n}  // namespace\n\n"
+      "std::span<const BakedIcon> bakedIcons() { return kIcons; }\n\n"
+      "}  // namespace tamrelo::app\n";
+  QFile out(QString::fromLocal8Bit(argv[1]));
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() ||
+      !out.flush()) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(out.errorString()));
+    return 1;
+  }
+  return 0;
+}
