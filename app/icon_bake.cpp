@@ -3,8 +3,9 @@
 //
 //   tamrelo_icon_bake OUTPUT.cpp ICON.png...     (each a square of its own size)
 
+#include "bake_output.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -34,15 +35,7 @@ int main(int argc, char* argv[]) {
     }
     const QByteArray size = QByteArray::number(image.width());
     arrays += "alignas(16) const std::uint32_t kIcon" + size + "[" + size + " * " + size + "] = {\n";
-    constexpr int kWordsPerOutputLine = 8;
-    int written = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-      for (int x = 0; x < image.width(); ++x) {
-        arrays += "0x" + QByteArray::number(row[x], 16);
-        arrays += ++written % kWordsPerOutputLine == 0 ? ",\n" : ",";
-      }
-    }
+    arrays += tamrelo::bake::hexWords(image);
     arrays += "};\n\n";
     table += "    {" + size + ", kIcon" + size + "},\n";
   }
@@ -57,11 +50,5 @@ int main(int argc, char* argv[]) {
       "\n}  // namespace\n\n"
       "std::span<const BakedIcon> bakedIcons() { return kIcons; }\n\n"
       "}  // namespace tamrelo::app\n";
-  QFile out(QString::fromLocal8Bit(argv[1]));
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() ||
-      !out.flush()) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(out.errorString()));
-    return 1;
-  }
-  return 0;
+  return tamrelo::bake::writeSource(argv[1], text) ? 0 : 1;
 }

@@ -3,10 +3,10 @@
 //
 //   tamrelo_banner_bake OUTPUT.cpp
 
+#include "bake_output.h"
 #include "look.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -37,22 +37,8 @@ int main(int argc, char* argv[]) {
       "namespace tamrelo::ui::detail {\n"
       "extern const std::uint32_t kBannerPixels[kBannerWidthPx * kBannerHeightPx];\n"
       "alignas(16) const std::uint32_t kBannerPixels[kBannerWidthPx * kBannerHeightPx] = {\n";
-  constexpr int kWordsPerOutputLine = 8;
-  int written = 0;
-  for (int y = 0; y < banner.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(banner.constScanLine(y));
-    for (int x = 0; x < banner.width(); ++x) {
-      text += "0x" + QByteArray::number(row[x], 16);
-      text += ++written % kWordsPerOutputLine == 0 ? ",\n" : ",";
-    }
-  }
+  text += tamrelo::bake::hexWords(banner);
   text += "};\n}  // namespace tamrelo::ui::detail\n";
 
-  QFile out(QString::fromLocal8Bit(argv[1]));
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() ||
-      !out.flush()) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(out.errorString()));
-    return 1;
-  }
-  return 0;
+  return tamrelo::bake::writeSource(argv[1], text) ? 0 : 1;
 }

@@ -4,13 +4,13 @@
 //
 //   tamrelo_label_bake OUTPUT.cpp
 
+#include "bake_output.h"
 #include "fitted_label.h"
 #include "label_stretches.h"
 #include "look.h"
 #include "window_labels.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QGuiApplication>
 #include <QSet>
 #include <QString>
@@ -74,11 +74,5 @@ int main(int argc, char* argv[]) {
           "}\n\n"
           "}  // namespace tamrelo::ui\n";
 
-  QFile out(QString::fromLocal8Bit(argv[1]));
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() ||
-      !out.flush()) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(out.errorString()));
-    return 1;
-  }
-  return 0;
+  return tamrelo::bake::writeSource(argv[1], text) ? 0 : 1;
 }
