@@ -26,8 +26,8 @@ class FittedLabel : public QLabel {
   // With `stretch` in place of the build's: measured at once where there is none.
   FittedLabel(QWidget* parent, const LabelSpec& spec, std::optional<int> stretch);
 
-  // The build's stretch for `spec`, where this build carries one and the fonts here are
-  // the ones it was worked out with.
+  // The build's stretch for `spec`, where this build carries one for the window font's
+  // family. Whether the fonts here are the build's is told at the first paint.
   static std::optional<int> bakedStretchFor(const LabelSpec& spec);
 
  protected:
