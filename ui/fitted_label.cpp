@@ -31,13 +31,13 @@ bool fontMatchesProbe(const BakedFontProbe& probe, const QFont& windowFont) {
          probe.advance64 == probeAdvance64(windowFont);
 }
 
-std::optional<int> FittedLabel::bakedStretchFor(const LabelSpec& spec) {
+std::optional<int> FittedLabel::bakedStretchFor(const Caption& caption) {
   // Only the family is compared here: measuring the probe would make the window font's
   // engine before the window is on the screen. The rest is checked at the first paint.
-  if (QStringView(bakedFontProbe().family) != windowFont(spec.fontPx).family()) {
+  if (QStringView(bakedFontProbe().family) != windowFont(caption.fontPx).family()) {
     return std::nullopt;
   }
-  return findBakedStretch(bakedStretches(), spec.fontPx, spec.box.width(), spec.text);
+  return findBakedStretch(bakedStretches(), caption.fontPx, caption.box.width(), caption.text);
 }
 
 namespace {
@@ -49,15 +49,15 @@ bool fontsAreTheBuilds() {
 
 }  // namespace
 
-FittedLabel::FittedLabel(QWidget* parent, const LabelSpec& spec)
-    : FittedLabel(parent, spec, bakedStretchFor(spec)) {}
+FittedLabel::FittedLabel(QWidget* parent, const Caption& caption)
+    : FittedLabel(parent, caption, bakedStretchFor(caption)) {}
 
-FittedLabel::FittedLabel(QWidget* parent, const LabelSpec& spec, std::optional<int> stretch)
-    : QLabel(QString::fromUtf16(spec.text), parent) {
-  setObjectName(QString::fromLatin1(spec.name));
-  setGeometry(spec.box);
+FittedLabel::FittedLabel(QWidget* parent, const Caption& caption, std::optional<int> stretch)
+    : QLabel(QString::fromUtf16(caption.text), parent) {
+  setObjectName(QString::fromLatin1(caption.name));
+  setGeometry(caption.box);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QFont font = windowFont(spec.fontPx);
+  QFont font = windowFont(caption.fontPx);
   if (stretch) {
     font.setStretch(*stretch);
     checkOnPaint_ = true;

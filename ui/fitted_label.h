@@ -22,13 +22,13 @@ namespace tamrelo::ui {
 // with the engine that draws it, when the label is first painted.
 class FittedLabel : public QLabel {
  public:
-  FittedLabel(QWidget* parent, const LabelSpec& spec);
+  FittedLabel(QWidget* parent, const Caption& caption);
   // With `stretch` in place of the build's: measured at once where there is none.
-  FittedLabel(QWidget* parent, const LabelSpec& spec, std::optional<int> stretch);
+  FittedLabel(QWidget* parent, const Caption& caption, std::optional<int> stretch);
 
-  // The build's stretch for `spec`, where this build carries one for the window font's
+  // The build's stretch for `caption`, where this build carries one for the window font's
   // family. Whether the fonts here are the build's is told at the first paint.
-  static std::optional<int> bakedStretchFor(const LabelSpec& spec);
+  static std::optional<int> bakedStretchFor(const Caption& caption);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -54,15 +54,17 @@ int main(int argc, char* argv[]) {
       "namespace {\n\n"
       "const BakedStretch kStretches[] = {\n";
   QSet<QString> written;
-  for (const LabelSpec* spec : labels::kAll) {
-    const QString caption = QString::fromUtf16(spec->text);
+  for (const Caption* caption : labels::kAll) {
+    const QString captionText = QString::fromUtf16(caption->text);
     // The two colons of the start time are one entry.
-    const QString key = QStringLiteral("%1 %2 ").arg(spec->fontPx).arg(spec->box.width()) + caption;
+    const QString key =
+        QStringLiteral("%1 %2 ").arg(caption->fontPx).arg(caption->box.width()) + captionText;
     if (written.contains(key)) continue;
     written.insert(key);
-    const int stretch = fittingStretch(windowFont(spec->fontPx), caption, spec->box.width());
-    text += "    {" + QByteArray::number(spec->fontPx) + ", " +
-            QByteArray::number(spec->box.width()) + ", " + utf16Literal(caption) + ", " +
+    const int stretch =
+        fittingStretch(windowFont(caption->fontPx), captionText, caption->box.width());
+    text += "    {" + QByteArray::number(caption->fontPx) + ", " +
+            QByteArray::number(caption->box.width()) + ", " + utf16Literal(captionText) + ", " +
             QByteArray::number(stretch) + "},\n";
   }
   text += "};\n\n"

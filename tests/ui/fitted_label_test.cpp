@@ -44,21 +44,21 @@ TEST(FindBakedStretchTest, MatchesOnSizeWidthAndWholeText) {
 TEST(BakedStretchesTest, HoldEveryCaptionAsMeasuredHere) {
   if (bakedStretches().empty()) GTEST_SKIP() << "this build carries no stretches";
   EXPECT_TRUE(fontMatchesProbe(bakedFontProbe(), windowFont(kFontProbePx)));
-  for (const LabelSpec* spec : labels::kAll) {
-    SCOPED_TRACE(spec->name);
-    const std::optional<int> baked = FittedLabel::bakedStretchFor(*spec);
+  for (const Caption* caption : labels::kAll) {
+    SCOPED_TRACE(caption->name);
+    const std::optional<int> baked = FittedLabel::bakedStretchFor(*caption);
     ASSERT_TRUE(baked.has_value());
-    EXPECT_EQ(*baked, fittingStretch(windowFont(spec->fontPx), QString::fromUtf16(spec->text),
-                                     spec->box.width()));
+    EXPECT_EQ(*baked, fittingStretch(windowFont(caption->fontPx), QString::fromUtf16(caption->text),
+                                     caption->box.width()));
   }
 }
 
 // The stretch a label starts with is checked once, when it is first painted: one that
 // would cut the text off is narrowed to the fitting one; one that fits is kept.
 TEST(FittedLabelTest, TheFirstPaintNarrowsOnlyAStretchThatCutsTheText) {
-  const LabelSpec& spec = labels::kStart;  // "Startzeit / Datum", narrowed here
-  const QString text = QString::fromUtf16(spec.text);
-  const int fitting = fittingStretch(windowFont(spec.fontPx), text, spec.box.width());
+  const Caption& caption = labels::kStart;  // "Startzeit / Datum", narrowed here
+  const QString text = QString::fromUtf16(caption.text);
+  const int fitting = fittingStretch(windowFont(caption.fontPx), text, caption.box.width());
   ASSERT_LT(fitting, 90) << "the caption must need narrowing for this test to tell";
   struct Case {
     const char* name;
@@ -74,22 +74,22 @@ TEST(FittedLabelTest, TheFirstPaintNarrowsOnlyAStretchThatCutsTheText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QWidget parent;
-    auto* label = new FittedLabel(&parent, spec, c.given);
+    auto* label = new FittedLabel(&parent, caption, c.given);
     EXPECT_EQ(label->font().stretch(), c.given);
     label->grab();  // paints it
     EXPECT_EQ(label->font().stretch(), c.afterPaint);
-    EXPECT_EQ(label->objectName(), spec.name);
-    EXPECT_EQ(label->geometry(), spec.box);
+    EXPECT_EQ(label->objectName(), caption.name);
+    EXPECT_EQ(label->geometry(), caption.box);
     EXPECT_EQ(label->text(), text);
   }
 }
 
 TEST(FittedLabelTest, WithoutAStretchFromTheBuildItIsMeasuredAtOnce) {
-  const LabelSpec& spec = labels::kStart;
-  FittedLabel label(nullptr, spec, std::nullopt);
-  EXPECT_EQ(label.font().stretch(), fittingStretch(windowFont(spec.fontPx),
-                                                   QString::fromUtf16(spec.text),
-                                                   spec.box.width()));
+  const Caption& caption = labels::kStart;
+  FittedLabel label(nullptr, caption, std::nullopt);
+  EXPECT_EQ(label.font().stretch(), fittingStretch(windowFont(caption.fontPx),
+                                                   QString::fromUtf16(caption.text),
+                                                   caption.box.width()));
   EXPECT_TRUE(showsWhole(label.font(), label.text(), label.contentsRect().width()));
 }
 
