@@ -7,11 +7,11 @@ namespace tamrelo::app {
 
 // One size of the window icon, decoded when the program was built: premultiplied
 // 0xAARRGGBB words, `sizePx` rows of `sizePx`.
-struct BakedIcon {
+struct BuiltIcon {
   int sizePx;
   const std::uint32_t* pixels;
 };
 
-std::span<const BakedIcon> bakedIcons();
+std::span<const BuiltIcon> builtIcons();
 
 }  // namespace tamrelo::app

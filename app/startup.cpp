@@ -1,8 +1,9 @@
 #include "startup.h"
 
 #include "app_icon.h"
-#include "rtctst.h"
-#include "serial.h"
+#include "ui/look/title.h"
+#include "ui/windows/rtctst.h"
+#include "ui/windows/serial.h"
 
 #include <QApplication>
 
@@ -30,7 +31,7 @@ Program::~Program() {
 void initialiseApplication() {
   // The application name, not a display name: Qt would append a display name to every
   // window caption ("Schnittstelle — Tamrelo").
-  QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+  QApplication::setApplicationName(ui::applicationTitle());
   QApplication::setWindowIcon(applicationIcon());
   QApplication::setDesktopFileName(desktopEntryName());
 }

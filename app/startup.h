@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_window.h"
+#include "ui/windows/main_window.h"
 
 #include <memory>
 
@@ -10,8 +10,6 @@ class TForm3;
 }  // namespace tamrelo::ui
 
 namespace tamrelo::app {
-
-inline constexpr const char* kApplicationTitle = "Tamrelo";
 
 // The program's three windows, created in start-up order: the main window (which opens
 // the port), then the port dialog and the clock test window, both hidden. They are

@@ -1,10 +1,10 @@
 // tamrelo-sim: a transmitter at the far end of a pseudo-terminal. Everything that
 // touches the operating system lives here; the transmitter itself is Device.
-#include "pseudo_terminal.h"
 #include "sim_clock_start.h"
 #include "sim_device.h"
 #include "sim_offset.h"
 #include "sim_options.h"
+#include "link/pseudo_terminal.h"
 
 #include <cerrno>
 #include <csignal>

@@ -4,8 +4,8 @@
 //
 //   link_cluster_latency [replies=50] [gap_ms=350]
 
-#include "pseudo_terminal.h"
-#include "serial_port_ng.h"
+#include "link/pseudo_terminal.h"
+#include "link/serial_port_ng.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,7 +1,7 @@
 // Prints how long the reply buffer takes to take in a full 3072-byte cluster when it
 // measures with a real font, as the main window does. Not a test: figures only.
 
-#include "reply_buffer.h"
+#include "protocol/reply_buffer.h"
 
 #include <QFont>
 #include <QFontMetrics>

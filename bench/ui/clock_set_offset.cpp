@@ -7,10 +7,10 @@
 //
 //   build/bench/ui/tamrelo_clock_set_offset [sets]     (default 100 of each)
 
-#include "frames.h"
-#include "main_window.h"
-#include "serial_port_ng.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "link/serial_port_ng.h"
+#include "protocol/frames.h"
+#include "ui/windows/main_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

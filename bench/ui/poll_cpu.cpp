@@ -5,11 +5,11 @@
 //   build/bench/ui/tamrelo_poll_cpu [seconds]     (default 60)
 
 #include "event_loop_cpu.h"
-#include "main_window.h"
-#include "rtctst.h"
-#include "serial.h"
-#include "serial_port_ng.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "link/serial_port_ng.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/rtctst.h"
+#include "ui/windows/serial.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,12 +5,12 @@
 //
 //   build/bench/ui/tamrelo_reopen_bench [seconds] [returns]     (default 60 and 10)
 
-#include "connection_watch.h"
 #include "event_loop_cpu.h"
-#include "main_window.h"
-#include "pseudo_terminal.h"
-#include "serial_port_ng.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "link/pseudo_terminal.h"
+#include "link/serial_port_ng.h"
+#include "ui/windows/connection_watch.h"
+#include "ui/windows/main_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

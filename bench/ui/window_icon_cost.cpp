@@ -6,7 +6,7 @@
 //
 //   build/bench/ui/tamrelo_window_icon_cost [rounds]     (default 200)
 
-#include "app_icon.h"
+#include "app/app_icon.h"
 
 #include <QApplication>
 #include <QDirIterator>

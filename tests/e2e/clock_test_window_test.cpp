@@ -1,6 +1,6 @@
 #include "program_fixture.h"
 
-#include "pseudo_terminal.h"
+#include "link/pseudo_terminal.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

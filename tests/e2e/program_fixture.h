@@ -1,13 +1,13 @@
 #pragma once
 
-#include "error_box.h"
-#include "line_end.h"
-#include "main_window.h"
-#include "request_mode.h"
-#include "rtctst.h"
-#include "serial.h"
-#include "serial_port_ng.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "link/serial_port_ng.h"
+#include "protocol/request_mode.h"
+#include "tests/ui/line_end.h"
+#include "ui/widgets/error_box.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/rtctst.h"
+#include "ui/windows/serial.h"
 
 #include <QComboBox>
 #include <QDateTime>

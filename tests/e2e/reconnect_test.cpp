@@ -1,7 +1,7 @@
 #include "program_fixture.h"
 
-#include "connection_watch.h"
 #include "sim_process.h"
+#include "ui/windows/connection_watch.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "program_fixture.h"
 
-#include "clock_set_scheduler.h"
 #include "sim_process.h"
-#include "spin_edit.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/windows/clock_set_scheduler.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "app_icon.h"
 #include "program_fixture.h"
+#include "app/app_icon.h"
 
 #include <QGuiApplication>
 #include <QImage>

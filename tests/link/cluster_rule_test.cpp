@@ -1,4 +1,4 @@
-#include "cluster_rule.h"
+#include "link/cluster_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,6 @@ TEST(ClusterRule, ReferenceIsTheFirstByteAfterAnEmptyQueueNotEarlierLooks) {
   EXPECT_TRUE(rule.look(8, kT0 + milliseconds(259)));   // 8 * 1.1 + 250 = 258.8
   EXPECT_EQ(rule.firstByteTime(), kT0) << "the cluster's first byte, not its closing look";
 }
-
 
 TEST(ClusterRule, AfterATakeTheNextBytesStartAFreshReference) {
   ClusterRule rule = filling(12);

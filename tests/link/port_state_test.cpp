@@ -1,5 +1,5 @@
-#include "pseudo_terminal.h"
-#include "serial_port_ng.h"
+#include "link/pseudo_terminal.h"
+#include "link/serial_port_ng.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

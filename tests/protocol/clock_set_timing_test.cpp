@@ -1,5 +1,5 @@
-#include "clock_set_timing.h"
-#include "frames.h"
+#include "protocol/clock_set_timing.h"
+#include "protocol/frames.h"
 
 #include <QTimeZone>
 

@@ -1,5 +1,5 @@
-#include "frames.h"
-#include "integer_text.h"
+#include "protocol/frames.h"
+#include "protocol/integer_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "error_text.h"
-#include "integer_text.h"
+#include "protocol/error_text.h"
+#include "protocol/integer_text.h"
 
 #include <gtest/gtest.h>
 

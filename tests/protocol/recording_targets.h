@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reply_router.h"
+#include "protocol/reply_router.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "reply_buffer.h"
+#include "protocol/reply_buffer.h"
 
 #include <gtest/gtest.h>
 

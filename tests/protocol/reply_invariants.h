@@ -4,9 +4,9 @@
 // bytes whatsoever that go through the reply buffer and the routing.
 
 #include "recording_targets.h"
-#include "reply_buffer.h"
-#include "reply_router.h"
-#include "request_mode.h"
+#include "protocol/reply_buffer.h"
+#include "protocol/reply_router.h"
+#include "protocol/request_mode.h"
 
 #include <QByteArray>
 #include <QString>

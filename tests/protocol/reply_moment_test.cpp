@@ -1,4 +1,4 @@
-#include "reply_moment.h"
+#include "protocol/reply_moment.h"
 
 #include <gtest/gtest.h>
 

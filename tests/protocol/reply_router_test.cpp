@@ -1,7 +1,7 @@
 #include "recording_targets.h"
-#include "reply_buffer.h"
-#include "reply_router.h"
-#include "request_mode.h"
+#include "protocol/reply_buffer.h"
+#include "protocol/reply_router.h"
+#include "protocol/request_mode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "reply_wait.h"
-#include "request_mode.h"
+#include "protocol/reply_wait.h"
+#include "protocol/request_mode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "frame_decoder.h"
-#include "sim_reply.h"
+#include "tools/frame_decoder.h"
+#include "tools/sim_reply.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim_clock_start.h"
+#include "tools/sim_clock_start.h"
 
 #include <gtest/gtest.h>
 

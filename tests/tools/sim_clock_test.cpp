@@ -1,4 +1,4 @@
-#include "sim_clock.h"
+#include "tools/sim_clock.h"
 
 #include <gtest/gtest.h>
 

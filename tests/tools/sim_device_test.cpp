@@ -1,4 +1,4 @@
-#include "sim_device.h"
+#include "tools/sim_device.h"
 
 #include <gtest/gtest.h>
 

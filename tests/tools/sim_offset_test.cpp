@@ -1,4 +1,4 @@
-#include "sim_offset.h"
+#include "tools/sim_offset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim_reply.h"
+#include "tools/sim_reply.h"
 
 #include <gtest/gtest.h>
 

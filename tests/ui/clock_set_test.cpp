@@ -2,7 +2,7 @@
 // line, and sends that second. The window's clock is fixed, so the frame's values are
 // known; the wait is real (under a second).
 #include "main_window_fixture.h"
-#include "rtctst.h"
+#include "ui/windows/rtctst.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,5 +1,5 @@
-#include "connection_line.h"
-#include "request_mode.h"
+#include "protocol/request_mode.h"
+#include "ui/windows/connection_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "connection_watch.h"
 #include "main_window_fixture.h"
-#include "rtctst.h"
-#include "serial.h"
-#include "spin_edit.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/windows/connection_watch.h"
+#include "ui/windows/rtctst.h"
+#include "ui/windows/serial.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,8 @@
-#include "fitted_label.h"
-#include "label_stretches.h"
-#include "look.h"
-#include "window_labels.h"
+#include "ui/look/caption_fit.h"
+#include "ui/look/caption_stretches.h"
+#include "ui/look/captions.h"
+#include "ui/look/window_font.h"
+#include "ui/widgets/fitted_label.h"
 
 #include <QString>
 #include <QWidget>
@@ -13,8 +14,8 @@
 namespace tamrelo::ui {
 namespace {
 
-TEST(FindBakedStretchTest, MatchesOnSizeWidthAndWholeText) {
-  const BakedStretch table[] = {
+TEST(FindBuiltStretchTest, MatchesOnSizeWidthAndWholeText) {
+  const BuiltStretch table[] = {
       {13, 94, u"RealTimeClock", 98}, {13, 64, u"Durchläufe", 87}, {24, 6, u":", 75}};
   struct Case {
     const char* name;
@@ -34,21 +35,21 @@ TEST(FindBakedStretchTest, MatchesOnSizeWidthAndWholeText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(findBakedStretch(table, c.fontPx, c.widthPx, QStringView(c.text)), c.expected);
+    EXPECT_EQ(findBuiltStretch(table, c.fontPx, c.widthPx, QStringView(c.text)), c.expected);
   }
-  EXPECT_EQ(findBakedStretch({}, 13, 94, u"RealTimeClock"), std::nullopt);
+  EXPECT_EQ(findBuiltStretch({}, 13, 94, u"RealTimeClock"), std::nullopt);
 }
 
 // What the build worked out holds every caption of the three windows, and is what
 // measuring them here gives.
-TEST(BakedStretchesTest, HoldEveryCaptionAsMeasuredHere) {
-  if (bakedStretches().empty()) GTEST_SKIP() << "this build carries no stretches";
-  EXPECT_TRUE(fontMatchesProbe(bakedFontProbe(), windowFont(kFontProbePx)));
+TEST(BuiltStretchesTest, HoldEveryCaptionAsMeasuredHere) {
+  if (builtStretches().empty()) GTEST_SKIP() << "this build carries no stretches";
+  EXPECT_TRUE(fontMatchesProbe(builtFontProbe(), windowFont(kFontProbePx)));
   for (const Caption* caption : labels::kAll) {
     SCOPED_TRACE(caption->name);
-    const std::optional<int> baked = FittedLabel::bakedStretchFor(*caption);
-    ASSERT_TRUE(baked.has_value());
-    EXPECT_EQ(*baked, fittingStretch(windowFont(caption->fontPx), QString::fromUtf16(caption->text),
+    const std::optional<int> built = FittedLabel::builtStretchFor(*caption);
+    ASSERT_TRUE(built.has_value());
+    EXPECT_EQ(*built, fittingStretch(windowFont(caption->fontPx), QString::fromUtf16(caption->text),
                                      caption->box.width()));
   }
 }

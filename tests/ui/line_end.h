@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pseudo_terminal.h"
+#include "link/pseudo_terminal.h"
 
 #include <chrono>
 #include <functional>

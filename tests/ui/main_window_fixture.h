@@ -1,10 +1,10 @@
 #pragma once
 
-#include "error_box.h"
 #include "line_end.h"
-#include "main_window.h"
-#include "request_mode.h"
-#include "serial_port_ng.h"
+#include "link/serial_port_ng.h"
+#include "protocol/request_mode.h"
+#include "ui/widgets/error_box.h"
+#include "ui/windows/main_window.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,5 +1,5 @@
 #include "main_window_fixture.h"
-#include "spin_edit.h"
+#include "ui/widgets/spin_edit.h"
 
 #include <QComboBox>
 #include <QLineEdit>

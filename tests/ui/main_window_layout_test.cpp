@@ -1,7 +1,6 @@
-#include "banner_image.h"
-#include "look.h"
-#include "main_window.h"
-#include "spin_edit.h"
+#include "ui/look/banner.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/windows/main_window.h"
 
 #include <QAbstractItemView>
 #include <QAction>

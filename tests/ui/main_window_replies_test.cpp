@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
-#include "rtctst.h"
-#include "spin_edit.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/windows/rtctst.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "port_choice.h"
-#include "port_list.h"
-#include "serial.h"
-#include "serial_port_ng.h"
+#include "link/port_list.h"
+#include "link/serial_port_ng.h"
+#include "ui/widgets/port_choice.h"
+#include "ui/windows/serial.h"
 
 #include <QComboBox>
 #include <QDir>

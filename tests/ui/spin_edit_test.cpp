@@ -1,4 +1,4 @@
-#include "spin_edit.h"
+#include "ui/widgets/spin_edit.h"
 
 #include <QApplication>
 #include <QFocusEvent>

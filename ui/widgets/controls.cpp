@@ -1,0 +1,64 @@
+#include "controls.h"
+
+#include "bevel_panel.h"
+#include "spin_edit.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tamrelo::ui {
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, const QString& role,
+                    const QRect& box) {
+  auto* edit = place(new QLineEdit(text, parent), name, box);
+  edit->setAccessibleName(role);
+  return edit;
+}
+
+void dropInnerMargins(QLineEdit* edit) {
+  edit->setTextMargins(0, 0, 0, 0);
+  edit->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; }"));
+}
+
+QComboBox* makeTextCombo(QWidget* parent, const char* name, const QString& role,
+                         const QRect& box, const QStringList& items, const QString& text) {
+  auto* combo = place(new QComboBox(parent), name, box);
+  // Made editable through a field of its own, as setEditable() would make it, except that
+  // setEditable() also builds a completer over the list and the list's popup at once,
+  // which made a box cost three and a half times as much to create. A field that brings
+  // a completer keeps it, and one without a model is cheap; the popup is built when it
+  // is first opened.
+  auto* field = new QLineEdit(combo);
+  field->setCompleter(new QCompleter(field));
+  field->setPalette(combo->palette());
+  combo->setLineEdit(field);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setCompleter(nullptr);
+  combo->addItems(items);
+  combo->setEditText(text);
+  combo->setAccessibleName(role);
+  return combo;
+}
+
+TSpinEdit* makeSpin(QWidget* parent, const char* name, const QString& role, const QRect& box,
+                    std::int32_t min, std::int32_t max, std::int32_t value) {
+  auto* spin = place(new TSpinEdit(parent), name, box);
+  spin->setRange(min, max);
+  spin->setValue(value);
+  spin->setAccessibleName(role);
+  return spin;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& box) {
+  auto* button = place(new QPushButton(text, parent), name, box);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QFrame* makePanel(QWidget* parent, const char* name, const QRect& box) {
+  return place(new BevelPanel(parent), name, box);
+}
+
+}  // namespace tamrelo::ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "link/serial_port_ng.h"
+#include "protocol/reply_wait.h"
+
+#include <QString>
+#include <QTime>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace tamrelo::ui {
+
+// What the main window's connection line says after "no permission" on this platform:
+// on Linux it names the group that grants access to serial devices.
+QString noPermissionText();
+
+// The connection line's state: fed with the serial component's port events, the
+// queries sent, the replies routed and the sends refused, each with its moment; gives
+// the line's text. No widgets and no clock of its own, so every rule can be tried
+// with made-up moments.
+class ConnectionLine {
+ public:
+  using TimePoint = protocol::ReplyWait::TimePoint;
+
+  // The line in three parts, so that a long port name can be shortened alone.
+  struct Text {
+    QString before;
+    QString port;
+    QString after;
+    QString whole() const { return before + port + after; }
+    bool operator==(const Text&) const = default;
+  };
+
+  // `noPermission` follows the port name when access is denied (": kein Zugriff").
+  explicit ConnectionLine(QString noPermission = noPermissionText());
+
+  // A state reported by the serial component for the port named `port` (as the user
+  // gave it). `retry`: the open was tried by the reopen timer, not by the user.
+  void portState(const link::PortState& state, const QString& port, bool retry = false);
+  // A send button was pressed while the port was not open: nothing was sent.
+  void sendRefused(const QString& port);
+  // A query with this RequestMode went out.
+  void querySent(std::int32_t mode, TimePoint at);
+  // A reply was routed; `wallClock` is the local time of day it came.
+  void replyRouted(QTime wallClock);
+
+  Text text(TimePoint now) const;
+  // The port should be open but is not: try again.
+  bool wantsReopen() const;
+  const protocol::ReplyWait& replies() const { return replies_; }
+
+ private:
+  Text portText() const;
+
+  QString noPermission_;
+  std::optional<link::PortState> state_;
+  QString port_;
+  std::optional<Text> notice_;
+  std::optional<QTime> lastReply_;
+  protocol::ReplyWait replies_;
+};
+
+}  // namespace tamrelo::ui

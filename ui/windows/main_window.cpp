@@ -1,0 +1,450 @@
+#include "main_window.h"
+
+#include "clock_set_scheduler.h"
+#include "connection_watch.h"
+#include "rtctst.h"
+#include "serial.h"
+#include "window_setup.h"
+#include "link/serial_port_ng.h"
+#include "protocol/error_text.h"
+#include "protocol/frames.h"
+#include "protocol/integer_text.h"
+#include "protocol/reply_buffer.h"
+#include "protocol/reply_moment.h"
+#include "protocol/reply_router.h"
+#include "protocol/request_mode.h"
+#include "ui/look/banner.h"
+#include "ui/look/title.h"
+#include "ui/look/window_font.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/error_box.h"
+#include "ui/widgets/fitted_label.h"
+#include "ui/widgets/spin_edit.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <array>
+#include <chrono>
+
+namespace tamrelo::ui {
+
+namespace {
+
+constexpr int kWindowFontPx = 11;
+
+const QString kInitialClockText = QStringLiteral("00");
+
+void setTextIfChanged(QLineEdit* edit, const QString& text) {
+  if (edit->text() != text) edit->setText(text);
+}
+
+protocol::PcClock pcClockOf(const QDateTime& moment) {
+  const QTime time = moment.time();
+  return {moment.date().day(), time.hour(), time.minute(), time.second()};
+}
+
+// The fields of the two clocks.
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& role, int left, int top) {
+  constexpr int kEditWidthPx = 20;
+  constexpr int kEditHeightPx = 21;
+  auto* edit =
+      ui::makeEdit(parent, name, kInitialClockText, role, {left, top, kEditWidthPx, kEditHeightPx});
+  dropInnerMargins(edit);
+  return edit;
+}
+
+QComboBox* makeCombo(QWidget* parent, const char* name, const QString& role, int width,
+                     const QStringList& items, const QString& text) {
+  constexpr int kComboLeftPx = 8;
+  constexpr int kComboTopPx = 28;
+  constexpr int kComboHeightPx = 21;
+  return makeTextCombo(parent, name, role, {kComboLeftPx, kComboTopPx, width, kComboHeightPx},
+                       items, text);
+}
+
+TSpinEdit* makeSpin(QWidget* parent, const char* name, const QString& role, int left,
+                    std::int32_t min, std::int32_t max, std::int32_t value) {
+  constexpr int kSpinTopPx = 27;
+  constexpr int kSpinWidthPx = 41;
+  constexpr int kSpinHeightPx = 22;
+  return ui::makeSpin(parent, name, role, {left, kSpinTopPx, kSpinWidthPx, kSpinHeightPx}, min,
+                      max, value);
+}
+
+}  // namespace
+
+// Where replies are written: the fields of this window and of the clock test window.
+class TForm1::Targets : public protocol::ReplyTargets {
+ public:
+  explicit Targets(TForm1& form) : form_(form) {}
+
+  void setTransmitterClockText(int index, const QString& text) override {
+    const std::array<QLineEdit*, 4> fields{form_.Edit8, form_.Edit9, form_.Edit10, form_.Edit11};
+    fields.at(static_cast<std::size_t>(index))->setText(text);
+  }
+  void setStartValue(int index, std::int32_t value) override {
+    const std::array<TSpinEdit*, 4> fields{form_.SpinEdit4, form_.SpinEdit3, form_.SpinEdit2,
+                                           form_.SpinEdit1};
+    fields.at(static_cast<std::size_t>(index))->setValue(value);
+  }
+  void setConfigText(int index, const QString& text) override {
+    const std::array<QComboBox*, 4> fields{form_.ComboBox1, form_.ComboBox3, form_.ComboBox2,
+                                           form_.ComboBox4};
+    fields.at(static_cast<std::size_t>(index))->setEditText(text);
+  }
+  // The clock test route compares the two clocks at the moment the reply began to
+  // arrive, when the transmitter had just read its clock, not some 250 ms later.
+  protocol::PcClock readPcClock() override {
+    const auto steadyNow = std::chrono::steady_clock::now();
+    return pcClockOf(protocol::wallTimeOfArrival(
+        form_.SerialPortNG1->LastClusterFirstByteTime(), steadyNow, form_.now()));
+  }
+  void setClockTestTransmitterText(int index, const QString& text) override {
+    if (TForm3* form3 = form_.form3_) {
+      const std::array<QLineEdit*, 4> fields{form3->Edit5, form3->Edit6, form3->Edit7,
+                                             form3->Edit8};
+      fields.at(static_cast<std::size_t>(index))->setText(text);
+    }
+  }
+  void setClockTestPcClock(const protocol::PcClock& clock) override {
+    if (TForm3* form3 = form_.form3_) {
+      form3->Edit1->setText(QString::number(clock.day));
+      form3->Edit2->setText(QString::number(clock.hour));
+      form3->Edit3->setText(QString::number(clock.minute));
+      form3->Edit4->setText(QString::number(clock.second));
+    }
+  }
+
+ private:
+  TForm1& form_;
+};
+
+TForm1::TForm1(Clock clock, QWidget* parent)
+    : QMainWindow(parent),
+      clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })),
+      targets_(std::make_unique<Targets>(*this)) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(applicationTitle());
+  // Single fixed border; system menu and minimise, no maximise.
+  setWindowFlags(fixedWindowFlags());
+  setFont(windowFont(kWindowFontPx));
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+
+  buildMenu();
+  buildControls();
+  setTabOrderChain();
+
+  const QFontMetrics memoFont(Memo1->font());
+  replyBuffer_ = std::make_unique<protocol::ReplyBuffer>(
+      [memoFont](QStringView text) { return memoFont.horizontalAdvance(text.toString()); },
+      protocol::ReplyBuffer::kWidthPx);
+
+  SerialPortNG1 = new link::TSerialPortNG(this);
+  SerialPortNG1->setObjectName(QStringLiteral("SerialPortNG1"));
+  SerialPortNG1->setCommPort(QStringLiteral("COM1"));
+  SerialPortNG1->setErrorNoise(255);
+  SerialPortNG1->OnRxClusterEvent = [this](link::TSerialPortNG* sender) {
+    SerialPortNG1RxClusterEvent(sender);
+  };
+  // No OnProcessError handler: errors of the serial component are never shown in a box;
+  // the connection line says calmly whether the port is open.
+  Connection = new ConnectionWatch(SerialPortNG1, Label13, [this] { return now(); }, this);
+  clockSet_ = new ClockSetScheduler(SerialPortNG1, [this] { return now(); }, this);
+
+  connectHandlers();
+
+  // The client area is fixed; the window around it follows the menu bar's height.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  move(kLeftPx, kTopPx);
+
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  FormDestroy();
+  // The component goes before the fields its handler writes.
+  SerialPortNG1->OnRxClusterEvent = nullptr;
+  delete SerialPortNG1;
+  SerialPortNG1 = nullptr;
+}
+
+void TForm1::setSecondaryWindows(TForm2* form2, TForm3* form3) {
+  form2_ = form2;
+  form3_ = form3;
+}
+
+QDateTime TForm1::now() const { return clock_(); }
+
+void TForm1::buildMenu() {
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  Datei1 = MainMenu1->addMenu(QStringLiteral("Datei"));
+  Datei1->setObjectName(QStringLiteral("Datei1"));
+  Ende1 = Datei1->addAction(QStringLiteral("Ende"));
+  Ende1->setObjectName(QStringLiteral("Ende1"));
+  Einstellungen1 = MainMenu1->addMenu(QStringLiteral("Einstellungen"));
+  Einstellungen1->setObjectName(QStringLiteral("Einstellungen1"));
+  Schnittstelle1 = Einstellungen1->addAction(QStringLiteral("Schnittstelle"));
+  Schnittstelle1->setObjectName(QStringLiteral("Schnittstelle1"));
+  RTCTest1 = MainMenu1->addAction(QStringLiteral("RTC Test"));
+  RTCTest1->setObjectName(QStringLiteral("RTCTest1"));
+}
+
+void TForm1::buildControls() {
+  ClientArea = new QWidget(this);
+  ClientArea->setObjectName(QStringLiteral("ClientArea"));
+  ClientArea->setFixedSize(kClientWidthPx, kClientHeightPx);
+  setCentralWidget(ClientArea);
+  QWidget* w = ClientArea;
+
+  Image1 = place(new QLabel(w), "Image1", {16, 8, kBannerWidthPx, kBannerHeightPx});
+  Image1->setPixmap(QPixmap::fromImage(bannerImage()));
+  Image1->setAccessibleName(applicationTitle());
+
+  // The transmitter's clock.
+  Panel1 = makePanel(w, "Panel1", {8, 120, 169, 57});
+  RealTimeClock = new FittedLabel(Panel1, labels::kRealTimeClock);
+  Edit8 = makeEdit(Panel1, "Edit8", QStringLiteral("Tag der Senderuhr"), 8, 28);
+  Edit9 = makeEdit(Panel1, "Edit9", QStringLiteral("Stunde der Senderuhr"), 40, 28);
+  Edit10 = makeEdit(Panel1, "Edit10", QStringLiteral("Minute der Senderuhr"), 64, 28);
+  Edit11 = makeEdit(Panel1, "Edit11", QStringLiteral("Sekunde der Senderuhr"), 88, 28);
+  Button1 = makeButton(Panel1, "Button1", QStringLiteral("Stellen"), {112, 29, 49, 17});
+  Button1->setAccessibleDescription(QStringLiteral("Senderuhr auf die Systemzeit stellen"));
+
+  // The PC clock.
+  Panel7 = makePanel(w, "Panel7", {184, 120, 121, 57});
+  Label11 = new FittedLabel(Panel7, labels::kSystemTime);
+  Edit2 = makeEdit(Panel7, "Edit2", QStringLiteral("Tag der Systemzeit"), 8, 28);
+  Edit3 = makeEdit(Panel7, "Edit3", QStringLiteral("Stunde der Systemzeit"), 40, 28);
+  Edit4 = makeEdit(Panel7, "Edit4", QStringLiteral("Minute der Systemzeit"), 64, 28);
+  Edit5 = makeEdit(Panel7, "Edit5", QStringLiteral("Sekunde der Systemzeit"), 88, 28);
+
+  // Start day and time.
+  Panel4 = makePanel(w, "Panel4", {312, 120, 273, 57});
+  Label4 = new FittedLabel(Panel4, labels::kStart);
+  Label5 = new FittedLabel(Panel4, labels::kStartDay);
+  SpinEdit4 = makeSpin(Panel4, "SpinEdit4", QStringLiteral("Tag der Startzeit"), 40, 1, 31, 1);
+  Label6 = new FittedLabel(Panel4, labels::kStartTime);
+  SpinEdit3 = makeSpin(Panel4, "SpinEdit3", QStringLiteral("Stunde der Startzeit"), 128, 0, 23, 15);
+  Label7 = new FittedLabel(Panel4, labels::kHourColon);
+  SpinEdit2 = makeSpin(Panel4, "SpinEdit2", QStringLiteral("Minute der Startzeit"), 176, 0, 59, 0);
+  Label8 = new FittedLabel(Panel4, labels::kMinuteColon);
+  SpinEdit1 = makeSpin(Panel4, "SpinEdit1", QStringLiteral("Sekunde der Startzeit"), 224, 0, 59, 0);
+
+  const QStringList oneToFive{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                              QStringLiteral("4"), QStringLiteral("5")};
+  Panel2 = makePanel(w, "Panel2", {16, 192, 105, 57});
+  Label1 = new FittedLabel(Panel2, labels::kFoxId);
+  ComboBox1 = makeCombo(Panel2, "ComboBox1", QStringLiteral("Kennung des Fuchses"), 89, oneToFive,
+                        QStringLiteral("1"));
+
+  Panel3 = makePanel(w, "Panel3", {136, 192, 89, 57});
+  Label2 = new FittedLabel(Panel3, labels::kSendTime);
+  ComboBox2 = makeCombo(Panel3, "ComboBox2", QStringLiteral("Sendezeit in Sekunden"), 41,
+                        {QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90"),
+                         QStringLiteral("120")},
+                        QStringLiteral("60"));
+  Label3 = new FittedLabel(Panel3, labels::kSeconds);
+
+  Panel5 = makePanel(w, "Panel5", {240, 192, 105, 57});
+  Label9 = new FittedLabel(Panel5, labels::kFoxCount);
+  ComboBox3 = makeCombo(Panel5, "ComboBox3", QStringLiteral("Anzahl der Füchse"), 89, oneToFive,
+                        QStringLiteral("5"));
+
+  Panel6 = makePanel(w, "Panel6", {360, 192, 105, 57});
+  Label10 = new FittedLabel(Panel6, labels::kRuns);
+  QStringList runs;
+  for (const int n : {10, 25, 50, 75, 100, 125, 150, 175, 200, 255}) runs << QString::number(n);
+  ComboBox4 = makeCombo(Panel6, "ComboBox4", QStringLiteral("Anzahl der Durchläufe"), 89, runs,
+                        QStringLiteral("100"));
+
+  Button3 = makeButton(w, "Button3", QStringLiteral("Zeit holen"), {488, 191, 73, 17});
+  Button3->setAccessibleDescription(QStringLiteral("Uhrzeit des Senders abfragen"));
+  Button4 = makeButton(w, "Button4", QStringLiteral("Konf. holen"), {488, 208, 73, 17});
+  Button4->setAccessibleDescription(QStringLiteral("Konfiguration des Senders abfragen"));
+  Button2 = makeButton(w, "Button2", QStringLiteral("Übertragen"), {488, 225, 73, 17});
+  Button2->setAccessibleDescription(QStringLiteral("Konfiguration zum Sender übertragen"));
+
+  Label12 = new FittedLabel(w, labels::kProgram);
+  Label13 = makeConnectionLabel(w);
+
+  Memo1 = place(new QPlainTextEdit(w), "Memo1", {16, 296, 185, 89});
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setAccessibleName(QStringLiteral("Antwortpuffer"));
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kClockRefreshMs);
+}
+
+void TForm1::setTabOrderChain() {
+  const std::array<QWidget*, 21> order{
+      ComboBox1, ComboBox2, Button1,   Edit8,     Edit9,     Edit10, Edit11,
+      SpinEdit2, SpinEdit3, SpinEdit4, SpinEdit1, Button2,   Button3, ComboBox3,
+      ComboBox4, Edit2,     Edit3,     Edit4,     Edit5,     Button4, Memo1};
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::connectHandlers() {
+  const auto onClick = [this](QPushButton* button, void (TForm1::*handler)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { runHandler(this, [this, handler] { (this->*handler)(); }); });
+  };
+  onClick(Button1, &TForm1::Button1Click);
+  onClick(Button2, &TForm1::Button2Click);
+  onClick(Button3, &TForm1::Button3Click);
+  onClick(Button4, &TForm1::Button4Click);
+
+  const auto onTrigger = [this](QAction* action, void (TForm1::*handler)()) {
+    connect(action, &QAction::triggered, this,
+            [this, handler] { runHandler(this, [this, handler] { (this->*handler)(); }); });
+  };
+  onTrigger(Ende1, &TForm1::Ende1Click);
+  onTrigger(Schnittstelle1, &TForm1::Schnittstelle1Click);
+  onTrigger(RTCTest1, &TForm1::RTCTest1Click);
+
+  connect(Timer1, &QTimer::timeout, this, [this] { runHandler(this, [this] { Timer1Timer(); }); });
+  Timer1->start();
+}
+
+void TForm1::FormCreate() {
+  SerialPortNG1->setBaudRate(9600);
+  SerialPortNG1->setDataBits(8);
+  SerialPortNG1->setStopBits(0);
+  SerialPortNG1->setParityType(0);
+  SerialPortNG1->setFlowControl(0);
+  SerialPortNG1->setActive(true);
+  SerialPortNG1->setDTRState(true);
+}
+
+void TForm1::FormDestroy() {
+  if (SerialPortNG1 != nullptr) SerialPortNG1->setActive(false);
+}
+
+void TForm1::Timer1Timer() {
+  const protocol::PcClock pc = pcClockOf(now());
+  setTextIfChanged(Edit2, QString::number(pc.day));
+  setTextIfChanged(Edit3, QString::number(pc.hour));
+  setTextIfChanged(Edit4, QString::number(pc.minute));
+  setTextIfChanged(Edit5, QString::number(pc.second));
+}
+
+void TForm1::leaveFocusedField(QPushButton* button) {
+  for (QWidget* w = focusWidget(); w != nullptr && w != this; w = w->parentWidget()) {
+    if (auto* spin = qobject_cast<TSpinEdit*>(w)) {
+      spin->commitText();
+      break;
+    }
+  }
+  button->setFocus(Qt::MouseFocusReason);
+}
+
+void TForm1::sendClockSetFrame() {
+  const auto frame =
+      protocol::buildClockSetFrame({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
+  if (!frame) throw HandlerError(frame.error());
+  // Refused at once on a port that is not open: nothing waits to go out later.
+  if (!Connection->openForSending()) return;
+  clockSet_->request(frame.value());
+}
+
+bool TForm1::clockSetWaiting() const { return clockSet_->waiting(); }
+
+void TForm1::Button1Click() {
+  leaveFocusedField(Button1);
+  sendClockSetFrame();
+}
+
+void TForm1::Button2Click() {
+  leaveFocusedField(Button2);
+  protocol::ConfigFields fields;
+  const std::array<TSpinEdit*, 4> start{SpinEdit4, SpinEdit3, SpinEdit2, SpinEdit1};
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    fields.start.at(i) = {start.at(i)->value(), start.at(i)->text()};
+  }
+  fields.texts = {ComboBox1->currentText(), ComboBox3->currentText(), ComboBox2->currentText(),
+                  ComboBox4->currentText()};
+  const auto frame = protocol::buildConfigFrame(fields);
+  if (!frame) throw HandlerError(frame.error());
+  Connection->send(frame.value());
+}
+
+void TForm1::Button3Click() {
+  leaveFocusedField(Button3);
+  Connection->sendQuery(protocol::kClockReply, protocol::clockQueryFrame());
+}
+
+void TForm1::Button4Click() {
+  leaveFocusedField(Button4);
+  Connection->sendQuery(protocol::kConfigReply, protocol::configQueryFrame());
+}
+
+void TForm1::SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender) {
+  Memo1->clear();
+  replyBuffer_->clear();
+  replyBuffer_->add(sender->ReadNextClusterAsString());
+  Memo1->setPlainText(replyBuffer_->text());
+  if (const auto error = protocol::routeReply(*replyBuffer_, protocol::RequestMode, *targets_)) {
+    showReplyError(*error);
+  }
+  Connection->replyRouted();
+}
+
+QMessageBox* TForm1::replyErrorBox() const { return replyErrorBox_; }
+
+void TForm1::showReplyError(const QString& message) {
+  // Non-modal, and at most one: a modal box here would stall the delivery of further
+  // replies, and a transmitter that keeps answering badly would pile up boxes.
+  if (replyErrorBox_) {
+    replyErrorBox_->setText(protocol::withClosingFullStop(message));
+    return;
+  }
+  replyErrorBox_ = makeErrorBox(this, message).release();
+  replyErrorBox_->setAttribute(Qt::WA_DeleteOnClose);
+  replyErrorBox_->setWindowModality(Qt::NonModal);
+  replyErrorBox_->setModal(false);
+  replyErrorBox_->show();
+}
+
+void TForm1::Ende1Click() { close(); }
+
+void TForm1::Schnittstelle1Click() {
+  if (form2_) {
+    form2_->show();
+    form2_->raise();
+    form2_->activateWindow();
+  }
+}
+
+void TForm1::RTCTest1Click() {
+  if (form3_) {
+    form3_->show();
+    form3_->raise();
+    form3_->activateWindow();
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  // Closing the main window ends the program even while the other windows are open.
+  if (event->isAccepted()) QCoreApplication::quit();
+}
+
+}  // namespace tamrelo::ui

@@ -1,0 +1,112 @@
+#include "rtctst.h"
+
+#include "connection_watch.h"
+#include "main_window.h"
+#include "window_setup.h"
+#include "link/serial_port_ng.h"
+#include "protocol/frames.h"
+#include "protocol/request_mode.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/error_box.h"
+#include "ui/widgets/fitted_label.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tamrelo::ui {
+namespace {
+
+constexpr int kClientWidthPx = 251;
+constexpr int kClientHeightPx = 86;
+constexpr int kLeftPx = 527;
+constexpr int kTopPx = 271;
+constexpr int kPollIntervalMs = 250;
+
+constexpr int kEditWidthPx = 20;
+constexpr int kEditHeightPx = 21;
+constexpr int kEditLeftPx[] = {104, 144, 176, 208};
+constexpr int kPcRowTopPx = 36;
+constexpr int kTransmitterRowTopPx = 60;
+
+const char* const kPcFieldNames[] = {"Tag der Systemzeit (RTC Test)", "Stunde der Systemzeit (RTC Test)",
+                                     "Minute der Systemzeit (RTC Test)",
+                                     "Sekunde der Systemzeit (RTC Test)"};
+const char* const kTransmitterFieldNames[] = {
+    "Tag der Senderuhr (RTC Test)", "Stunde der Senderuhr (RTC Test)",
+    "Minute der Senderuhr (RTC Test)", "Sekunde der Senderuhr (RTC Test)"};
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left) {
+  constexpr int kButtonTopPx = 8;
+  constexpr int kButtonWidthPx = 75;
+  constexpr int kButtonHeightPx = 17;
+  return ui::makeButton(parent, name, caption, {left, kButtonTopPx, kButtonWidthPx, kButtonHeightPx});
+}
+
+QLineEdit* makeEdit(QWidget* parent, int number, int left, int top, const char* role) {
+  const QByteArray name = "Edit" + QByteArray::number(number);
+  return ui::makeEdit(parent, name.constData(), QStringLiteral("00"), QString::fromUtf8(role),
+                      {left, top, kEditWidthPx, kEditHeightPx});
+}
+
+}  // namespace
+
+TForm3::TForm3(TForm1* form1, QWidget* parent)
+    : QWidget(parent, fixedWindowFlags()),
+      form1_(form1) {
+  setUpSecondaryWindow(this, QStringLiteral("Form3"), QStringLiteral("RTC Test"),
+                       {kClientWidthPx, kClientHeightPx}, {kLeftPx, kTopPx}, Qt::white);
+
+  Button1 = makeButton(this, "Button1", QStringLiteral("Stellen"), 8);
+  Button2 = makeButton(this, "Button2", QStringLiteral("Start"), 88);
+  Button3 = makeButton(this, "Button3", QStringLiteral("Stop"), 168);
+
+  Label2 = new FittedLabel(this, labels::kTestSystemTime);
+  Label1 = new FittedLabel(this, labels::kTestRealTimeClock);
+
+  QLineEdit** pcRow[] = {&Edit1, &Edit2, &Edit3, &Edit4};
+  QLineEdit** transmitterRow[] = {&Edit5, &Edit6, &Edit7, &Edit8};
+  for (int i = 0; i < 4; ++i) {
+    *pcRow[i] = makeEdit(this, 1 + i, kEditLeftPx[i], kPcRowTopPx, kPcFieldNames[i]);
+  }
+  for (int i = 0; i < 4; ++i) {
+    *transmitterRow[i] =
+        makeEdit(this, 5 + i, kEditLeftPx[i], kTransmitterRowTopPx, kTransmitterFieldNames[i]);
+  }
+
+  QWidget* order[] = {Button1, Button2, Button3, Edit8, Edit1, Edit2,
+                      Edit3,   Edit4,   Edit5,   Edit6, Edit7};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kPollIntervalMs);
+
+  connect(Button1, &QPushButton::clicked, this, [this] { runHandler(this, [this] { Button1Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { runHandler(this, [this] { Button2Click(); }); });
+  connect(Button3, &QPushButton::clicked, this, [this] { runHandler(this, [this] { Button3Click(); }); });
+  connect(Timer1, &QTimer::timeout, this, [this] { runHandler(this, [this] { Timer1Timer(); }); });
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::Button1Click() { form1_->sendClockSetFrame(); }
+
+void TForm3::Button2Click() {
+  // Already polling: keep the one timer and its rhythm.
+  if (!Timer1->isActive()) Timer1->start();
+}
+
+void TForm3::Button3Click() { Timer1->stop(); }
+
+void TForm3::Timer1Timer() {
+  // A query going out when a clock set falls due would make the port refuse the set as
+  // busy: no tick while one waits (less than a second).
+  if (form1_->clockSetWaiting()) return;
+  // Skipped while a main-window query waits for its reply, so that reply reaches its
+  // fields instead of this window's.
+  form1_->Connection->poll(protocol::kClockTestReply, protocol::clockQueryFrame());
+}
+
+}  // namespace tamrelo::ui

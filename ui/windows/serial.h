@@ -1,0 +1,51 @@
+#pragma once
+
+#include "link/port_list.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace tamrelo::link {
+class TSerialPortNG;
+}
+
+namespace tamrelo::ui {
+
+// The port selection dialog. Visible: the port is closed. Hidden: the port is open
+// under the chosen name or the old one (or failed to open, silently).
+class TForm2 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm2(link::TSerialPortNG* port, QWidget* parent = nullptr);
+  ~TForm2() override;
+
+  QLabel* Label1 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QPushButton* Button1 = nullptr;  // "Ok"
+  QPushButton* Button2 = nullptr;  // "Abbrechen"
+
+  void FormShow();
+  void FormHide();
+  void Button1Click();
+  void Button2Click();
+
+  // Where the list of the system's ports comes from, read each time the dialog opens.
+  void setPortSource(link::PortSource source);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  // Return and Enter do what "Ok" does (what "Abbrechen" does while it has the focus),
+  // Escape what "Abbrechen" does: this is a window, so no dialog class does it for us.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  link::TSerialPortNG* port_;
+  link::PortSource portSource_;
+};
+
+}  // namespace tamrelo::ui
