@@ -55,7 +55,7 @@ struct PortState {
   QString message;  // the OS's own reason, kept as it came
 };
 
-class SerialPortEngine;  // the platform side, in serial_port_ng.cpp
+class SerialPortEngine;  // serial_port_engine_p.h
 
 // Our serial port component: a named port opened for exclusive use, line settings,
 // one-write sends with a write time-out, and received bytes delivered as clusters
@@ -122,12 +122,8 @@ class TSerialPortNG : public QObject {
   void setWTOExtraDelayTime(int ms);
   int RxQueueSize() const;
   void setRxQueueSize(int bytes);
-  int TxQueueSize() const;
-  void setTxQueueSize(int bytes);
   bool StripNullChars() const;
   void setStripNullChars(bool strip);
-  bool ReadRequest() const;
-  void setReadRequest(bool on);
   bool XTOAuto() const;
   void setXTOAuto(bool on);
 

@@ -1,0 +1,415 @@
+#include "serial_port_engine_p.h"
+
+#include "port_name.h"
+#include "serial_settings.h"
+
+#include <QPointer>
+
+namespace tamrelo::link {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Code = ProcessError::Code;
+using Place = ProcessError::Place;
+
+// A line that reports more errors than this within kErrorWindow is treated as gone:
+// a device left open after a hang-up would otherwise report errors without end.
+constexpr int kMaxLineErrorsPerWindow = 20;
+constexpr auto kErrorWindow = std::chrono::seconds(1);
+
+Code codeForQtError(QSerialPort::SerialPortError error) {
+  switch (error) {
+    case QSerialPort::DeviceNotFoundError: return Code::NotFound;
+    case QSerialPort::PermissionError: return Code::PermissionDenied;
+    case QSerialPort::OpenError: return Code::OpenFailed;
+    case QSerialPort::WriteError: return Code::WriteFailed;
+    case QSerialPort::ReadError: return Code::ReadFailed;
+    case QSerialPort::ResourceError: return Code::HungUp;
+    case QSerialPort::UnsupportedOperationError: return Code::SettingsRejected;
+    case QSerialPort::TimeoutError: return Code::WriteTimedOut;
+    case QSerialPort::NotOpenError: return Code::NotOpen;
+    case QSerialPort::NoError:
+    case QSerialPort::UnknownError: break;
+  }
+  return Code::Unknown;
+}
+
+// The OS's reason alone: whoever shows it names the port already.
+QString withoutDevice(const QString& message, const QString& device) {
+  const QString prefix = device + QStringLiteral(": ");
+  return message.startsWith(prefix) ? message.mid(prefix.size()) : message;
+}
+
+int clampToInt(qint64 value) {
+  return value > INT32_MAX ? INT32_MAX : static_cast<int>(value);
+}
+
+}  // namespace
+
+const LineSetting kBaudRateSetting{
+    "BaudRate", "a rate", &SerialPortEngine::baudRate, [](int baud) { return baud > 0; },
+    [](QSerialPort& port, int baud) { return port.setBaudRate(baud); }, /*setsByteTime=*/true};
+const LineSetting kDataBitsSetting{
+    "DataBits", "5..8", &SerialPortEngine::dataBits,
+    [](int bits) { return qtDataBits(bits).has_value(); },
+    [](QSerialPort& port, int bits) { return port.setDataBits(*qtDataBits(bits)); }};
+const LineSetting kStopBitsSetting{
+    "StopBits", "0..2", &SerialPortEngine::stopBits,
+    [](int code) { return qtStopBits(code).has_value(); },
+    [](QSerialPort& port, int code) { return port.setStopBits(*qtStopBits(code)); }};
+const LineSetting kParitySetting{
+    "ParityType", "0..4", &SerialPortEngine::parity,
+    [](int code) { return qtParity(code).has_value(); },
+    [](QSerialPort& port, int code) { return port.setParity(*qtParity(code)); }};
+const LineSetting kFlowControlSetting{
+    "FlowControl", "0..2", &SerialPortEngine::flowControl,
+    [](int code) { return qtFlowControl(code).has_value(); },
+    [](QSerialPort& port, int code) { return port.setFlowControl(*qtFlowControl(code)); },
+    /*setsByteTime=*/false, /*reassertsRts=*/true};
+
+SerialPortEngine::SerialPortEngine(TSerialPortNG* owner) : owner_(owner) {
+  clusterTimer_.setSingleShot(true);
+  clusterTimer_.setTimerType(Qt::PreciseTimer);
+  writeTimer_.setSingleShot(true);
+  writeTimer_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] { look(); });
+  QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
+                   [this](QSerialPort::SerialPortError e) { onQtError(e); });
+  QObject::connect(&clusterTimer_, &QTimer::timeout, &clusterTimer_, [this] { look(); });
+  QObject::connect(&writeTimer_, &QTimer::timeout, &writeTimer_, [this] { onWriteDeadline(); });
+}
+
+SerialPortEngine::~SerialPortEngine() {
+  destroying_ = true;
+  QObject::disconnect(&port_, nullptr, nullptr, nullptr);
+  close();
+}
+
+void SerialPortEngine::report(Place place, Code code, ProcessError::Severity severity,
+                              const QString& message) {
+  if (destroying_ || (errorNoise & severity) == 0) return;
+  const auto handler = owner_->OnProcessError;  // a copy: the handler may replace itself
+  if (handler) handler(owner_, ProcessError{place, code, severity, message});
+}
+
+void SerialPortEngine::notifyState(PortState::Kind kind, Code code, const QString& message) {
+  lastState_ = kind;
+  if (destroying_) return;
+  const auto handler = owner_->OnStateEvent;  // a copy: the handler may replace itself
+  if (handler) handler(owner_, PortState{kind, code, message});
+}
+
+void SerialPortEngine::flush(const std::vector<ProcessError>& reports) {
+  QPointer<TSerialPortNG> alive(owner_);
+  for (const ProcessError& r : reports) {
+    if (!alive) return;
+    report(r.place, r.code, r.severity, r.message);
+  }
+}
+
+void SerialPortEngine::open() {
+  if (port_.isOpen()) return;
+  const QString device = deviceNameForCommPort(commPort);
+  DeviceClaim::Failure failure;
+  std::unique_ptr<DeviceClaim> claim = DeviceClaim::acquire(device, &failure);
+  if (!claim) {
+    report(Place::Open, failure.code, ProcessError::kError, failure.message);
+    notifyState(PortState::Kind::OpenFailed, failure.code, withoutDevice(failure.message, device));
+    return;
+  }
+  std::vector<ProcessError> reports;
+  {
+    QuietQt quiet(this);
+    port_.setPortName(device);
+    // Values were checked by the setters; a closed port only stores them.
+    port_.setBaudRate(baudRate);
+    port_.setDataBits(qtDataBits(dataBits).value_or(QSerialPort::Data8));
+    port_.setStopBits(qtStopBits(stopBits).value_or(QSerialPort::OneStop));
+    port_.setParity(qtParity(parity).value_or(QSerialPort::NoParity));
+    port_.setFlowControl(qtFlowControl(flowControl).value_or(QSerialPort::NoFlowControl));
+    // Qt's buffer plays the driver's receive queue; the kernel holds what does not fit.
+    port_.setReadBufferSize(rxQueueSize);
+    if (!port_.open(QIODevice::ReadWrite)) {
+      reports.push_back({Place::Open, codeForQtError(port_.error()), ProcessError::kError,
+                         port_.errorString()});
+    }
+  }
+  if (!port_.isOpen()) {
+    QPointer<TSerialPortNG> alive(owner_);
+    flush(reports);
+    if (alive && !reports.empty()) {
+      notifyState(PortState::Kind::OpenFailed, reports.front().code, reports.front().message);
+    }
+    return;
+  }
+  ++openings;
+  {
+    QuietQt quiet(this);
+    claim_ = std::move(claim);
+    hangUpPending_ = false;
+    errorsInWindow_ = 0;
+    setDtrNow(&reports);
+    setRtsNow(&reports);
+    rule_.setLimits({rtoCharDelayUs, rtoExtraDelayMs, clusterSize});
+    rule_.restart();
+    // Bytes that waited before the open come out at this first look.
+    port_.waitForReadyRead(0);
+  }
+  look();
+  QPointer<TSerialPortNG> alive(owner_);
+  flush(reports);
+  if (alive && port_.isOpen()) notifyState(PortState::Kind::Opened);
+}
+
+void SerialPortEngine::close() {
+  clusterTimer_.stop();
+  writeTimer_.stop();
+  hangUpPending_ = false;
+  if (port_.isOpen()) {
+    QuietQt quiet(this);
+    port_.clear(QSerialPort::AllDirections);
+    port_.close();
+  }
+  claim_.reset();
+}
+
+bool SerialPortEngine::setDtrNow(std::vector<ProcessError>* reports) {
+  if (port_.setDataTerminalReady(dtr)) return true;
+  // A pseudo-terminal has no modem lines; the port works all the same.
+  reports->push_back({Place::ModemLines, Code::ModemLinesUnsupported, ProcessError::kWarning,
+                      QStringLiteral("DTR: ") + port_.errorString()});
+  return false;
+}
+
+bool SerialPortEngine::setRtsNow(std::vector<ProcessError>* reports) {
+  // With RTS/CTS flow control the driver drives RTS itself.
+  if (flowControl == kFlowControlHardware || port_.setRequestToSend(rts)) return true;
+  reports->push_back({Place::ModemLines, Code::ModemLinesUnsupported, ProcessError::kWarning,
+                      QStringLiteral("RTS: ") + port_.errorString()});
+  return false;
+}
+
+void SerialPortEngine::look(bool receiveError) {
+  if (!port_.isOpen() || hangUpPending_) return;
+  const int waiting = clampToInt(port_.bytesAvailable());
+  const Clock::time_point now = Clock::now();
+  if (rule_.look(waiting, now, receiveError)) {
+    takeCluster();
+    return;
+  }
+  if (waiting == 0) {
+    clusterTimer_.stop();
+    return;
+  }
+  // Wake up the moment the rule allows, not at the next periodic pass.
+  clusterTimer_.start(rule_.timerWaitMs(waiting, now));
+}
+
+void SerialPortEngine::takeCluster() {
+  clusterTimer_.stop();
+  QByteArray bytes = port_.readAll();
+  // Bytes that no look has seen (taken at a hang-up) came just now, as far as we know.
+  const Clock::time_point firstByte = rule_.firstByteTime().value_or(Clock::now());
+  rule_.taken();
+  if (stripNullChars) bytes.replace('\0', QByteArray());
+  if (bytes.isEmpty()) return;
+  clusters_.push_back({std::move(bytes), firstByte});
+  ++owedEvents_;
+  scheduleDelivery();
+}
+
+void SerialPortEngine::scheduleDelivery() {
+  if (owedEvents_ == 0 || inHandler_ || deliveryScheduled_) return;
+  deliveryScheduled_ = true;
+  // Queued, so that the handler never runs inside Qt's signal emission or our own
+  // call chain, and a nested event loop in it cannot re-enter it.
+  QMetaObject::invokeMethod(owner_, [this] { deliver(); }, Qt::QueuedConnection);
+}
+
+void SerialPortEngine::deliver() {
+  deliveryScheduled_ = false;
+  if (owedEvents_ == 0 || inHandler_) return;
+  --owedEvents_;
+  const auto handler = owner_->OnRxClusterEvent;  // a copy: the owner may die in the call
+  if (handler) {
+    QPointer<TSerialPortNG> alive(owner_);
+    struct Reentry {
+      SerialPortEngine* engine;
+      QPointer<TSerialPortNG>& alive;
+      ~Reentry() {
+        if (!alive) return;
+        engine->inHandler_ = false;
+        engine->scheduleDelivery();
+      }
+    } reentry{this, alive};
+    inHandler_ = true;
+    handler(owner_);
+    return;
+  }
+  scheduleDelivery();
+}
+
+QByteArray SerialPortEngine::takeOldestCluster() {
+  if (clusters_.empty()) {
+    lastFirstByteTime_.reset();
+    return QByteArray();
+  }
+  QByteArray bytes = std::move(clusters_.front().bytes);
+  lastFirstByteTime_ = clusters_.front().firstByteTime;
+  clusters_.pop_front();
+  return bytes;
+}
+
+bool SerialPortEngine::errorFlood() {
+  const Clock::time_point now = Clock::now();
+  if (now - errorWindowStart_ > kErrorWindow) {
+    errorWindowStart_ = now;
+    errorsInWindow_ = 0;
+  }
+  return ++errorsInWindow_ > kMaxLineErrorsPerWindow;
+}
+
+void SerialPortEngine::onQtError(QSerialPort::SerialPortError error) {
+  if (error == QSerialPort::NoError || quietQt_ > 0 || !port_.isOpen() || hangUpPending_) return;
+  // Qt fills the error string from errno, which after a hang-up still holds whatever
+  // an earlier call left there: a hang-up is described in our own words instead.
+  const QString message = port_.errorString();
+  if (deviceHungUp(port_.handle(), error == QSerialPort::ResourceError)) {
+    hangUp(QStringLiteral("the line hung up: the device went away"));
+    return;
+  }
+  if (errorFlood()) {
+    hangUp(QStringLiteral("more than %1 line errors within %2 ms, the last: %3")
+               .arg(kMaxLineErrorsPerWindow)
+               .arg(std::chrono::milliseconds(kErrorWindow).count())
+               .arg(message));
+    return;
+  }
+  Code code = codeForQtError(error);
+  Place place = Place::Read;
+  if (code == Code::WriteFailed || (code == Code::HungUp && port_.bytesToWrite() > 0)) {
+    place = Place::Write;
+    code = Code::WriteFailed;
+  } else {
+    code = Code::ReadFailed;
+    look(true);  // a receive error closes the cluster that is being collected
+  }
+  report(place, code, ProcessError::kError, message);
+}
+
+void SerialPortEngine::hangUp(const QString& reason) {
+  hangUpPending_ = true;
+  clusterTimer_.stop();
+  writeTimer_.stop();
+  // Closed from the event loop: Qt is still inside its own notifier right now, with
+  // its read buffer half updated, so nothing may be read from it here.
+  QMetaObject::invokeMethod(
+      &port_,
+      [this, reason] {
+        if (!hangUpPending_) return;
+        // A reply that arrived before the hang-up is delivered, not discarded by the close.
+        if (port_.bytesAvailable() > 0) takeCluster();
+        close();
+        report(Place::Close, Code::HungUp, ProcessError::kError, reason);
+        notifyState(PortState::Kind::HungUp, Code::HungUp, reason);
+      },
+      Qt::QueuedConnection);
+}
+
+void SerialPortEngine::send(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return;
+  if (!port_.isOpen() || hangUpPending_) {
+    report(Place::Write, Code::NotOpen, ProcessError::kNotice,
+           QStringLiteral("send of %1 bytes on a closed port").arg(bytes.size()));
+    return;
+  }
+  if (port_.bytesToWrite() > 0 || bytesLeftInDriver(port_.handle()) > 0) {
+    report(Place::Write, Code::WriteBusy, ProcessError::kNotice,
+           QStringLiteral("send of %1 bytes dropped: the previous send is still going out")
+               .arg(bytes.size()));
+    return;
+  }
+  if (port_.write(bytes) != bytes.size()) {
+    report(Place::Write, Code::WriteFailed, ProcessError::kError, port_.errorString());
+    return;
+  }
+  const std::int64_t timeoutMs =
+      std::int64_t{bytes.size()} * wtoCharDelayUs / 1000 + wtoExtraDelayMs;
+  writeTimer_.start(static_cast<int>(timeoutMs > INT32_MAX ? INT32_MAX : timeoutMs));
+}
+
+void SerialPortEngine::onWriteDeadline() {
+  if (!port_.isOpen()) return;
+  const qint64 left = port_.bytesToWrite() + bytesLeftInDriver(port_.handle());
+  if (left == 0) return;
+  {
+    QuietQt quiet(this);
+    port_.clear(QSerialPort::Output);
+  }
+  report(Place::Write, Code::WriteTimedOut, ProcessError::kError,
+         QStringLiteral("write time-out: %1 bytes not sent").arg(left));
+}
+
+void SerialPortEngine::setLine(const LineSetting& setting, int value) {
+  if (!setting.valid(value)) {
+    report(Place::Settings, Code::SettingsRejected, ProcessError::kError,
+           QStringLiteral("%1 %2 is not %3")
+               .arg(QLatin1String(setting.property))
+               .arg(value)
+               .arg(QLatin1String(setting.expected)));
+    return;
+  }
+  int& stored = this->*setting.stored;
+  if (stored == value) return;
+  stored = value;
+  if (setting.setsByteTime && xtoAuto) {
+    const int us = *charDelayUsForBaud(value);
+    rtoCharDelayUs = us;
+    wtoCharDelayUs = us;
+    applyClusterLimits();
+  }
+  if (!port_.isOpen()) return;
+  std::vector<ProcessError> reports;
+  {
+    QuietQt quiet(this);
+    if (!setting.apply(port_, value)) {
+      reports.push_back({Place::Settings, Code::SettingsRejected, ProcessError::kError,
+                         port_.errorString()});
+    } else if (setting.reassertsRts) {
+      setRtsNow(&reports);
+    }
+  }
+  flush(reports);
+}
+
+void SerialPortEngine::applyDtr() {
+  if (!port_.isOpen()) return;
+  std::vector<ProcessError> reports;
+  {
+    QuietQt quiet(this);
+    setDtrNow(&reports);
+  }
+  flush(reports);
+}
+
+void SerialPortEngine::applyRts() {
+  if (!port_.isOpen()) return;
+  std::vector<ProcessError> reports;
+  {
+    QuietQt quiet(this);
+    setRtsNow(&reports);
+  }
+  flush(reports);
+}
+
+void SerialPortEngine::applyClusterLimits() {
+  rule_.setLimits({rtoCharDelayUs, rtoExtraDelayMs, clusterSize});
+  look();
+}
+
+void SerialPortEngine::applyRxQueueSize() {
+  port_.setReadBufferSize(rxQueueSize);
+  look();
+}
+
+}  // namespace tamrelo::link
