@@ -2,7 +2,7 @@
 
 namespace tamrelo::app {
 
-QList<int> windowIconSizesPx() { return {16, 24, 32, 48, 64}; }
+QList<int> windowIconSizesPx() { return {TAMRELO_WINDOW_ICON_SIZES_PX}; }
 
 QString desktopEntryName() { return QStringLiteral(TAMRELO_APP_ID); }
 

@@ -5,8 +5,6 @@ include_guard(GLOBAL)
 include(GNUInstallDirs)
 
 set(TAMRELO_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
-# The hicolor sizes that packaging/icons/ holds a PNG of (scripts/make-icons).
-set(TAMRELO_ICON_SIZES_PX 16 22 24 32 48 64 128 256)
 set(TAMRELO_PACKAGE_MAINTAINER "Tamrelo-Entwickler <tamrelo@tamrelo.org>"
     CACHE STRING "Maintainer of the Debian package, as \"Name <address>\"")
 
