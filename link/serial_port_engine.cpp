@@ -201,6 +201,10 @@ void SerialPortEngine::look(bool receiveError) {
     clusterTimer_.stop();
     return;
   }
+  if (const auto ends = owner_->ClusterEnds; ends && ends(port_.peek(waiting))) {
+    takeCluster();
+    return;
+  }
   // Wake up the moment the rule allows, not at the next periodic pass.
   clusterTimer_.start(rule_.timerWaitMs(waiting, now));
 }

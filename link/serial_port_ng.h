@@ -71,6 +71,7 @@ class TSerialPortNG : public QObject {
   using RxClusterHandler = std::function<void(TSerialPortNG* sender)>;
   using ProcessErrorHandler = std::function<void(TSerialPortNG* sender, const ProcessError& error)>;
   using StateHandler = std::function<void(TSerialPortNG* sender, const PortState& state)>;
+  using ClusterEndTest = std::function<bool(const QByteArray& waiting)>;
 
   static constexpr int kMaxCommPortChars = 255;
 
@@ -146,6 +147,10 @@ class TSerialPortNG : public QObject {
   // is still running (also not from a nested event loop inside the handler).
   // The handler may open a nested event loop and may destroy the component.
   RxClusterHandler OnRxClusterEvent;
+  // Asked with the bytes received so far each time more have come: true closes the
+  // cluster at once instead of by the cluster rule, so that a message whose end the
+  // owner recognises is handed over the moment it is whole. Must not call the component.
+  ClusterEndTest ClusterEnds;
   // Raised from inside the component's own calls; the handler must not destroy it.
   ProcessErrorHandler OnProcessError;
   // Raised when the port opens, fails to open, hangs up or is closed on request; not

@@ -34,4 +34,11 @@ ClockSetTiming planClockSet(const QDateTime& click, int baudRate, int frameBytes
   return plan;
 }
 
+ClockSetFiring clockSetAtFiring(microseconds lateBy, int replans) {
+  using Action = ClockSetFiring::Action;
+  if (lateBy < microseconds{0}) return {Action::Wait, -lateBy};
+  if (lateBy > kClockSetLateLimit && replans < kMaxClockSetReplans) return {Action::Replan, {}};
+  return {Action::Send, {}};
+}
+
 }  // namespace tamrelo::protocol

@@ -34,4 +34,26 @@ std::chrono::microseconds lineTimeOf(int bytes, int baudRate);
 // carries what the PC clock will show at T (the second after 01:59:59 may be 03:00:00).
 ClockSetTiming planClockSet(const QDateTime& click, int baudRate, int frameBytes);
 
+// What to do when the timer of a planned clock set fires. A timer may fire early, and a
+// busy or paused machine may let it fire late; the PC clock is read again to tell.
+struct ClockSetFiring {
+  enum class Action {
+    Wait,    // early: wait `wait` more, then ask again
+    Send,    // on time (or replanned often enough): send the frame now
+    Replan,  // too late for the planned second: plan again from the PC clock now
+  };
+  Action action = Action::Send;
+  std::chrono::microseconds wait{0};
+};
+
+// A set sent later than this after its moment is planned again for the next second.
+inline constexpr std::chrono::milliseconds kClockSetLateLimit{10};
+// How often a late set is planned again before it goes out late all the same: a machine
+// that is that busy would miss every second.
+inline constexpr int kMaxClockSetReplans = 2;
+
+// `lateBy`: the PC clock now minus the moment the frame was to be written (negative
+// when early). `replans`: how often this set has been planned again already.
+ClockSetFiring clockSetAtFiring(std::chrono::microseconds lateBy, int replans);
+
 }  // namespace tamrelo::protocol

@@ -120,5 +120,33 @@ TEST(ClockSetTiming, AcrossDaylightSavingChangesTheFrameCarriesWhatThePcWillShow
   }
 }
 
+// When the timer fires, the PC clock is read again.
+TEST(ClockSetTiming, AtFiringEarlyWaitsOnTimeOrSlightlyLateSendsTooLateReplansTwice) {
+  using Action = ClockSetFiring::Action;
+  const struct {
+    const char* name;
+    microseconds lateBy;
+    int replans;
+    Action action;
+    microseconds wait;
+  } cases[] = {
+      {"early by 20 ms waits 20 ms", microseconds{-20'000}, 0, Action::Wait, microseconds{20'000}},
+      {"early by 1 us waits 1 us", microseconds{-1}, 0, Action::Wait, microseconds{1}},
+      {"on the moment sends", microseconds{0}, 0, Action::Send, {}},
+      {"10 ms late still sends", microseconds{10'000}, 0, Action::Send, {}},
+      {"just over 10 ms late replans", microseconds{10'001}, 0, Action::Replan, {}},
+      {"30 ms late replans", microseconds{30'000}, 1, Action::Replan, {}},
+      {"late after two replans sends", microseconds{30'000}, 2, Action::Send, {}},
+      {"early after two replans still waits", microseconds{-5'000}, 2, Action::Wait,
+       microseconds{5'000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ClockSetFiring firing = clockSetAtFiring(c.lateBy, c.replans);
+    EXPECT_EQ(firing.action, c.action);
+    EXPECT_EQ(firing.wait, c.wait);
+  }
+}
+
 }  // namespace
 }  // namespace tamrelo::protocol
