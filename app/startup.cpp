@@ -9,10 +9,11 @@
 
 namespace tamrelo::app {
 
-Program::Program(ui::TForm1::Clock clock)
-    : form1_(std::make_unique<ui::TForm1>(std::move(clock))),
-      form2_(std::make_unique<ui::TForm2>(form1_->SerialPortNG1)),
-      form3_(std::make_unique<ui::TForm3>(form1_.get())) {
+Program::Program(session::Session::WallClock clock)
+    : session_(std::make_unique<session::Session>(std::move(clock))),
+      form1_(std::make_unique<ui::TForm1>(session_.get())),
+      form2_(std::make_unique<ui::TForm2>(session_.get())),
+      form3_(std::make_unique<ui::TForm3>(session_.get())) {
   form1_->setSecondaryWindows(form2_.get(), form3_.get());
 }
 
@@ -26,6 +27,7 @@ Program::~Program() {
   form1_->setSecondaryWindows(nullptr, nullptr);
   form2_.reset();
   form1_.reset();
+  session_.reset();
 }
 
 void initialiseApplication() {

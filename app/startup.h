@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/session.h"
 #include "ui/windows/main_window.h"
 
 #include <memory>
@@ -11,22 +12,25 @@ class TForm3;
 
 namespace tamrelo::app {
 
-// The program's three windows, created in start-up order: the main window (which opens
-// the port), then the port dialog and the clock test window, both hidden. They are
-// destroyed in reverse order, each hidden first with the effects of hiding it: an open
-// port dialog gives the port back before the main window closes it for good.
+// The session, which owns the line, and the program's three windows, created in
+// start-up order: the main window (which opens the port), then the port dialog and the
+// clock test window, both hidden. They are destroyed in reverse order, each window
+// hidden first with the effects of hiding it: an open port dialog gives the port back
+// before the main window closes it for good, and the session goes last.
 class Program {
  public:
-  explicit Program(ui::TForm1::Clock clock = {});
+  explicit Program(session::Session::WallClock clock = {});
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
+  session::Session* Session() const { return session_.get(); }
   ui::TForm1* Form1() const { return form1_.get(); }
   ui::TForm2* Form2() const { return form2_.get(); }
   ui::TForm3* Form3() const { return form3_.get(); }
 
  private:
+  std::unique_ptr<session::Session> session_;
   std::unique_ptr<ui::TForm1> form1_;
   std::unique_ptr<ui::TForm2> form2_;
   std::unique_ptr<ui::TForm3> form3_;

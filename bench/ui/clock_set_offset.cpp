@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "link/serial_port_ng.h"
 #include "protocol/frames.h"
+#include "session/session.h"
 #include "ui/windows/main_window.h"
 
 #include <QApplication>
@@ -116,11 +117,12 @@ int main(int argc, char** argv) {
   }
   const QString port = QString::fromUtf8(sim.readLine()).trimmed().section(QLatin1Char(' '), -1);
 
-  tamrelo::ui::TForm1 form;
+  tamrelo::session::Session session;
+  tamrelo::ui::TForm1 form(&session);
   form.show();
-  form.SerialPortNG1->setCommPort(port);
-  form.SerialPortNG1->setActive(true);
-  if (!form.SerialPortNG1->Active()) {
+  session.SerialPortNG1->setCommPort(port);
+  session.SerialPortNG1->setActive(true);
+  if (!session.SerialPortNG1->Active()) {
     std::fprintf(stderr, "could not open %s\n", qPrintable(port));
     return 1;
   }
@@ -151,11 +153,11 @@ int main(int argc, char** argv) {
   const std::vector<int> atOnce = measure([&] {
     const auto frame = tamrelo::protocol::buildClockSetFrame(
         {form.Edit2->text(), form.Edit3->text(), form.Edit4->text(), form.Edit5->text()});
-    if (frame) form.SerialPortNG1->SendString(frame.value());
+    if (frame) session.SerialPortNG1->SendString(frame.value());
   });
 
   std::printf("clock sets against tamrelo-sim at %d baud, clicks at random moments (seed %u)\n",
-              form.SerialPortNG1->BaudRate(), seed);
+              session.SerialPortNG1->BaudRate(), seed);
   print("Stellen (on the PC's next second):", stellen, sets);
   print("reference (PC clock fields at once):", atOnce, sets);
   std::printf("goal: p99 |offset| <= %.0f ms on an idle machine\n", kGoalP99Ms);

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   program.Form1()->Schnittstelle1->trigger();
   program.Form2()->ComboBox1->setEditText(port);
   program.Form2()->Button1->click();
-  if (!program.Form1()->SerialPortNG1->Active()) {
+  if (!program.Session()->SerialPortNG1->Active()) {
     std::fprintf(stderr, "could not open %s\n", qPrintable(port));
     return 1;
   }

@@ -9,7 +9,8 @@
 #include "app/startup.h"
 #include "link/pseudo_terminal.h"
 #include "link/serial_port_ng.h"
-#include "ui/windows/connection_watch.h"
+#include "session/session.h"
+#include "session/session.h"
 #include "ui/windows/main_window.h"
 
 #include <QApplication>
@@ -78,9 +79,10 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString link = dir.filePath(QStringLiteral("adapter"));
 
-  tamrelo::ui::TForm1 form;
+  tamrelo::session::Session session;
+  tamrelo::ui::TForm1 form(&session);
   form.show();
-  auto* port = form.SerialPortNG1;
+  auto* port = session.SerialPortNG1;
   auto pty = plugIn(link);
   if (!pty) return 1;
   port->setCommPort(link);
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("adapter gone, waiting:       %6.2f %% of one core over %d s  (line: %s)\n",
-              tamrelo::bench::percentOfOneCore(seconds), seconds, qPrintable(form.Connection->text()));
+              tamrelo::bench::percentOfOneCore(seconds), seconds, qPrintable(session.lineText().whole()));
 
   std::vector<qint64> ms;
   for (int i = 0; i < returns; ++i) {

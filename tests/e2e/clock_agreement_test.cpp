@@ -53,9 +53,9 @@ class ClockAgreementTest : public ProgramTest {
     ASSERT_TRUE(portOpen());
     form1()->RTCTest1->trigger();
     // Every reply routed to the clock test window is one sample.
-    const link::TSerialPortNG::RxClusterHandler route = form1()->SerialPortNG1->OnRxClusterEvent;
-    form1()->SerialPortNG1->OnRxClusterEvent = [this, route](link::TSerialPortNG* sender) {
-      const bool forClockTest = protocol::RequestMode == protocol::kClockTestReply;
+    const link::TSerialPortNG::RxClusterHandler route = program->Session()->SerialPortNG1->OnRxClusterEvent;
+    program->Session()->SerialPortNG1->OnRxClusterEvent = [this, route](link::TSerialPortNG* sender) {
+      const bool forClockTest = program->Session()->RequestMode() == protocol::kClockTestReply;
       route(sender);
       if (forClockTest && wanted_ > 0) takeSample();
     };

@@ -60,7 +60,7 @@ class CountingTransmitter {
 // The PC clock runs a second further each time the program reads it.
 class ClockTestWindowTest : public ProgramTest {
  protected:
-  ui::TForm1::Clock clock() override {
+  session::Session::WallClock clock() override {
     return [this] { return start_.addSecs(reads_++); };
   }
 
@@ -160,17 +160,19 @@ class ClockTestWindowOnLineTest : public ClockTestWindowTest {
 
 TEST_F(ClockTestWindowOnLineTest, EachTickAsksForTheClock) {
   form3()->Timer1Timer();
-  EXPECT_EQ(protocol::RequestMode, protocol::kClockTestReply);
+  EXPECT_EQ(program->Session()->RequestMode(), protocol::kClockTestReply);
   EXPECT_EQ(line.read(1), "A");
 }
 
-TEST_F(ClockTestWindowOnLineTest, RepliesMergedIntoOneClusterShowTheEarlierOne) {
+// A reply is routed the moment its four lines are in: a second one close behind it,
+// which no query asked for, only lands in the reply buffer.
+TEST_F(ClockTestWindowOnLineTest, AReplyCloseBehindTheFirstDoesNotOverwriteIt) {
   form3()->Timer1Timer();
   ASSERT_EQ(line.read(1), "A");
   line.write(clockReply(3, 9, 5, 7));
   waitUntil([] { return false; }, 50ms);
   line.write(clockReply(3, 9, 5, 8));
-  ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  ASSERT_TRUE(waitUntil([this] { return program->Session()->RequestMode() == protocol::kNoReply; }));
   EXPECT_EQ(transmitterRow(), QStringList({"3", "9", "5", "7"}));
   // The PC row shows the moment the reply was handled, in plain decimal.
   EXPECT_EQ(pcRow().mid(0, 2), QStringList({"3", "9"}));
@@ -189,10 +191,10 @@ TEST_F(ClockTestWindowOnLineTest, TicksWaitWhileAConfigurationQueryWaitsForItsRe
   form1()->Button4->click();  // "Konf. holen"
   ASSERT_EQ(line.read(1), "B");
   form3()->Timer1Timer();
-  EXPECT_EQ(protocol::RequestMode, protocol::kConfigReply);
+  EXPECT_EQ(program->Session()->RequestMode(), protocol::kConfigReply);
   EXPECT_EQ(line.readFor(100ms), "") << "a tick sent while the reply was awaited";
   line.write("7\r\n16\r\n30\r\n45\r\n2\r\n3\r\n90\r\n200\r\n");
-  ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  ASSERT_TRUE(waitUntil([this] { return program->Session()->RequestMode() == protocol::kNoReply; }));
   EXPECT_EQ(form1()->ComboBox4->currentText(), "200") << "the reply missed the main window";
   EXPECT_EQ(transmitterRow(), before);
   form3()->Timer1Timer();

@@ -53,7 +53,7 @@ TEST_P(PortDialogCancelTest, ReopensTheSamePort) {
   }
   EXPECT_FALSE(form2()->isVisible());
   ASSERT_TRUE(portOpen());
-  EXPECT_EQ(form1()->SerialPortNG1->CommPort().toStdString(), first.slavePath());
+  EXPECT_EQ(program->Session()->SerialPortNG1->CommPort().toStdString(), first.slavePath());
   askForTime();
   EXPECT_EQ(first.read(1), kClockQuery);
   EXPECT_EQ(second.readFor(200ms), "");
@@ -101,7 +101,7 @@ TEST_P(PortDialogKeyTest, ActsLikeItsButton) {
   ASSERT_TRUE(portOpen());
   LineEnd& expected = GetParam().takesTheTypedName ? second : first;
   LineEnd& other = GetParam().takesTheTypedName ? first : second;
-  EXPECT_EQ(form1()->SerialPortNG1->CommPort().toStdString(), expected.slavePath());
+  EXPECT_EQ(program->Session()->SerialPortNG1->CommPort().toStdString(), expected.slavePath());
   askForTime();
   EXPECT_EQ(expected.read(1), kClockQuery);
   EXPECT_EQ(other.readFor(200ms), "");
@@ -137,7 +137,7 @@ TEST_F(PortDialogTest, AnOverlongNameOpensNothing) {
   for (const QString& name : longNames) {
     SCOPED_TRACE(name.left(40).toStdString());
     choosePort(name);
-    EXPECT_LE(form1()->SerialPortNG1->CommPort().size(), 255);
+    EXPECT_LE(program->Session()->SerialPortNG1->CommPort().size(), 255);
     EXPECT_FALSE(portOpen());
     askForTime();
     EXPECT_EQ(first.readFor(100ms), "");
@@ -164,7 +164,7 @@ TEST_F(PortDialogTest, EndingTheProgramWithTheDialogOpenClosesThePort) {
   ASSERT_TRUE(waitUntil([&] { return first.slaveClosed(); }));
   // Hiding the dialog on the way out opens the port once more, before the main window
   // closes it for good.
-  link::TSerialPortNG* port = form1()->SerialPortNG1;
+  link::TSerialPortNG* port = program->Session()->SerialPortNG1;
   bool openWhenDialogWent = false;
   QObject::connect(form2(), &QObject::destroyed, [&] { openWhenDialogWent = port->Active(); });
   program.reset();

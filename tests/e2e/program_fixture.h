@@ -27,7 +27,6 @@ using ui::test::waitUntil;
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    protocol::RequestMode = protocol::kNoReply;
     ui::setErrorBoxPresenter([this](const QString& text) { shown << text; });
     program = std::make_unique<app::Program>(clock());
     program->Form1()->show();
@@ -36,11 +35,10 @@ class ProgramTest : public ::testing::Test {
   void TearDown() override {
     program.reset();
     ui::setErrorBoxPresenter({});
-    protocol::RequestMode = protocol::kNoReply;
   }
 
   // The local time the program sees; the real one unless a test says otherwise.
-  virtual ui::TForm1::Clock clock() { return {}; }
+  virtual session::Session::WallClock clock() { return {}; }
 
   // What the user does: "Einstellungen" -> "Schnittstelle", type the name, "Ok".
   void choosePort(const QString& name) {
@@ -53,7 +51,7 @@ class ProgramTest : public ::testing::Test {
   ui::TForm1* form1() const { return program->Form1(); }
   ui::TForm2* form2() const { return program->Form2(); }
   ui::TForm3* form3() const { return program->Form3(); }
-  bool portOpen() const { return form1()->SerialPortNG1->Active(); }
+  bool portOpen() const { return program->Session()->SerialPortNG1->Active(); }
 
   std::unique_ptr<app::Program> program;
   QStringList shown;  // what the modal error box would have shown

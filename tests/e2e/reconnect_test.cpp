@@ -1,7 +1,7 @@
 #include "program_fixture.h"
 
 #include "sim_process.h"
-#include "ui/windows/connection_watch.h"
+#include "session/session.h"
 
 #include <QFile>
 #include <QLabel>
@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 // simulator makes the link, and a restarted simulator makes it anew.
 class ReconnectTest : public ProgramTest {
  protected:
-  QString line() const { return form1()->Connection->text(); }
+  QString line() const { return program->Session()->lineText().whole(); }
 
   bool zeitHolenAnswered() {
     form1()->Edit8->setText(QStringLiteral("00"));

@@ -2,7 +2,6 @@
 
 #include "sim_process.h"
 #include "ui/widgets/spin_edit.h"
-#include "ui/windows/clock_set_scheduler.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -60,21 +59,20 @@ class SimulatorTest : public ProgramTest {
   void letItGoOut() { waitUntil([] { return false; }, 50ms); }
 
   // The PC clock the program sees runs this far ahead of the host's.
-  ui::TForm1::Clock clock() override {
+  session::Session::WallClock clock() override {
     return [this] { return QDateTime::currentDateTime().addSecs(pcAhead.count()); };
   }
 
   // Waits until no clock set waits any more, and gives the simulator time to take it.
   bool setGoneOut() {
-    auto* scheduler = form1()->findChild<ui::ClockSetScheduler*>();
-    if (scheduler == nullptr) return false;
-    const bool out = waitUntil([&] { return !scheduler->waiting(); }, kReplyTimeout);
+    const bool out =
+        waitUntil([this] { return !program->Session()->clockSetWaiting(); }, kReplyTimeout);
     letItGoOut();
     return out;
   }
 
   bool replyRouted() {
-    return waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }, kReplyTimeout);
+    return waitUntil([this] { return program->Session()->RequestMode() == protocol::kNoReply; }, kReplyTimeout);
   }
 
   void askForConfiguration() {
@@ -164,7 +162,7 @@ TEST_F(SimulatorTest, ClockTestPollingShowsTheTransmitterClock) {
   // Let a few more replies through, then compare the two rows of the last one.
   waitUntil([] { return false; }, 600ms);
   form3()->Button3->click();  // "Stop"
-  waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }, kReplyTimeout);
+  waitUntil([this] { return program->Session()->RequestMode() == protocol::kNoReply; }, kReplyTimeout);
   const QTime pc = timeOf(form3()->Edit2, form3()->Edit3, form3()->Edit4);
   const QTime transmitter = timeOf(form3()->Edit6, form3()->Edit7, form3()->Edit8);
   ASSERT_TRUE(pc.isValid() && transmitter.isValid());
@@ -191,7 +189,6 @@ TEST(SimulatorRestartTest, ATransmitterStartedAgainUnderTheSamePathReconnectsOnO
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString link = dir.filePath(QStringLiteral("fuchs"));
-  protocol::RequestMode = protocol::kNoReply;
   app::Program program;
   ui::TForm1* form1 = program.Form1();
 
@@ -200,10 +197,10 @@ TEST(SimulatorRestartTest, ATransmitterStartedAgainUnderTheSamePathReconnectsOnO
   form1->Schnittstelle1->trigger();
   program.Form2()->ComboBox1->setEditText(link);
   program.Form2()->Button1->click();
-  ASSERT_TRUE(form1->SerialPortNG1->Active());
+  ASSERT_TRUE(program.Session()->SerialPortNG1->Active());
 
   first->kill();  // a crash: the line hangs up, the stale link stays behind
-  EXPECT_TRUE(waitUntil([&] { return !form1->SerialPortNG1->Active(); }))
+  EXPECT_TRUE(waitUntil([&] { return !program.Session()->SerialPortNG1->Active(); }))
       << "the port should close itself on hang-up";
 
   SimProcess second;
@@ -211,10 +208,10 @@ TEST(SimulatorRestartTest, ATransmitterStartedAgainUnderTheSamePathReconnectsOnO
   form1->Schnittstelle1->trigger();
   EXPECT_EQ(program.Form2()->ComboBox1->currentText(), link);
   program.Form2()->Button1->click();  // "Ok" with the same name
-  ASSERT_TRUE(form1->SerialPortNG1->Active());
+  ASSERT_TRUE(program.Session()->SerialPortNG1->Active());
 
   form1->Button3->click();
-  EXPECT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }, kReplyTimeout));
+  EXPECT_TRUE(waitUntil([&] { return program.Session()->RequestMode() == protocol::kNoReply; }, kReplyTimeout));
   EXPECT_NE(form1->Edit11->text(), "00");
 }
 

@@ -86,7 +86,5 @@ const RouteCase kRouteCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, ReplyRouterTest, ::testing::ValuesIn(kRouteCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(RequestMode, StartsWithNoReplyExpected) { EXPECT_EQ(RequestMode, kNoReply); }
-
 }  // namespace
 }  // namespace tamrelo::protocol

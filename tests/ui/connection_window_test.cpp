@@ -1,6 +1,5 @@
 #include "main_window_fixture.h"
 #include "ui/widgets/spin_edit.h"
-#include "ui/windows/connection_watch.h"
 #include "ui/windows/rtctst.h"
 #include "ui/windows/serial.h"
 
@@ -27,7 +26,7 @@ class ConnectionWindowTest : public MainWindowOnLineTest {
   QString label() const { return form->Label13->text(); }
   QString portPath() const { return QString::fromStdString(line.slavePath()); }
   // The whole line, with the port name unshortened.
-  QString lineText() const { return form->Connection->text(); }
+  QString lineText() const { return session->lineText().whole(); }
   bool lineSays(const QString& text) const {
     return waitUntil([&] { return lineText() == text; });
   }
@@ -85,10 +84,10 @@ TEST_F(ConnectionWindowTest, EachWayAnOpenFailsGivesItsOwnLine) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    form->SerialPortNG1->setCommPort(row.port);
-    EXPECT_FALSE(form->SerialPortNG1->Active());
+    session->SerialPortNG1->setCommPort(row.port);
+    EXPECT_FALSE(session->SerialPortNG1->Active());
     EXPECT_EQ(lineText(), row.port + row.expected);
-    form->SerialPortNG1->setCommPort(portPath());
+    session->SerialPortNG1->setCommPort(portPath());
     EXPECT_TRUE(lineSays(portPath() + " offen"));
   }
 
@@ -98,8 +97,8 @@ TEST_F(ConnectionWindowTest, EachWayAnOpenFailsGivesItsOwnLine) {
   const QString heldPath = QString::fromStdString(held.slavePath());
   HeldByAnotherProgram holder(heldPath);
   ASSERT_TRUE(holder.ok()) << "flock did not take the device";
-  form->SerialPortNG1->setCommPort(heldPath);
-  EXPECT_FALSE(form->SerialPortNG1->Active());
+  session->SerialPortNG1->setCommPort(heldPath);
+  EXPECT_FALSE(session->SerialPortNG1->Active());
   EXPECT_EQ(lineText(), heldPath + " wird von einem anderen Programm benutzt");
   EXPECT_TRUE(shown.isEmpty()) << "no box, ever";
 }
@@ -113,15 +112,15 @@ TEST_F(ConnectionWindowTest, AHangUpWaitsForTheDeviceAndItsReturnOpensThePort) {
   auto pty = link::PseudoTerminal::create(link::PseudoTerminal::SlaveSide::Close, &error);
   ASSERT_TRUE(pty) << error;
   ASSERT_TRUE(QFile::link(QString::fromStdString(pty->slavePath()), link));
-  form->SerialPortNG1->setCommPort(link);
-  ASSERT_TRUE(form->SerialPortNG1->Active());
+  session->SerialPortNG1->setCommPort(link);
+  ASSERT_TRUE(session->SerialPortNG1->Active());
 
   // Unplugged.
   pty->closeMaster();
   ASSERT_TRUE(QFile::remove(link));
   const QString waiting = link + " getrennt – warte auf das Gerät";
   EXPECT_TRUE(lineSays(waiting)) << lineText().toStdString();
-  EXPECT_TRUE(form->Connection->reopening());
+  EXPECT_TRUE(session->reopening());
   // Attempts to reopen a device that is still gone leave the line as it is.
   EXPECT_FALSE(waitUntil([&] { return lineText() != waiting; }, 1200ms))
       << lineText().toStdString();
@@ -130,9 +129,9 @@ TEST_F(ConnectionWindowTest, AHangUpWaitsForTheDeviceAndItsReturnOpensThePort) {
   auto back = link::PseudoTerminal::create(link::PseudoTerminal::SlaveSide::Close, &error);
   ASSERT_TRUE(back) << error;
   ASSERT_TRUE(QFile::link(QString::fromStdString(back->slavePath()), link));
-  EXPECT_TRUE(waitUntil([&] { return form->SerialPortNG1->Active(); }));
+  EXPECT_TRUE(waitUntil([&] { return session->SerialPortNG1->Active(); }));
   EXPECT_EQ(lineText(), link + " offen");
-  EXPECT_FALSE(form->Connection->reopening());
+  EXPECT_FALSE(session->reopening());
   form->Button3->click();
   std::string sent;
   waitUntil([&] {
@@ -145,7 +144,7 @@ TEST_F(ConnectionWindowTest, AHangUpWaitsForTheDeviceAndItsReturnOpensThePort) {
 
 TEST_F(ConnectionWindowTest, ALongPortNameIsShortenedInItsMiddle) {
   const QString name = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10KXYZ9-if00-port0");
-  form->SerialPortNG1->setCommPort(name);
+  session->SerialPortNG1->setCommPort(name);
   EXPECT_EQ(lineText(), name + " nicht gefunden");
   const QString shownText = label();
   EXPECT_TRUE(shownText.startsWith("/dev/")) << shownText.toStdString();
@@ -156,7 +155,7 @@ TEST_F(ConnectionWindowTest, ALongPortNameIsShortenedInItsMiddle) {
 }
 
 TEST_F(ConnectionWindowTest, SendsWhileClosedAreRefusedAndNothingIsSentLater) {
-  TForm3 form3(form.get());
+  TForm3 form3(session.get());
   form->setSecondaryWindows(nullptr, &form3);
   const std::pair<const char*, QPushButton*> buttons[] = {
       {"Stellen", form->Button1},       {"Übertragen", form->Button2},
@@ -167,23 +166,23 @@ TEST_F(ConnectionWindowTest, SendsWhileClosedAreRefusedAndNothingIsSentLater) {
   for (const auto& [what, button] : buttons) {
     SCOPED_TRACE(what);
     // As while the port dialog shows.
-    form->SerialPortNG1->setActive(false);
+    session->SerialPortNG1->setActive(false);
     EXPECT_EQ(lineText(), portPath() + " geschlossen");
     button->click();
     EXPECT_EQ(lineText(), refused);
     EXPECT_EQ(label(), refused);
-    EXPECT_EQ(protocol::RequestMode, protocol::kNoReply);
-    form->SerialPortNG1->setActive(true);
+    EXPECT_EQ(session->RequestMode(), protocol::kNoReply);
+    session->SerialPortNG1->setActive(true);
     EXPECT_EQ(lineText(), portPath() + " offen");
     EXPECT_EQ(hex(line.readFor(300ms)), "") << "a refused send went out after all";
   }
   // The clock test's polling is not a button: it neither sends nor says anything.
-  form->SerialPortNG1->setActive(false);
+  session->SerialPortNG1->setActive(false);
   form3.Button2->click();
   (void)waitUntil([] { return false; }, 600ms);
   EXPECT_EQ(lineText(), portPath() + " geschlossen");
   form3.Button3->click();
-  form->SerialPortNG1->setActive(true);
+  session->SerialPortNG1->setActive(true);
   EXPECT_EQ(hex(line.readFor(300ms)), "");
   EXPECT_TRUE(shown.isEmpty());
   form->setSecondaryWindows(nullptr, nullptr);
@@ -202,31 +201,31 @@ TEST_F(ConnectionWindowTest, ASilentTransmitterIsNamedAndTheNextReplyClearsIt) {
 }
 
 TEST_F(ConnectionWindowTest, NoReopenWhileThePortDialogShows) {
-  TForm2 form2(form->SerialPortNG1);
+  TForm2 form2(session.get());
   form->setSecondaryWindows(&form2, nullptr);
   ASSERT_TRUE(dir.isValid());
   const QString link = dir.filePath(QStringLiteral("port"));
-  form->SerialPortNG1->setCommPort(link);
-  ASSERT_FALSE(form->SerialPortNG1->Active());
-  EXPECT_TRUE(form->Connection->reopening());
+  session->SerialPortNG1->setCommPort(link);
+  ASSERT_FALSE(session->SerialPortNG1->Active());
+  EXPECT_TRUE(session->reopening());
 
   form->Schnittstelle1->trigger();
   ASSERT_TRUE(form2.isVisible());
-  EXPECT_FALSE(form->Connection->reopening());
+  EXPECT_FALSE(session->reopening());
   EXPECT_EQ(lineText(), link + " geschlossen");
   // The device appears while the dialog shows: the port stays closed all the same.
   ASSERT_TRUE(QFile::link(portPath(), link));
-  EXPECT_FALSE(waitUntil([&] { return form->SerialPortNG1->Active(); }, 2500ms));
+  EXPECT_FALSE(waitUntil([&] { return session->SerialPortNG1->Active(); }, 2500ms));
   EXPECT_EQ(lineText(), link + " geschlossen");
 
   form2.Button2->click();  // "Abbrechen"
-  EXPECT_TRUE(form->SerialPortNG1->Active());
+  EXPECT_TRUE(session->SerialPortNG1->Active());
   EXPECT_EQ(lineText(), link + " offen");
   form->setSecondaryWindows(nullptr, nullptr);
 }
 
-// While the clock test polls, also with its window hidden, a main-window query that
-// waits for its reply keeps RequestMode: the reply reaches the main window's fields.
+// While the clock test polls, also with its window hidden, a main-window query waits
+// for the poll in flight and then gets its own reply in its own fields.
 struct PrecedenceRow {
   const char* name;
   QPushButton* TForm1::*button;
@@ -240,23 +239,24 @@ void PrintTo(const PrecedenceRow& row, std::ostream* os) { *os << row.name; }
 class PollingPrecedenceTest : public MainWindowOnLineTest,
                               public ::testing::WithParamInterface<PrecedenceRow> {};
 
-TEST_P(PollingPrecedenceTest, AWaitingMainWindowQueryHoldsThePollingBack) {
+TEST_P(PollingPrecedenceTest, AMainWindowQueryWaitsForThePollInFlightAndGetsItsOwnReply) {
   const PrecedenceRow& row = GetParam();
-  TForm3 form3(form.get());
+  TForm3 form3(session.get());
   form->setSecondaryWindows(nullptr, &form3);
   form3.Button2->click();  // "Start", then the window is closed: the polling goes on
   form3.hide();
   ASSERT_EQ(hex(line.read(1)), "41") << "no polling";
 
   (form.get()->*row.button)->click();
-  // The polling's own queries may still be on their way; the test does not answer them.
-  const std::string sent = line.read(1, 1s);
-  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(hex(line.readFor(300ms)), "") << "a query went out while the poll waits";
+  line.write("9\r\n9\r\n9\r\n9\r\n");  // the poll's reply
+  ASSERT_EQ(line.read(1, 1s), row.query) << "the main-window query did not follow the reply";
+  EXPECT_TRUE(waitUntil([&] { return form3.Edit5->text() == "9"; })) << "the poll's reply was lost";
   line.write(row.reply);
   ASSERT_TRUE(waitUntil([&] { return form->Memo1->toPlainText().startsWith("2"); }))
       << "no reply routed";
   EXPECT_EQ(row.field(*form), "2") << "the reply went elsewhere";
-  EXPECT_EQ(form3.Edit5->text(), "00") << "the reply landed in the clock test window";
+  EXPECT_EQ(form3.Edit5->text(), "9") << "the reply landed in the clock test window";
 
   // Once the reply is in, the polling goes on.
   EXPECT_NE(line.read(1, 2s).find('A'), std::string::npos);

@@ -4,6 +4,7 @@
 #include "link/serial_port_ng.h"
 #include "protocol/request_mode.h"
 #include "ui/widgets/error_box.h"
+#include "session/session.h"
 #include "ui/windows/main_window.h"
 
 #include <QByteArray>
@@ -23,23 +24,24 @@ namespace tamrelo::ui::test {
 class MainWindowOnLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    protocol::RequestMode = protocol::kNoReply;
     setErrorBoxPresenter([this](const QString& text) { shown << text; });
-    form = std::make_unique<TForm1>([this] { return runningClock ? runningClock() : clock; });
+    session = std::make_unique<session::Session>(
+        [this] { return runningClock ? runningClock() : clock; });
+    form = std::make_unique<TForm1>(session.get());
     ASSERT_TRUE(line.ok()) << line.error();
     // COM1 failed to open (or opened) at creation; either way the window now talks to
     // the pseudo-terminal.
-    form->SerialPortNG1->setCommPort(QString::fromStdString(line.slavePath()));
-    form->SerialPortNG1->setActive(true);
-    ASSERT_TRUE(form->SerialPortNG1->Active());
+    session->SerialPortNG1->setCommPort(QString::fromStdString(line.slavePath()));
+    session->SerialPortNG1->setActive(true);
+    ASSERT_TRUE(session->SerialPortNG1->Active());
     form->show();
     form->activateWindow();
   }
 
   void TearDown() override {
     form.reset();
+    session.reset();
     setErrorBoxPresenter({});
-    protocol::RequestMode = protocol::kNoReply;
   }
 
   static std::string bytes(std::initializer_list<unsigned char> values) {
@@ -55,6 +57,7 @@ class MainWindowOnLineTest : public ::testing::Test {
   std::function<QDateTime()> runningClock;  // set: the PC clock runs, read from this
   QStringList shown;  // what the modal error box would have shown
   LineEnd line;
+  std::unique_ptr<session::Session> session;
   std::unique_ptr<TForm1> form;
 };
 

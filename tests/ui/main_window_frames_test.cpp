@@ -21,7 +21,7 @@ constexpr auto kNothingSentPeriod = 400ms;
 using FramesTest = MainWindowOnLineTest;
 
 TEST_F(FramesTest, PortIsSetUpAtCreation) {
-  link::TSerialPortNG& port = *form->SerialPortNG1;
+  link::TSerialPortNG& port = *session->SerialPortNG1;
   EXPECT_EQ(port.BaudRate(), 9600);
   EXPECT_EQ(port.DataBits(), 8);
   EXPECT_EQ(port.StopBits(), 0);
@@ -29,7 +29,9 @@ TEST_F(FramesTest, PortIsSetUpAtCreation) {
   EXPECT_EQ(port.FlowControl(), 0);
   EXPECT_EQ(port.ErrorNoise(), 255);
   EXPECT_TRUE(port.DTRState());
-  EXPECT_FALSE(port.OnProcessError) << "errors of the serial component are never shown";
+  // The session hears the component's errors, and says on the connection line what
+  // did not go out; no box opens for them.
+  EXPECT_TRUE(port.OnProcessError);
   const auto settings = line.lineSettings();
   EXPECT_EQ(settings.baudOut, 9600);
   EXPECT_EQ(settings.dataBits, 8);
@@ -38,8 +40,9 @@ TEST_F(FramesTest, PortIsSetUpAtCreation) {
 }
 
 TEST(MainWindowCreationTest, StartsOnCom1) {
-  TForm1 form;
-  EXPECT_EQ(form.SerialPortNG1->CommPort(), "COM1");
+  session::Session session;
+  TForm1 form(&session);
+  EXPECT_EQ(session.SerialPortNG1->CommPort(), "COM1");
 }
 
 TEST_F(FramesTest, ClosingTheWindowReleasesThePort) {
@@ -119,11 +122,15 @@ TEST_F(FramesTest, QueriesSendOneLetterAndSetTheRequestMode) {
   form->Button3->click();
   EXPECT_EQ(hex(line.read(1)), "41");
   EXPECT_EQ(hex(line.readFor(kNothingSentPeriod)), "") << "exactly one byte";
-  EXPECT_EQ(protocol::RequestMode, protocol::kClockReply);
+  EXPECT_EQ(session->RequestMode(), protocol::kClockReply);
 
+  // One reply per query: the second waits until the first has its reply.
   form->Button4->click();
+  EXPECT_EQ(hex(line.readFor(kNothingSentPeriod)), "");
+  line.write("12\r\n8\r\n30\r\n5\r\n");
   EXPECT_EQ(hex(line.read(1)), "42");
-  EXPECT_EQ(protocol::RequestMode, protocol::kConfigReply);
+  EXPECT_EQ(session->RequestMode(), protocol::kConfigReply);
+  EXPECT_EQ(form->Edit8->text(), "12");
 }
 
 TEST_F(FramesTest, PcClockFieldsShowTheTimeWithoutLeadingZeros) {

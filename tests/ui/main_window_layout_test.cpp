@@ -1,5 +1,6 @@
 #include "ui/look/banner.h"
 #include "ui/widgets/spin_edit.h"
+#include "session/session.h"
 #include "ui/windows/main_window.h"
 
 #include <QAbstractItemView>
@@ -90,9 +91,10 @@ const std::vector<ControlRow> kControls = {
 class MainWindowLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TForm1>(&session);
     form->show();
   }
+  session::Session session;
   std::unique_ptr<TForm1> form;
 };
 

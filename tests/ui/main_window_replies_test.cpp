@@ -30,7 +30,7 @@ TEST_F(RepliesTest, ClockReplyFillsTheRealTimeClockFields) {
   form->Button3->click();
   ASSERT_EQ(hex(line.read(1)), "41");
   line.write("12\r\n8\r\n30\r\n5\r\n");
-  ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  ASSERT_TRUE(waitUntil([this] { return session->RequestMode() == protocol::kNoReply; }));
   EXPECT_EQ(form->Edit8->text(), "12");
   EXPECT_EQ(form->Edit9->text(), "8");
   EXPECT_EQ(form->Edit10->text(), "30");
@@ -42,7 +42,7 @@ TEST_F(RepliesTest, ConfigurationReplyPullsStartValuesIntoRange) {
   form->Button4->click();
   ASSERT_EQ(hex(line.read(1)), "42");
   line.write("31\r\n25\r\n45\r\n30\r\n3\r\n4\r\n90\r\n175\r\n");
-  ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  ASSERT_TRUE(waitUntil([this] { return session->RequestMode() == protocol::kNoReply; }));
   EXPECT_EQ(form->SpinEdit4->text(), "31");
   EXPECT_EQ(form->SpinEdit3->text(), "23");
   EXPECT_EQ(form->SpinEdit2->text(), "45");
@@ -67,7 +67,7 @@ TEST_F(RepliesTest, BadConfigurationReplyShowsOneNonModalBoxAndLaterRepliesAreRo
   EXPECT_TRUE(box->text().startsWith("'zw")) << box->text().toStdString();
   EXPECT_TRUE(box->text().endsWith("' ist kein gültiger Integerwert.")) << box->text().toStdString();
   EXPECT_EQ(form->SpinEdit4->text(), "2") << "fields before the bad line keep their new values";
-  EXPECT_EQ(protocol::RequestMode, protocol::kConfigReply);
+  EXPECT_EQ(session->RequestMode(), protocol::kConfigReply);
 
   // The same bad reply again: still one box, and the handler does not block.
   line.write("3\r\nx\r\n");
@@ -77,7 +77,7 @@ TEST_F(RepliesTest, BadConfigurationReplyShowsOneNonModalBoxAndLaterRepliesAreRo
   EXPECT_EQ(box->text(), "'x' ist kein gültiger Integerwert.");
 
   line.write("4\r\n16\r\n1\r\n2\r\n2\r\n3\r\n30\r\n10\r\n");
-  ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  ASSERT_TRUE(waitUntil([this] { return session->RequestMode() == protocol::kNoReply; }));
   EXPECT_EQ(form->SpinEdit4->text(), "4");
   EXPECT_EQ(form->ComboBox4->currentText(), "10");
   EXPECT_TRUE(shown.isEmpty()) << "the modal box is not used for replies";
@@ -119,32 +119,35 @@ TEST_F(RepliesTest, ALongReplyLineWrapsAtTheBuffersWidthInTheWindowsFont) {
   form->Button3->click();
   ASSERT_EQ(hex(line.read(1)), "41");
   line.write(longLine.toStdString() + "\r\n8\r\n30\r\n5\r\n");
-  ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  ASSERT_TRUE(waitUntil([this] { return session->RequestMode() == protocol::kNoReply; }));
   EXPECT_EQ(QStringList({form->Edit8->text(), form->Edit9->text(), form->Edit10->text(), form->Edit11->text()}),
             expected.mid(0, 4));
 }
 
 TEST_F(RepliesTest, ClockTestReplyFillsBothRowsWithThePcClockOfItsFirstByte) {
-  TForm3 form3(form.get());
+  TForm3 form3(session.get());
   form->setSecondaryWindows(nullptr, &form3);
   form->RTCTest1->trigger();
   EXPECT_TRUE(form3.isVisible());
 
-  // A PC clock that runs, 260 ms short of the next second when the reply is written.
-  // Its 15 bytes are handed over more than 250 + 16.5 ms after the first one came, so
-  // the handling falls into 09:05:08 while the reply began in 09:05:07.
+  session->queryClock(session::ClockTarget::ClockTest);
+  ASSERT_EQ(hex(line.read(1)), "41");
+  // A PC clock that runs, 30 ms short of the next second when the reply begins. Its
+  // second half comes 60 ms after the first, so the reply is complete, and handled, in
+  // 09:05:08 while it began in 09:05:07.
   using std::chrono::steady_clock;
   const steady_clock::time_point writtenAt = steady_clock::now();
-  const QDateTime wallAtWrite(QDate(2024, 5, 3), QTime(9, 5, 7, 740));
+  const QDateTime wallAtWrite(QDate(2024, 5, 3), QTime(9, 5, 7, 970));
   const auto wallAt = [&](steady_clock::time_point t) {
     return wallAtWrite.addMSecs(
         std::chrono::duration_cast<std::chrono::milliseconds>(t - writtenAt).count());
   };
   runningClock = [&] { return wallAt(steady_clock::now()); };
 
-  protocol::RequestMode = protocol::kClockTestReply;
-  line.write("2\r\n23\r\n59\r\n58\r\n");
-  ASSERT_TRUE(waitUntil([] { return protocol::RequestMode == protocol::kNoReply; }));
+  line.write("2\r\n23\r\n");
+  (void)waitUntil([] { return false; }, std::chrono::milliseconds(60));
+  line.write("59\r\n58\r\n");
+  ASSERT_TRUE(waitUntil([this] { return session->RequestMode() == protocol::kNoReply; }));
   const steady_clock::time_point handledBy = steady_clock::now();
   runningClock = nullptr;
   EXPECT_EQ(form3.Edit5->text(), "2");
@@ -152,15 +155,15 @@ TEST_F(RepliesTest, ClockTestReplyFillsBothRowsWithThePcClockOfItsFirstByte) {
   EXPECT_EQ(form3.Edit7->text(), "59");
   EXPECT_EQ(form3.Edit8->text(), "58");
 
-  const auto firstByte = form->SerialPortNG1->LastClusterFirstByteTime();
+  const auto firstByte = session->SerialPortNG1->LastClusterFirstByteTime();
   ASSERT_TRUE(firstByte);
-  ASSERT_GT(handledBy - *firstByte, std::chrono::milliseconds(266));
+  ASSERT_GT(handledBy - *firstByte, std::chrono::milliseconds(30));
   const QDateTime arrival = wallAt(*firstByte);
   EXPECT_EQ(form3.Edit1->text(), QString::number(arrival.date().day()));
   EXPECT_EQ(form3.Edit2->text(), QString::number(arrival.time().hour()));
   EXPECT_EQ(form3.Edit3->text(), QString::number(arrival.time().minute()));
   EXPECT_EQ(form3.Edit4->text(), QString::number(arrival.time().second()));
-  // Unless the first byte was seen over 260 ms late, that is the earlier second.
+  // Unless the first byte was seen over 30 ms late, that is the earlier second.
   EXPECT_EQ(QStringList({form3.Edit1->text(), form3.Edit2->text(), form3.Edit3->text(),
                          form3.Edit4->text()}),
             QStringList({"3", "9", "5", "7"}));

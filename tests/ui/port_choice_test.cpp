@@ -1,5 +1,6 @@
 #include "link/port_list.h"
 #include "link/serial_port_ng.h"
+#include "session/session.h"
 #include "ui/widgets/port_choice.h"
 #include "ui/windows/serial.h"
 
@@ -86,8 +87,8 @@ TEST(PortChoiceTest, ChoosingAnEntryPutsOnlyThePortNameIntoTheField) {
 // The port dialog offers the system's ports after COM1-COM5 and asks for them afresh
 // each time it opens, so an adapter plugged in meanwhile shows up.
 TEST(PortDialogListTest, OffersTheSystemsPortsAfterComOneToFiveReadAtEachOpening) {
-  link::TSerialPortNG port;
-  TForm2 form2(&port);
+  session::Session session;
+  TForm2 form2(&session);
   std::vector<PortInfo> system{{"/dev/ttyS0", "", ""}};
   int reads = 0;
   form2.setPortSource([&] {
@@ -109,7 +110,7 @@ TEST(PortDialogListTest, OffersTheSystemsPortsAfterComOneToFiveReadAtEachOpening
   EXPECT_EQ(itemTexts(*form2.ComboBox1), fixed + withAdapter);
   form2.ComboBox1->setCurrentIndex(6);
   form2.Button1->click();  // "Ok"
-  EXPECT_EQ(port.CommPort(), "/dev/ttyUSB0");
+  EXPECT_EQ(session.portName(), "/dev/ttyUSB0");
 
   system.clear();
   form2.show();

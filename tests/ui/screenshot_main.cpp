@@ -1,6 +1,7 @@
 // Draws the three windows offscreen, with the PC clock at a fixed moment, into PNGs:
 // main.png, serial.png and rtctst.png in the given folder. Comparing two such folders
 // shows whether a change moved a pixel.
+#include "session/session.h"
 #include "ui/look/title.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/rtctst.h"
@@ -40,11 +41,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot make %s\n", argv[1]);
     return 1;
   }
-  tamrelo::ui::TForm1 form([] { return QDateTime(QDate(2024, 5, 3), QTime(9, 5, 7)); });
+  tamrelo::session::Session session([] { return QDateTime(QDate(2024, 5, 3), QTime(9, 5, 7)); });
+  tamrelo::ui::TForm1 form(&session);
   form.Timer1->stop();
   form.Timer1Timer();
-  tamrelo::ui::TForm2 port(form.SerialPortNG1);
-  tamrelo::ui::TForm3 clock(&form);
+  tamrelo::ui::TForm2 port(&session);
+  tamrelo::ui::TForm3 clock(&session);
   const bool ok = save(form, folder, "main.png") && save(port, folder, "serial.png") &&
                   save(clock, folder, "rtctst.png");
   return ok ? 0 : 1;

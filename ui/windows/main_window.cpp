@@ -1,18 +1,13 @@
 #include "main_window.h"
 
-#include "clock_set_scheduler.h"
-#include "connection_watch.h"
+#include "connection_label.h"
 #include "rtctst.h"
 #include "serial.h"
 #include "window_setup.h"
-#include "link/serial_port_ng.h"
 #include "protocol/error_text.h"
 #include "protocol/frames.h"
 #include "protocol/integer_text.h"
-#include "protocol/reply_buffer.h"
-#include "protocol/reply_moment.h"
-#include "protocol/reply_router.h"
-#include "protocol/request_mode.h"
+#include "session/session.h"
 #include "ui/look/banner.h"
 #include "ui/look/title.h"
 #include "ui/look/window_font.h"
@@ -52,11 +47,6 @@ void setTextIfChanged(QLineEdit* edit, const QString& text) {
   if (edit->text() != text) edit->setText(text);
 }
 
-protocol::PcClock pcClockOf(const QDateTime& moment) {
-  const QTime time = moment.time();
-  return {moment.date().day(), time.hour(), time.minute(), time.second()};
-}
-
 // The fields of the two clocks.
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& role, int left, int top) {
   constexpr int kEditWidthPx = 20;
@@ -87,56 +77,8 @@ TSpinEdit* makeSpin(QWidget* parent, const char* name, const QString& role, int 
 
 }  // namespace
 
-// Where replies are written: the fields of this window and of the clock test window.
-class TForm1::Targets : public protocol::ReplyTargets {
- public:
-  explicit Targets(TForm1& form) : form_(form) {}
-
-  void setTransmitterClockText(int index, const QString& text) override {
-    const std::array<QLineEdit*, 4> fields{form_.Edit8, form_.Edit9, form_.Edit10, form_.Edit11};
-    fields.at(static_cast<std::size_t>(index))->setText(text);
-  }
-  void setStartValue(int index, std::int32_t value) override {
-    const std::array<TSpinEdit*, 4> fields{form_.SpinEdit4, form_.SpinEdit3, form_.SpinEdit2,
-                                           form_.SpinEdit1};
-    fields.at(static_cast<std::size_t>(index))->setValue(value);
-  }
-  void setConfigText(int index, const QString& text) override {
-    const std::array<QComboBox*, 4> fields{form_.ComboBox1, form_.ComboBox3, form_.ComboBox2,
-                                           form_.ComboBox4};
-    fields.at(static_cast<std::size_t>(index))->setEditText(text);
-  }
-  // The clock test route compares the two clocks at the moment the reply began to
-  // arrive, when the transmitter had just read its clock, not some 250 ms later.
-  protocol::PcClock readPcClock() override {
-    const auto steadyNow = std::chrono::steady_clock::now();
-    return pcClockOf(protocol::wallTimeOfArrival(
-        form_.SerialPortNG1->LastClusterFirstByteTime(), steadyNow, form_.now()));
-  }
-  void setClockTestTransmitterText(int index, const QString& text) override {
-    if (TForm3* form3 = form_.form3_) {
-      const std::array<QLineEdit*, 4> fields{form3->Edit5, form3->Edit6, form3->Edit7,
-                                             form3->Edit8};
-      fields.at(static_cast<std::size_t>(index))->setText(text);
-    }
-  }
-  void setClockTestPcClock(const protocol::PcClock& clock) override {
-    if (TForm3* form3 = form_.form3_) {
-      form3->Edit1->setText(QString::number(clock.day));
-      form3->Edit2->setText(QString::number(clock.hour));
-      form3->Edit3->setText(QString::number(clock.minute));
-      form3->Edit4->setText(QString::number(clock.second));
-    }
-  }
-
- private:
-  TForm1& form_;
-};
-
-TForm1::TForm1(Clock clock, QWidget* parent)
-    : QMainWindow(parent),
-      clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })),
-      targets_(std::make_unique<Targets>(*this)) {
+TForm1::TForm1(session::Session* session, QWidget* parent)
+    : QMainWindow(parent), session_(session) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(applicationTitle());
   // Single fixed border; system menu and minimise, no maximise.
@@ -150,25 +92,8 @@ TForm1::TForm1(Clock clock, QWidget* parent)
   buildMenu();
   buildControls();
   setTabOrderChain();
-
-  const QFontMetrics memoFont(Memo1->font());
-  replyBuffer_ = std::make_unique<protocol::ReplyBuffer>(
-      [memoFont](QStringView text) { return memoFont.horizontalAdvance(text.toString()); },
-      protocol::ReplyBuffer::kWidthPx);
-
-  SerialPortNG1 = new link::TSerialPortNG(this);
-  SerialPortNG1->setObjectName(QStringLiteral("SerialPortNG1"));
-  SerialPortNG1->setCommPort(QStringLiteral("COM1"));
-  SerialPortNG1->setErrorNoise(255);
-  SerialPortNG1->OnRxClusterEvent = [this](link::TSerialPortNG* sender) {
-    SerialPortNG1RxClusterEvent(sender);
-  };
-  // No OnProcessError handler: errors of the serial component are never shown in a box;
-  // the connection line says calmly whether the port is open.
-  Connection = new ConnectionWatch(SerialPortNG1, Label13, [this] { return now(); }, this);
-  clockSet_ = new ClockSetScheduler(SerialPortNG1, [this] { return now(); }, this);
-
   connectHandlers();
+  connectSession();
 
   // The client area is fixed; the window around it follows the menu bar's height.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -179,10 +104,38 @@ TForm1::TForm1(Clock clock, QWidget* parent)
 
 TForm1::~TForm1() {
   FormDestroy();
-  // The component goes before the fields its handler writes.
-  SerialPortNG1->OnRxClusterEvent = nullptr;
-  delete SerialPortNG1;
-  SerialPortNG1 = nullptr;
+  session_->setPcClockFields({});
+}
+
+void TForm1::connectSession() {
+  const QFontMetrics memoFont(Memo1->font());
+  session_->setReplyTextWidth(
+      [memoFont](QStringView text) { return memoFont.horizontalAdvance(text.toString()); });
+  // Every "Stellen", this window's or the clock test's, checks these fields first.
+  session_->setPcClockFields([this] {
+    return protocol::ClockSetTexts{Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()};
+  });
+  connect(session_, &session::Session::replyBufferChanged, this,
+          [this] { Memo1->setPlainText(session_->replyBufferText()); });
+  connect(session_, &session::Session::clockText, this,
+          [this](session::ClockTarget target, int index, const QString& text) {
+            if (target != session::ClockTarget::MainWindow) return;
+            const std::array<QLineEdit*, 4> fields{Edit8, Edit9, Edit10, Edit11};
+            fields.at(static_cast<std::size_t>(index))->setText(text);
+          });
+  connect(session_, &session::Session::startValue, this, [this](int index, std::int32_t value) {
+    const std::array<TSpinEdit*, 4> fields{SpinEdit4, SpinEdit3, SpinEdit2, SpinEdit1};
+    fields.at(static_cast<std::size_t>(index))->setValue(value);
+  });
+  connect(session_, &session::Session::configText, this, [this](int index, const QString& text) {
+    const std::array<QComboBox*, 4> fields{ComboBox1, ComboBox3, ComboBox2, ComboBox4};
+    fields.at(static_cast<std::size_t>(index))->setEditText(text);
+  });
+  connect(session_, &session::Session::replyFailed, this,
+          [this](const QString& message) { showReplyError(message); });
+  connect(session_, &session::Session::lineChanged, this,
+          [this] { showConnectionText(Label13, session_->lineText()); });
+  showConnectionText(Label13, session_->lineText());
 }
 
 void TForm1::setSecondaryWindows(TForm2* form2, TForm3* form3) {
@@ -190,7 +143,7 @@ void TForm1::setSecondaryWindows(TForm2* form2, TForm3* form3) {
   form3_ = form3;
 }
 
-QDateTime TForm1::now() const { return clock_(); }
+QDateTime TForm1::now() const { return session_->now(); }
 
 void TForm1::buildMenu() {
   MainMenu1 = menuBar();
@@ -324,26 +277,16 @@ void TForm1::connectHandlers() {
   Timer1->start();
 }
 
-void TForm1::FormCreate() {
-  SerialPortNG1->setBaudRate(9600);
-  SerialPortNG1->setDataBits(8);
-  SerialPortNG1->setStopBits(0);
-  SerialPortNG1->setParityType(0);
-  SerialPortNG1->setFlowControl(0);
-  SerialPortNG1->setActive(true);
-  SerialPortNG1->setDTRState(true);
-}
+void TForm1::FormCreate() { session_->openPort(); }
 
-void TForm1::FormDestroy() {
-  if (SerialPortNG1 != nullptr) SerialPortNG1->setActive(false);
-}
+void TForm1::FormDestroy() { session_->closePort(); }
 
 void TForm1::Timer1Timer() {
-  const protocol::PcClock pc = pcClockOf(now());
-  setTextIfChanged(Edit2, QString::number(pc.day));
-  setTextIfChanged(Edit3, QString::number(pc.hour));
-  setTextIfChanged(Edit4, QString::number(pc.minute));
-  setTextIfChanged(Edit5, QString::number(pc.second));
+  const QDateTime pc = now();
+  setTextIfChanged(Edit2, QString::number(pc.date().day()));
+  setTextIfChanged(Edit3, QString::number(pc.time().hour()));
+  setTextIfChanged(Edit4, QString::number(pc.time().minute()));
+  setTextIfChanged(Edit5, QString::number(pc.time().second()));
 }
 
 void TForm1::leaveFocusedField(QPushButton* button) {
@@ -356,20 +299,9 @@ void TForm1::leaveFocusedField(QPushButton* button) {
   button->setFocus(Qt::MouseFocusReason);
 }
 
-void TForm1::sendClockSetFrame() {
-  const auto frame =
-      protocol::buildClockSetFrame({Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text()});
-  if (!frame) throw HandlerError(frame.error());
-  // Refused at once on a port that is not open: nothing waits to go out later.
-  if (!Connection->openForSending()) return;
-  clockSet_->request(frame.value());
-}
-
-bool TForm1::clockSetWaiting() const { return clockSet_->waiting(); }
-
 void TForm1::Button1Click() {
   leaveFocusedField(Button1);
-  sendClockSetFrame();
+  if (const auto error = session_->setClock()) throw HandlerError(*error);
 }
 
 void TForm1::Button2Click() {
@@ -383,28 +315,17 @@ void TForm1::Button2Click() {
                   ComboBox4->currentText()};
   const auto frame = protocol::buildConfigFrame(fields);
   if (!frame) throw HandlerError(frame.error());
-  Connection->send(frame.value());
+  session_->sendConfiguration(frame.value());
 }
 
 void TForm1::Button3Click() {
   leaveFocusedField(Button3);
-  Connection->sendQuery(protocol::kClockReply, protocol::clockQueryFrame());
+  session_->queryClock(session::ClockTarget::MainWindow);
 }
 
 void TForm1::Button4Click() {
   leaveFocusedField(Button4);
-  Connection->sendQuery(protocol::kConfigReply, protocol::configQueryFrame());
-}
-
-void TForm1::SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender) {
-  Memo1->clear();
-  replyBuffer_->clear();
-  replyBuffer_->add(sender->ReadNextClusterAsString());
-  Memo1->setPlainText(replyBuffer_->text());
-  if (const auto error = protocol::routeReply(*replyBuffer_, protocol::RequestMode, *targets_)) {
-    showReplyError(*error);
-  }
-  Connection->replyRouted();
+  session_->queryConfiguration();
 }
 
 QMessageBox* TForm1::replyErrorBox() const { return replyErrorBox_; }

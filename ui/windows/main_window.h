@@ -19,39 +19,31 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
-namespace tamrelo::link {
-class TSerialPortNG;
-}
-namespace tamrelo::protocol {
-class ReplyBuffer;
+namespace tamrelo::session {
+class Session;
 }
 
 namespace tamrelo::ui {
 
-class ClockSetScheduler;
-class ConnectionWatch;
 class TForm2;
 class TForm3;
 class TSpinEdit;
 
-// The main window: the PC clock, the transmitter's clock and configuration, the
-// buttons that send the four commands, and the reply handler that routes the
-// transmitter's answers into the fields. Owns the serial port component.
+// The main window: the PC clock, the transmitter's clock and configuration, and the
+// buttons that send the four commands through the session; shows the replies the
+// session routes to it and the session's connection line.
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Local date and time.
-  using Clock = std::function<QDateTime()>;
-
   static constexpr int kClientWidthPx = 590;
   static constexpr int kClientHeightPx = 274;
   static constexpr int kLeftPx = 609;
   static constexpr int kTopPx = 267;
   static constexpr int kClockRefreshMs = 100;
 
-  // Builds the controls, creates SerialPortNG1 on "COM1", then runs FormCreate().
-  explicit TForm1(Clock clock = {}, QWidget* parent = nullptr);
+  // Builds the controls, then runs FormCreate(), which opens the session's port.
+  explicit TForm1(session::Session* session, QWidget* parent = nullptr);
   ~TForm1() override;  // FormDestroy(): closes the port
 
   // The port dialog and the clock test window; either may stay null.
@@ -112,10 +104,6 @@ class TForm1 : public QMainWindow {
   QAction* Ende1 = nullptr;
   QAction* Schnittstelle1 = nullptr;
   QAction* RTCTest1 = nullptr;
-  link::TSerialPortNG* SerialPortNG1 = nullptr;
-  // Shows the port's state on Label13, reopens a lost port, and refuses sends while
-  // the port is not open. Every frame of this window and the clock test goes through it.
-  ConnectionWatch* Connection = nullptr;
 
   // Handlers. Those of buttons, menu items and the timer may throw HandlerError;
   // when started by the user they run inside runHandler(), which shows the error.
@@ -126,17 +114,9 @@ class TForm1 : public QMainWindow {
   void Button2Click();  // "Übertragen": configuration frame
   void Button3Click();  // "Zeit holen": clock query
   void Button4Click();  // "Konf. holen": configuration query
-  void SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender);
   void Ende1Click();
   void Schnittstelle1Click();
   void RTCTest1Click();
-
-  // Checks the PC clock fields Edit2..Edit5 and sends the clock-set frame when the PC
-  // clock reaches its next second (ClockSetScheduler); throws HandlerError on a field
-  // that is not integer text (nothing is sent).
-  void sendClockSetFrame();
-  // Whether a clock set waits for its second (the clock test's polling holds back then).
-  bool clockSetWaiting() const;
 
   // The non-modal box that shows why a reply could not be routed; null when none is open.
   QMessageBox* replyErrorBox() const;
@@ -145,8 +125,6 @@ class TForm1 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  class Targets;
-
   void buildControls();
   void buildMenu();
   void setTabOrderChain();
@@ -155,14 +133,12 @@ class TForm1 : public QMainWindow {
   // (a spin edit pulls its number into range) and the button takes the focus.
   void leaveFocusedField(QPushButton* button);
   void showReplyError(const QString& message);
+  void connectSession();
 
-  Clock clock_;
-  std::unique_ptr<protocol::ReplyBuffer> replyBuffer_;
-  std::unique_ptr<Targets> targets_;
+  session::Session* session_;
   QPointer<TForm2> form2_;
   QPointer<TForm3> form3_;
   QPointer<QMessageBox> replyErrorBox_;
-  ClockSetScheduler* clockSet_ = nullptr;
 };
 
 }  // namespace tamrelo::ui

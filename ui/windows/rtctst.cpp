@@ -1,11 +1,8 @@
 #include "rtctst.h"
 
-#include "connection_watch.h"
-#include "main_window.h"
 #include "window_setup.h"
-#include "link/serial_port_ng.h"
-#include "protocol/frames.h"
-#include "protocol/request_mode.h"
+#include "protocol/reply_router.h"
+#include "session/session.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/error_box.h"
 #include "ui/widgets/fitted_label.h"
@@ -14,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <array>
 
 namespace tamrelo::ui {
 namespace {
@@ -52,9 +51,9 @@ QLineEdit* makeEdit(QWidget* parent, int number, int left, int top, const char* 
 
 }  // namespace
 
-TForm3::TForm3(TForm1* form1, QWidget* parent)
+TForm3::TForm3(session::Session* session, QWidget* parent)
     : QWidget(parent, fixedWindowFlags()),
-      form1_(form1) {
+      session_(session) {
   setUpSecondaryWindow(this, QStringLiteral("Form3"), QStringLiteral("RTC Test"),
                        {kClientWidthPx, kClientHeightPx}, {kLeftPx, kTopPx}, Qt::white);
 
@@ -87,11 +86,27 @@ TForm3::TForm3(TForm1* form1, QWidget* parent)
   connect(Button2, &QPushButton::clicked, this, [this] { runHandler(this, [this] { Button2Click(); }); });
   connect(Button3, &QPushButton::clicked, this, [this] { runHandler(this, [this] { Button3Click(); }); });
   connect(Timer1, &QTimer::timeout, this, [this] { runHandler(this, [this] { Timer1Timer(); }); });
+
+  connect(session_, &session::Session::clockText, this,
+          [this](session::ClockTarget target, int index, const QString& text) {
+            if (target != session::ClockTarget::ClockTest) return;
+            const std::array<QLineEdit*, 4> fields{Edit5, Edit6, Edit7, Edit8};
+            fields.at(static_cast<std::size_t>(index))->setText(text);
+          });
+  connect(session_, &session::Session::clockTestPcClock, this,
+          [this](const protocol::PcClock& clock) {
+            Edit1->setText(QString::number(clock.day));
+            Edit2->setText(QString::number(clock.hour));
+            Edit3->setText(QString::number(clock.minute));
+            Edit4->setText(QString::number(clock.second));
+          });
 }
 
 TForm3::~TForm3() = default;
 
-void TForm3::Button1Click() { form1_->sendClockSetFrame(); }
+void TForm3::Button1Click() {
+  if (const auto error = session_->setClock()) throw HandlerError(*error);
+}
 
 void TForm3::Button2Click() {
   // Already polling: keep the one timer and its rhythm.
@@ -100,13 +115,6 @@ void TForm3::Button2Click() {
 
 void TForm3::Button3Click() { Timer1->stop(); }
 
-void TForm3::Timer1Timer() {
-  // A query going out when a clock set falls due would make the port refuse the set as
-  // busy: no tick while one waits (less than a second).
-  if (form1_->clockSetWaiting()) return;
-  // Skipped while a main-window query waits for its reply, so that reply reaches its
-  // fields instead of this window's.
-  form1_->Connection->poll(protocol::kClockTestReply, protocol::clockQueryFrame());
-}
+void TForm3::Timer1Timer() { session_->pollClock(); }
 
 }  // namespace tamrelo::ui

@@ -7,17 +7,20 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
+namespace tamrelo::session {
+class Session;
+}
+
 namespace tamrelo::ui {
 
-class TForm1;
-
-// The clock test window: polls the transmitter's clock four times a second and shows
-// each reply beside the PC's clock at the moment the reply began to arrive.
+// The clock test window: polls the transmitter's clock four times a second through the
+// session and shows each reply beside the PC's clock at the moment the reply began to
+// arrive.
 class TForm3 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm3(TForm1* form1, QWidget* parent = nullptr);
+  explicit TForm3(session::Session* session, QWidget* parent = nullptr);
   ~TForm3() override;
 
   QPushButton* Button1 = nullptr;  // "Stellen"
@@ -41,7 +44,7 @@ class TForm3 : public QWidget {
   void Timer1Timer();
 
  private:
-  TForm1* form1_;
+  session::Session* session_;
 };
 
 }  // namespace tamrelo::ui

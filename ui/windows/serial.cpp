@@ -3,6 +3,7 @@
 #include "window_setup.h"
 #include "link/port_list.h"
 #include "link/serial_port_ng.h"
+#include "session/session.h"
 #include "ui/widgets/fitted_label.h"
 #include "ui/widgets/port_choice.h"
 
@@ -28,9 +29,9 @@ const QStringList kFixedPortNames = {QStringLiteral("COM1"), QStringLiteral("COM
 
 }  // namespace
 
-TForm2::TForm2(link::TSerialPortNG* port, QWidget* parent)
+TForm2::TForm2(session::Session* session, QWidget* parent)
     : QWidget(parent, fixedWindowFlags()),
-      port_(port),
+      session_(session),
       portSource_([] { return link::systemPorts(); }) {
   // The background is the system colour of button highlights.
   setUpSecondaryWindow(this, QStringLiteral("Form2"), QStringLiteral("Schnittstelle"),
@@ -71,16 +72,16 @@ TForm2::~TForm2() = default;
 void TForm2::setPortSource(link::PortSource source) { portSource_ = std::move(source); }
 
 void TForm2::FormShow() {
-  port_->setActive(false);
+  session_->closePort();
   // The list is read when the dialog opens, so an adapter plugged in since shows up.
   fillPortChoices(ComboBox1, kFixedPortNames, portSource_());
-  ComboBox1->setEditText(port_->CommPort());
+  ComboBox1->setEditText(session_->portName());
 }
 
-void TForm2::FormHide() { port_->setActive(true); }
+void TForm2::FormHide() { session_->openPort(); }
 
 void TForm2::Button1Click() {
-  port_->setCommPort(ComboBox1->currentText());
+  session_->setPortName(ComboBox1->currentText());
   hide();
 }
 

@@ -8,8 +8,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace tamrelo::link {
-class TSerialPortNG;
+namespace tamrelo::session {
+class Session;
 }
 
 namespace tamrelo::ui {
@@ -20,7 +20,7 @@ class TForm2 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm2(link::TSerialPortNG* port, QWidget* parent = nullptr);
+  explicit TForm2(session::Session* session, QWidget* parent = nullptr);
   ~TForm2() override;
 
   QLabel* Label1 = nullptr;
@@ -44,7 +44,7 @@ class TForm2 : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  link::TSerialPortNG* port_;
+  session::Session* session_;
   link::PortSource portSource_;
 };
 

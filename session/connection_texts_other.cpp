@@ -1,7 +1,7 @@
 #include "connection_line.h"
 
-namespace tamrelo::ui {
+namespace tamrelo::session {
 
 QString noPermissionText() { return QStringLiteral(": kein Zugriff"); }
 
-}  // namespace tamrelo::ui
+}  // namespace tamrelo::session

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace tamrelo::ui {
+namespace tamrelo::session {
 
 // What the main window's connection line says after "no permission" on this platform:
 // on Linux it names the group that grants access to serial devices.
@@ -41,6 +41,8 @@ class ConnectionLine {
   void portState(const link::PortState& state, const QString& port, bool retry = false);
   // A send button was pressed while the port was not open: nothing was sent.
   void sendRefused(const QString& port);
+  // A frame did not leave on the open port: the write failed or timed out.
+  void sendFailed(const QString& port, const QString& reason);
   // A query with this RequestMode went out.
   void querySent(std::int32_t mode, TimePoint at);
   // A reply was routed; `wallClock` is the local time of day it came.
@@ -58,8 +60,9 @@ class ConnectionLine {
   std::optional<link::PortState> state_;
   QString port_;
   std::optional<Text> notice_;
+  bool noticeEndsWithReply_ = false;
   std::optional<QTime> lastReply_;
   protocol::ReplyWait replies_;
 };
 
-}  // namespace tamrelo::ui
+}  // namespace tamrelo::session

@@ -1,9 +1,9 @@
 #include "protocol/request_mode.h"
-#include "ui/windows/connection_line.h"
+#include "session/connection_line.h"
 
 #include <gtest/gtest.h>
 
-namespace tamrelo::ui {
+namespace tamrelo::session {
 namespace {
 
 using namespace std::chrono_literals;
@@ -129,4 +129,4 @@ TEST(ConnectionLineTest, AQueryWithoutReplyFor1500msSaysSoUntilTheNextReply) {
 }
 
 }  // namespace
-}  // namespace tamrelo::ui
+}  // namespace tamrelo::session

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace tamrelo::ui {
+namespace tamrelo::session {
 namespace {
 
 using Code = link::ProcessError::Code;
@@ -31,6 +31,13 @@ void ConnectionLine::portState(const link::PortState& state, const QString& port
 
 void ConnectionLine::sendRefused(const QString& port) {
   notice_ = Text{QStringLiteral("Nicht gesendet: "), port, QStringLiteral(" ist nicht offen")};
+  noticeEndsWithReply_ = false;
+}
+
+void ConnectionLine::sendFailed(const QString& port, const QString& reason) {
+  notice_ = Text{QStringLiteral("Nicht gesendet: "), port, QStringLiteral(" – ") + reason};
+  // The port stays open: the next reply shows that the line works again.
+  noticeEndsWithReply_ = true;
 }
 
 void ConnectionLine::querySent(std::int32_t mode, TimePoint at) { replies_.querySent(mode, at); }
@@ -38,6 +45,7 @@ void ConnectionLine::querySent(std::int32_t mode, TimePoint at) { replies_.query
 void ConnectionLine::replyRouted(QTime wallClock) {
   replies_.replyRouted();
   lastReply_ = wallClock;
+  if (noticeEndsWithReply_) notice_.reset();
 }
 
 bool ConnectionLine::wantsReopen() const {
@@ -81,4 +89,4 @@ ConnectionLine::Text ConnectionLine::portText() const {
   }
 }
 
-}  // namespace tamrelo::ui
+}  // namespace tamrelo::session

@@ -1,8 +1,8 @@
 #include "connection_line.h"
 
-namespace tamrelo::ui {
+namespace tamrelo::session {
 
 // Serial devices belong to the group "dialout" on Linux; a user outside it is refused.
 QString noPermissionText() { return QStringLiteral(": kein Zugriff (Gruppe dialout?)"); }
 
-}  // namespace tamrelo::ui
+}  // namespace tamrelo::session

@@ -1,0 +1,86 @@
+#include "connection_watch.h"
+
+#include "link/serial_port_ng.h"
+
+#include <QTimer>
+
+namespace tamrelo::session {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+ConnectionWatch::ConnectionWatch(link::TSerialPortNG* port, WallClock wallClock, QObject* parent)
+    : QObject(parent),
+      port_(port),
+      wallClock_(std::move(wallClock)),
+      reopenTimer_(new QTimer(this)),
+      deadlineTimer_(new QTimer(this)) {
+  reopenTimer_->setInterval(kReopenInterval);
+  connect(reopenTimer_, &QTimer::timeout, this, [this] { reopen(); });
+  deadlineTimer_->setSingleShot(true);
+  connect(deadlineTimer_, &QTimer::timeout, this, [this] { refresh(); });
+  port_->OnStateEvent = [this](link::TSerialPortNG*, const link::PortState& state) {
+    onState(state);
+  };
+}
+
+ConnectionWatch::~ConnectionWatch() {
+  if (port_) port_->OnStateEvent = nullptr;
+}
+
+void ConnectionWatch::sendRefused() {
+  line_.sendRefused(port_->CommPort());
+  refresh();
+}
+
+void ConnectionWatch::sendFailed(const QString& reason) {
+  line_.sendFailed(port_->CommPort(), reason);
+  refresh();
+}
+
+void ConnectionWatch::querySent(std::int32_t mode) {
+  line_.querySent(mode, Clock::now());
+  refresh();
+}
+
+void ConnectionWatch::replyRouted() {
+  line_.replyRouted(wallClock_().time());
+  refresh();
+}
+
+ConnectionLine::Text ConnectionWatch::text() const { return line_.text(Clock::now()); }
+
+bool ConnectionWatch::reopening() const { return reopenTimer_->isActive(); }
+
+void ConnectionWatch::onState(const link::PortState& state) {
+  line_.portState(state, port_->CommPort(), reopening_);
+  // One timer, started once: a failed retry must not push the next one back.
+  if (!line_.wantsReopen()) {
+    reopenTimer_->stop();
+  } else if (!reopenTimer_->isActive()) {
+    reopenTimer_->start();
+  }
+  refresh();
+}
+
+void ConnectionWatch::reopen() {
+  reopening_ = true;
+  port_->setActive(true);
+  reopening_ = false;
+}
+
+void ConnectionWatch::refresh() {
+  const auto now = Clock::now();
+  if (const auto deadline = line_.replies().deadline(); deadline && *deadline > now) {
+    if (!deadlineTimer_->isActive()) {
+      deadlineTimer_->start(std::chrono::ceil<std::chrono::milliseconds>(*deadline - now));
+    }
+  } else {
+    deadlineTimer_->stop();
+  }
+  emit changed();
+}
+
+}  // namespace tamrelo::session

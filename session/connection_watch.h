@@ -1,0 +1,60 @@
+#pragma once
+
+#include "connection_line.h"
+#include "link/serial_port_ng.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+class QTimer;
+
+namespace tamrelo::session {
+
+// Keeps the connection line's state up to date and the port open when it should be:
+// listens to the serial component's state, and reopens the same port name once a second
+// while it should be open but is not (never while the port dialog has it closed).
+// Shows, never asks: the windows draw its text, no box opens.
+class ConnectionWatch : public QObject {
+  Q_OBJECT
+
+ public:
+  using WallClock = std::function<QDateTime()>;
+
+  static constexpr std::chrono::milliseconds kReopenInterval{1000};
+
+  // Takes over the component's OnStateEvent.
+  ConnectionWatch(link::TSerialPortNG* port, WallClock wallClock, QObject* parent = nullptr);
+  ~ConnectionWatch() override;
+
+  // A send while the port is not open: nothing was sent, now or later.
+  void sendRefused();
+  // A frame did not leave: the line says why.
+  void sendFailed(const QString& reason);
+  void querySent(std::int32_t mode);
+  void replyRouted();
+
+  ConnectionLine::Text text() const;
+  bool reopening() const;
+
+ signals:
+  void changed();
+
+ private:
+  void onState(const link::PortState& state);
+  void reopen();
+  void refresh();
+
+  QPointer<link::TSerialPortNG> port_;  // the owner may delete it before us
+  WallClock wallClock_;
+  ConnectionLine line_;
+  QTimer* reopenTimer_;
+  QTimer* deadlineTimer_;
+  bool reopening_ = false;
+};
+
+}  // namespace tamrelo::session

@@ -1,0 +1,85 @@
+#include "send_queue.h"
+
+#include "protocol/clock_set_timing.h"
+
+#include <algorithm>
+
+namespace tamrelo::session {
+
+SendQueue::SendQueue(int baudRate) : baudRate_(baudRate) {}
+
+void SendQueue::setBaudRate(int baudRate) { baudRate_ = baudRate; }
+
+SendQueue::Duration SendQueue::lineTime(const QByteArray& bytes) const {
+  return protocol::lineTimeOf(static_cast<int>(bytes.size()), baudRate_);
+}
+
+void SendQueue::push(Frame frame) {
+  // A clock set keeps its moment: it goes before whatever waits.
+  if (frame.kind == Frame::Kind::ClockSet) {
+    frames_.push_front(std::move(frame));
+  } else {
+    frames_.push_back(std::move(frame));
+  }
+}
+
+bool SendQueue::mayGo(const Frame& frame, TimePoint now) const {
+  if (now < lineFreeAt_) return false;
+  if (frame.kind == Frame::Kind::ClockSet) return true;
+  if (clockSetDue_ && now + lineTime(frame.bytes) > *clockSetDue_) return false;
+  return frame.kind != Frame::Kind::Query || !queryWaits(now);
+}
+
+std::optional<SendQueue::Frame> SendQueue::take(TimePoint now) {
+  const auto it =
+      std::find_if(frames_.begin(), frames_.end(), [&](const Frame& f) { return mayGo(f, now); });
+  if (it == frames_.end()) return std::nullopt;
+  Frame frame = std::move(*it);
+  frames_.erase(it);
+  lineFreeAt_ = now + lineTime(frame.bytes);
+  if (frame.kind == Frame::Kind::Query) queryWaitsSince_ = now;
+  if (frame.kind == Frame::Kind::ClockSet) clockSetDue_.reset();
+  return frame;
+}
+
+void SendQueue::putBack(Frame frame) {
+  if (frame.kind == Frame::Kind::Query) queryWaitsSince_.reset();
+  frames_.push_front(std::move(frame));
+}
+
+void SendQueue::replyRouted() { queryWaitsSince_.reset(); }
+
+void SendQueue::holdLineFor(std::optional<TimePoint> due) { clockSetDue_ = due; }
+
+void SendQueue::clear() {
+  frames_.clear();
+  queryWaitsSince_.reset();
+  clockSetDue_.reset();
+  lineFreeAt_ = {};
+}
+
+bool SendQueue::queryWaits(TimePoint now) const {
+  return queryWaitsSince_ && now - *queryWaitsSince_ < kReplyDeadline;
+}
+
+bool SendQueue::queryQueued() const {
+  return std::any_of(frames_.begin(), frames_.end(),
+                     [](const Frame& f) { return f.kind == Frame::Kind::Query; });
+}
+
+std::optional<SendQueue::TimePoint> SendQueue::nextChance(TimePoint now) const {
+  std::optional<TimePoint> next;
+  const auto consider = [&](TimePoint at) {
+    if (at > now && (!next || at < *next)) next = at;
+  };
+  for (const Frame& frame : frames_) {
+    TimePoint at = lineFreeAt_;
+    if (frame.kind == Frame::Kind::Query && queryWaits(now)) {
+      at = std::max(at, *queryWaitsSince_ + kReplyDeadline);
+    }
+    consider(at);
+  }
+  return next;
+}
+
+}  // namespace tamrelo::session

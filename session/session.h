@@ -1,0 +1,128 @@
+#pragma once
+
+#include "connection_line.h"
+#include "protocol/frames.h"
+#include "protocol/reply_router.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTimer;
+
+namespace tamrelo::link {
+class TSerialPortNG;
+struct ProcessError;
+}  // namespace tamrelo::link
+namespace tamrelo::protocol {
+class ReplyBuffer;
+}
+
+namespace tamrelo::session {
+
+class ClockSetScheduler;
+class ConnectionWatch;
+class SendQueue;
+
+// Which window a clock reply is for.
+enum class ClockTarget { MainWindow, ClockTest };
+
+// The one owner of the line beneath the windows: the serial port, the reply buffer,
+// which reply is expected (RequestMode), the connection line's state, the clock set's
+// timing and the one queue every frame leaves by. The windows call it and show what it
+// signals; what goes on the line, and when, is decided here.
+//
+// One reply per query: a query goes out only while no other waits for its reply; a
+// reply is routed the moment its lines are complete, anything else when its cluster
+// ends. No frame is refused in silence: the connection line says why one did not go.
+class Session : public QObject {
+  Q_OBJECT
+
+ public:
+  using WallClock = std::function<QDateTime()>;  // local date and time
+  // The width of a text in the reply buffer's font, in pixels: the buffer wraps by it.
+  using TextWidth = std::function<int(QStringView)>;
+  // The main window's "Systemzeit" fields, which every "Stellen" checks before it sends.
+  using PcClockFields = std::function<protocol::ClockSetTexts()>;
+
+  explicit Session(WallClock clock = {}, QObject* parent = nullptr);
+  ~Session() override;  // closes the port
+
+  QDateTime now() const;
+
+  // The port, "COM1" at start; opened with the line settings by openPort().
+  link::TSerialPortNG* const SerialPortNG1;
+  void openPort();
+  void closePort();
+  QString portName() const;
+  // Stores the name; an open port is closed and opened again under it.
+  void setPortName(const QString& name);
+
+  // A clock query; its reply goes to the target's fields.
+  void queryClock(ClockTarget target);
+  // A tick of the clock test's polling: a clock query for it, skipped while another
+  // query waits for its reply or for its turn, and while the port is not open.
+  void pollClock();
+  void queryConfiguration();
+  void sendConfiguration(const QByteArray& frame);
+  // Sets the transmitter's clock on the PC clock's next second. Checks the PC clock
+  // fields first: returns the message for a field that is not integer text, and then
+  // nothing is sent.
+  std::optional<QString> setClock();
+  bool clockSetWaiting() const;
+  // How often the last clock set was planned again because its timer fired too late.
+  int clockSetReplans() const;
+  void setPcClockFields(PcClockFields fields);
+  // The reply buffer wraps lines by the width of its text in the window that shows it.
+  void setReplyTextWidth(TextWidth width);
+
+  // Which reply is expected: a protocol::RequestModeValue.
+  std::int32_t RequestMode() const { return requestMode_; }
+  // The reply buffer's text: the last reply, as its lines are read.
+  QString replyBufferText() const;
+  ConnectionLine::Text lineText() const;
+  // The port should be open but is not: it is tried again once a second.
+  bool reopening() const;
+
+ signals:
+  // The fields a reply is written into, in the order its lines are read.
+  void clockText(tamrelo::session::ClockTarget target, int index, const QString& text);
+  // The PC clock at the moment a clock test reply began to arrive.
+  void clockTestPcClock(const tamrelo::protocol::PcClock& clock);
+  void startValue(int index, std::int32_t value);
+  void configText(int index, const QString& text);
+  // A configuration reply could not be read: the conversion message.
+  void replyFailed(const QString& message);
+  void replyBufferChanged();
+  void lineChanged();
+
+ private:
+  class Targets;
+
+  void enqueueQuery(std::int32_t mode);
+  void pump();
+  void SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender);
+  void onProcessError(const link::ProcessError& error);
+  bool clusterEnds(const QByteArray& waiting) const;
+
+  WallClock clock_;
+  std::unique_ptr<protocol::ReplyBuffer> replyBuffer_;
+  std::unique_ptr<SendQueue> queue_;
+  std::unique_ptr<Targets> targets_;
+  ConnectionWatch* connection_ = nullptr;
+  ClockSetScheduler* clockSet_ = nullptr;
+  QTimer* pumpTimer_ = nullptr;
+  PcClockFields pcClockFields_;
+  std::int32_t requestMode_ = 0;
+  bool lineBusy_ = false;  // the frame being written was refused as busy
+  bool sending_ = false;
+};
+
+}  // namespace tamrelo::session
