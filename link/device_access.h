@@ -42,8 +42,9 @@ class DeviceClaim {
 using PortHandle = decltype(std::declval<const QSerialPort&>().handle());
 
 // True when the open device behind `handle` has gone away (hung up, unplugged).
-// `resourceLost` is Qt's own verdict (ResourceError), which is final on some platforms.
-bool deviceHungUp(PortHandle handle, bool resourceLost);
+// `mayBeGone` is what Qt's error says (errorMayMeanDeviceGone), which is final on some
+// platforms; others ask the line itself.
+bool deviceHungUp(PortHandle handle, bool mayBeGone);
 
 // Bytes handed to the driver that have not yet gone out on the line.
 qint64 bytesLeftInDriver(PortHandle handle);

@@ -1,4 +1,5 @@
 #include "device_access.h"
+#include "qt_errors.h"
 
 #include <QFile>
 
@@ -14,6 +15,8 @@
 #include <unistd.h>
 
 namespace tamrelo::link {
+
+const Platform kThisPlatform = Platform::Unix;
 namespace {
 
 using Code = ProcessError::Code;
@@ -86,7 +89,7 @@ DeviceClaim::~DeviceClaim() {
   if (handle_ >= 0) ::close(handle_);  // releases the lock
 }
 
-bool deviceHungUp(PortHandle handle, bool /*resourceLost*/) {
+bool deviceHungUp(PortHandle handle, bool /*mayBeGone*/) {
   // Qt reports EAGAIN as a lost resource too, so ask the line itself.
   if (handle < 0) return true;
   pollfd p{handle, POLLIN, 0};

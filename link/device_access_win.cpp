@@ -1,13 +1,31 @@
 #include "device_access.h"
+#include "qt_errors.h"
+
+#include <QSerialPortInfo>
+
+#include <algorithm>
 
 namespace tamrelo::link {
 
+const Platform kThisPlatform = Platform::Windows;
+
 // Windows opens a COM port for one program only (Qt reports another program's hold
 // as a PermissionError), and Qt's open fails on a handle that takes no line settings,
-// so the claim has nothing to add.
+// so the claim only checks that Windows knows the port: opening one that is gone can
+// block the window for seconds (a Bluetooth port whose partner is off), and the
+// connection line tries again once a second.
 std::unique_ptr<DeviceClaim> DeviceClaim::acquire(const QString& device, Failure* out) {
   if (device.isEmpty()) {
     *out = {ProcessError::Code::NotFound, QStringLiteral("no device name")};
+    return nullptr;
+  }
+  const QString name = QSerialPortInfo(device).portName();
+  const auto ports = QSerialPortInfo::availablePorts();
+  const bool known = std::any_of(ports.begin(), ports.end(), [&](const QSerialPortInfo& port) {
+    return port.portName().compare(name, Qt::CaseInsensitive) == 0;
+  });
+  if (!known) {
+    *out = {ProcessError::Code::NotFound, device + QStringLiteral(": no such port")};
     return nullptr;
   }
   return std::unique_ptr<DeviceClaim>(new DeviceClaim(-1));
@@ -15,8 +33,8 @@ std::unique_ptr<DeviceClaim> DeviceClaim::acquire(const QString& device, Failure
 
 DeviceClaim::~DeviceClaim() = default;
 
-// On Windows Qt reports a removed device as a lost resource and nothing else does.
-bool deviceHungUp(PortHandle /*handle*/, bool resourceLost) { return resourceLost; }
+// Qt's error is the only word Windows gives on a removed device.
+bool deviceHungUp(PortHandle /*handle*/, bool mayBeGone) { return mayBeGone; }
 
 // Qt counts a send as pending until the driver has completed the write.
 qint64 bytesLeftInDriver(PortHandle /*handle*/) { return 0; }

@@ -1,6 +1,7 @@
 #include "serial_port_engine_p.h"
 
 #include "port_name.h"
+#include "qt_errors.h"
 #include "serial_settings.h"
 
 #include <QPointer>
@@ -16,23 +17,6 @@ using Place = ProcessError::Place;
 // a device left open after a hang-up would otherwise report errors without end.
 constexpr int kMaxLineErrorsPerWindow = 20;
 constexpr auto kErrorWindow = std::chrono::seconds(1);
-
-Code codeForQtError(QSerialPort::SerialPortError error) {
-  switch (error) {
-    case QSerialPort::DeviceNotFoundError: return Code::NotFound;
-    case QSerialPort::PermissionError: return Code::PermissionDenied;
-    case QSerialPort::OpenError: return Code::OpenFailed;
-    case QSerialPort::WriteError: return Code::WriteFailed;
-    case QSerialPort::ReadError: return Code::ReadFailed;
-    case QSerialPort::ResourceError: return Code::HungUp;
-    case QSerialPort::UnsupportedOperationError: return Code::SettingsRejected;
-    case QSerialPort::TimeoutError: return Code::WriteTimedOut;
-    case QSerialPort::NotOpenError: return Code::NotOpen;
-    case QSerialPort::NoError:
-    case QSerialPort::UnknownError: break;
-  }
-  return Code::Unknown;
-}
 
 // The OS's reason alone: whoever shows it names the port already.
 QString withoutDevice(const QString& message, const QString& device) {
@@ -130,7 +114,7 @@ void SerialPortEngine::open() {
     // Qt's buffer plays the driver's receive queue; the kernel holds what does not fit.
     port_.setReadBufferSize(rxQueueSize);
     if (!port_.open(QIODevice::ReadWrite)) {
-      reports.push_back({Place::Open, codeForQtError(port_.error()), ProcessError::kError,
+      reports.push_back({Place::Open, openFailureCode(port_.error(), kThisPlatform), ProcessError::kError,
                          port_.errorString()});
     }
   }
@@ -278,7 +262,7 @@ void SerialPortEngine::onQtError(QSerialPort::SerialPortError error) {
   // Qt fills the error string from errno, which after a hang-up still holds whatever
   // an earlier call left there: a hang-up is described in our own words instead.
   const QString message = port_.errorString();
-  if (deviceHungUp(port_.handle(), error == QSerialPort::ResourceError)) {
+  if (deviceHungUp(port_.handle(), errorMayMeanDeviceGone(error, kThisPlatform))) {
     hangUp(QStringLiteral("the line hung up: the device went away"));
     return;
   }
@@ -289,7 +273,7 @@ void SerialPortEngine::onQtError(QSerialPort::SerialPortError error) {
                .arg(message));
     return;
   }
-  Code code = codeForQtError(error);
+  Code code = lineErrorCode(error);
   Place place = Place::Read;
   if (code == Code::WriteFailed || (code == Code::HungUp && port_.bytesToWrite() > 0)) {
     place = Place::Write;

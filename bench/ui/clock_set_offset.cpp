@@ -9,6 +9,7 @@
 
 #include "app/startup.h"
 #include "link/serial_port_ng.h"
+#include "protocol/clock_set_timing.h"
 #include "protocol/frames.h"
 #include "session/session.h"
 #include "ui/windows/main_window.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +38,7 @@ constexpr int kSimStartTimeoutMs = 5000;
 constexpr int kSetLoggedTimeoutMs = 5000;
 constexpr int kMillisecondsPerSecond = 1000;
 constexpr double kGoalP99Ms = 10.0;
+constexpr int kTransferBeforeSetMaxMs = 15;
 
 // Turns the event loop until `done` holds or `timeoutMs` passes; true when it held.
 bool runUntil(const std::function<bool()>& done, int timeoutMs) {
@@ -120,8 +123,8 @@ int main(int argc, char** argv) {
   tamrelo::session::Session session;
   tamrelo::ui::TForm1 form(&session);
   form.show();
-  session.SerialPortNG1->setCommPort(port);
-  session.SerialPortNG1->setActive(true);
+  session.setPortName(port);
+  session.openPort();
   if (!session.SerialPortNG1->Active()) {
     std::fprintf(stderr, "could not open %s\n", qPrintable(port));
     return 1;
@@ -150,6 +153,17 @@ int main(int argc, char** argv) {
   };
 
   const std::vector<int> stellen = measure([&] { form.Button1->click(); });
+  // "Übertragen" clicked 0 to 15 ms before the set falls due: its frame is on the line
+  // beside the set's.
+  std::uniform_int_distribution<int> beforeDue(0, kTransferBeforeSetMaxMs);
+  const std::vector<int> besideTransfer = measure([&] {
+    const tamrelo::protocol::ClockSetTiming plan = tamrelo::protocol::planClockSet(
+        session.now(), session.SerialPortNG1->BaudRate(), tamrelo::protocol::kClockSetFrameBytes);
+    form.Button1->click();
+    const auto dueMs = std::chrono::duration_cast<std::chrono::milliseconds>(plan.delay).count();
+    QTimer::singleShot(std::max<long long>(0, dueMs - beforeDue(random)), Qt::PreciseTimer, &form,
+                       [&] { form.Button2->click(); });
+  });
   const std::vector<int> atOnce = measure([&] {
     const auto frame = tamrelo::protocol::buildClockSetFrame(
         {form.Edit2->text(), form.Edit3->text(), form.Edit4->text(), form.Edit5->text()});
@@ -159,6 +173,7 @@ int main(int argc, char** argv) {
   std::printf("clock sets against tamrelo-sim at %d baud, clicks at random moments (seed %u)\n",
               session.SerialPortNG1->BaudRate(), seed);
   print("Stellen (on the PC's next second):", stellen, sets);
+  print("Stellen, Uebertragen 0-15 ms before:", besideTransfer, sets);
   print("reference (PC clock fields at once):", atOnce, sets);
   std::printf("goal: p99 |offset| <= %.0f ms on an idle machine\n", kGoalP99Ms);
   sim.terminate();

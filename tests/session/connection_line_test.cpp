@@ -108,6 +108,16 @@ TEST(ConnectionLineTest, ARefusedSendStaysUntilThePortsStateChanges) {
   EXPECT_EQ(textOf(line), "/dev/ttyUSB0 wird von einem anderen Programm benutzt");
 }
 
+TEST(ConnectionLineTest, AFrameThatDidNotLeaveSaysWhyUntilTheNextReply) {
+  ConnectionLine line(kLinuxNoPermission);
+  line.portState(state(Kind::Opened), kPort);
+  line.sendFailed(kPort, QStringLiteral("Zeitüberschreitung beim Senden"));
+  EXPECT_EQ(textOf(line), "Nicht gesendet: /dev/ttyUSB0 – Zeitüberschreitung beim Senden");
+  // The line works again once a reply comes.
+  line.replyRouted(QTime(14, 3, 5));
+  EXPECT_EQ(textOf(line), "/dev/ttyUSB0 offen – Antwort 14:03:05");
+}
+
 TEST(ConnectionLineTest, AQueryWithoutReplyFor1500msSaysSoUntilTheNextReply) {
   ConnectionLine line(kLinuxNoPermission);
   line.portState(state(Kind::Opened), kPort);
