@@ -10,8 +10,10 @@ int expectedReplyLines(std::int32_t requestMode) {
   switch (requestMode) {
     case kClockReply:
     case kClockTestReply:
+    case kClockCheckReply:
       return kClockReplyLines;
     case kConfigReply:
+    case kConfigCheckReply:
       return kConfigReplyLines;
     default:
       return 0;

@@ -11,6 +11,10 @@ enum RequestModeValue : std::int32_t {
   kClockReply = 1,      // "Zeit holen" in the main window
   kConfigReply = 2,     // "Konf. holen"
   kClockTestReply = 3,  // a tick of the clock test window
+  // The program's own read-backs after "Übertragen" and "Stellen": their replies are
+  // compared with what was sent and fill no field.
+  kConfigCheckReply = 4,
+  kClockCheckReply = 5,
 };
 
 }  // namespace tamrelo::protocol

@@ -24,6 +24,7 @@ void ConnectionLine::portState(const link::PortState& state, const QString& port
   state_ = state;
   port_ = port;
   replies_.forget();
+  verdict_.reset();
   if (state.kind == Kind::Opened) lastReply_.reset();
   // A refused send stays on the line until the port's state says something new.
   if (state.kind == Kind::Opened || portText() != before) notice_.reset();
@@ -40,6 +41,10 @@ void ConnectionLine::sendFailed(const QString& port, const QString& reason) {
   noticeEndsWithReply_ = true;
 }
 
+void ConnectionLine::verdict(const QString& text) { verdict_ = text; }
+
+void ConnectionLine::userSent() { verdict_.reset(); }
+
 void ConnectionLine::querySent(std::int32_t mode, TimePoint at) { replies_.querySent(mode, at); }
 
 void ConnectionLine::replyRouted(QTime wallClock) {
@@ -54,6 +59,7 @@ bool ConnectionLine::wantsReopen() const {
 
 ConnectionLine::Text ConnectionLine::text(TimePoint now) const {
   if (notice_) return *notice_;
+  if (verdict_) return Text{*verdict_, {}, {}, /*narrowToFit=*/true};
   if (state_ && state_->kind == Kind::Opened && replies_.unanswered(now)) {
     return Text{kNoReplyText, {}, {}};
   }

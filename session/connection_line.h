@@ -29,6 +29,8 @@ class ConnectionLine {
     QString before;
     QString port;
     QString after;
+    // A sentence without a port name: narrowed, not shortened, where it is too wide.
+    bool narrowToFit = false;
     QString whole() const { return before + port + after; }
     bool operator==(const Text&) const = default;
   };
@@ -43,6 +45,10 @@ class ConnectionLine {
   void sendRefused(const QString& port);
   // A frame did not leave on the open port: the write failed or timed out.
   void sendFailed(const QString& port, const QString& reason);
+  // The program read back what it had sent and says what it found. Shown until the
+  // port's state changes or the user sends something.
+  void verdict(const QString& text);
+  void userSent();
   // A query with this RequestMode went out.
   void querySent(std::int32_t mode, TimePoint at);
   // A reply was routed; `wallClock` is the local time of day it came.
@@ -61,6 +67,7 @@ class ConnectionLine {
   QString port_;
   std::optional<Text> notice_;
   bool noticeEndsWithReply_ = false;
+  std::optional<QString> verdict_;
   std::optional<QTime> lastReply_;
   protocol::ReplyWait replies_;
 };

@@ -45,6 +45,16 @@ void ConnectionWatch::querySent(std::int32_t mode) {
   refresh();
 }
 
+void ConnectionWatch::verdict(const QString& text) {
+  line_.verdict(text);
+  refresh();
+}
+
+void ConnectionWatch::userSent() {
+  line_.userSent();
+  refresh();
+}
+
 void ConnectionWatch::replyRouted() {
   line_.replyRouted(wallClock_().time());
   refresh();

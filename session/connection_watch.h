@@ -36,6 +36,8 @@ class ConnectionWatch : public QObject {
   // A frame did not leave: the line says why.
   void sendFailed(const QString& reason);
   void querySent(std::int32_t mode);
+  void verdict(const QString& text);
+  void userSent();
   void replyRouted();
 
   ConnectionLine::Text text() const;

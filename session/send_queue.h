@@ -11,6 +11,18 @@
 
 namespace tamrelo::session {
 
+// A frame waiting to go on the line.
+struct SendQueueFrame {
+  enum class Kind {
+    Plain,     // expects no reply: a configuration frame
+    Query,     // expects the reply that `mode` names
+    ClockSet,  // expects no reply and keeps its moment
+  };
+  QByteArray bytes;
+  Kind kind = Kind::Plain;
+  std::int32_t mode = protocol::kNoReply;  // a query's RequestMode
+};
+
 // The one queue every frame leaves by. It decides, from the moments it is given, which
 // frame may go on the line now:
 // - no frame while the previous one is still on the line;
@@ -27,12 +39,7 @@ class SendQueue {
 
   static constexpr std::chrono::milliseconds kReplyDeadline{1500};
 
-  struct Frame {
-    enum class Kind { Plain, Query, ClockSet };
-    QByteArray bytes;
-    Kind kind = Kind::Plain;
-    std::int32_t mode = protocol::kNoReply;  // a query's RequestMode
-  };
+  using Frame = SendQueueFrame;
 
   explicit SendQueue(int baudRate);
   void setBaudRate(int baudRate);

@@ -2,8 +2,10 @@
 
 #include "clock_set_scheduler.h"
 #include "connection_watch.h"
+#include "read_back_watch.h"
 #include "send_queue.h"
 #include "link/serial_port_ng.h"
+#include "protocol/clock_set_timing.h"
 #include "protocol/reply_buffer.h"
 #include "protocol/reply_complete.h"
 #include "protocol/reply_moment.h"
@@ -32,6 +34,8 @@ constexpr std::chrono::milliseconds kLineBusyRetryMs{2};
 // Until a window says how wide its font draws the buffer's text, a character counts as
 // wide as an average one of the window font.
 constexpr int kCharWidthPx = 6;
+// The clock test counts as polling when its last tick is no older than this.
+constexpr std::chrono::milliseconds kPollingSeenWithin{600};
 
 }  // namespace
 
@@ -51,12 +55,7 @@ class Session::Targets : public protocol::ReplyTargets {
   }
   // The clock test compares the two clocks at the moment the reply began to arrive,
   // when the transmitter had just read its clock.
-  protocol::PcClock readPcClock() override {
-    const QDateTime arrival = protocol::wallTimeOfArrival(
-        session_.SerialPortNG1->LastClusterFirstByteTime(), Steady::now(), session_.now());
-    const QTime time = arrival.time();
-    return {arrival.date().day(), time.hour(), time.minute(), time.second()};
-  }
+  protocol::PcClock readPcClock() override { return session_.pcClockAtArrival(nullptr); }
   void setClockTestTransmitterText(int index, const QString& text) override {
     emit session_.clockText(ClockTarget::ClockTest, index, text);
   }
@@ -91,8 +90,11 @@ Session::Session(WallClock clock, QObject* parent)
 
   connection_ = new ConnectionWatch(SerialPortNG1, [this] { return now(); }, this);
   connect(connection_, &ConnectionWatch::changed, this, [this] {
-    // Nothing sent before a close can go out or be answered after it.
-    if (!SerialPortNG1->Active()) queue_->clear();
+    // Nothing sent before a close can go out, be answered or be read back after it.
+    if (!SerialPortNG1->Active()) {
+      queue_->clear();
+      if (readBack_ != nullptr) readBack_->forget();
+    }
     emit lineChanged();
   });
 
@@ -105,6 +107,17 @@ Session::Session(WallClock clock, QObject* parent)
     queue_->holdLineFor(clockSet_->dueAt());
     pump();
   });
+
+  readBack_ = new ReadBackWatch(
+      {[this](std::int32_t mode) {
+         queue_->push({mode == protocol::kConfigCheckReply ? protocol::configQueryFrame()
+                                                           : protocol::clockQueryFrame(),
+                       Frame::Kind::Query, mode});
+         pump();
+       },
+       [this](const QString& text) { connection_->verdict(text); },
+       [this] { return Steady::now() - lastPollAt_ < kPollingSeenWithin; }},
+      this);
 
   pumpTimer_->setSingleShot(true);
   pumpTimer_->setTimerType(Qt::PreciseTimer);
@@ -140,6 +153,7 @@ QString Session::portName() const { return SerialPortNG1->CommPort(); }
 void Session::setPortName(const QString& name) { SerialPortNG1->setCommPort(name); }
 
 void Session::queryClock(ClockTarget target) {
+  if (target == ClockTarget::MainWindow) connection_->userSent();
   enqueueQuery(target == ClockTarget::MainWindow ? protocol::kClockReply
                                                  : protocol::kClockTestReply);
 }
@@ -147,11 +161,15 @@ void Session::queryClock(ClockTarget target) {
 void Session::pollClock() {
   if (!SerialPortNG1->Active()) return;
   // One reply per query: a tick that would overtake a waiting query is skipped.
-  if (queue_->queryWaits(Steady::now()) || queue_->queryQueued()) return;
+  lastPollAt_ = Steady::now();
+  if (queue_->queryWaits(lastPollAt_) || queue_->queryQueued()) return;
   enqueueQuery(protocol::kClockTestReply);
 }
 
-void Session::queryConfiguration() { enqueueQuery(protocol::kConfigReply); }
+void Session::queryConfiguration() {
+  connection_->userSent();
+  enqueueQuery(protocol::kConfigReply);
+}
 
 void Session::enqueueQuery(std::int32_t mode) {
   if (!SerialPortNG1->Active()) {
@@ -165,6 +183,7 @@ void Session::enqueueQuery(std::int32_t mode) {
 }
 
 void Session::sendConfiguration(const QByteArray& frame) {
+  connection_->userSent();
   if (!SerialPortNG1->Active()) {
     connection_->sendRefused();
     return;
@@ -184,6 +203,7 @@ std::optional<QString> Session::setClock() {
   }
   const auto frame = protocol::buildClockSetFrame(fields);
   if (!frame) return frame.error();
+  connection_->userSent();
   // Refused at once on a port that is not open: nothing waits to go out later.
   if (!SerialPortNG1->Active()) {
     connection_->sendRefused();
@@ -225,16 +245,38 @@ void Session::pump() {
       sending_ = false;
       return;
     }
-    if (frame->kind == Frame::Kind::Query) {
-      requestMode_ = frame->mode;
-      connection_->querySent(frame->mode);
-    }
+    frameLeft(*frame);
   }
   sending_ = false;
   const auto now = Steady::now();
   if (const auto next = queue_->nextChance(now)) {
     pumpTimer_->start(std::chrono::ceil<std::chrono::milliseconds>(*next - now));
   }
+}
+
+void Session::frameLeft(const Frame& frame) {
+  switch (frame.kind) {
+    case Frame::Kind::Query:
+      requestMode_ = frame.mode;
+      connection_->querySent(frame.mode);
+      readBack_->querySent(frame.mode);
+      return;
+    case Frame::Kind::Plain:
+      readBack_->configurationSent(frame.bytes);
+      return;
+    case Frame::Kind::ClockSet:
+      readBack_->clockSetSent(protocol::lineTimeOf(static_cast<int>(frame.bytes.size()),
+                                                   SerialPortNG1->BaudRate()));
+      return;
+  }
+}
+
+protocol::PcClock Session::pcClockAtArrival(QDate* date) const {
+  const QDateTime arrival = protocol::wallTimeOfArrival(SerialPortNG1->LastClusterFirstByteTime(),
+                                                        Steady::now(), now());
+  if (date != nullptr) *date = arrival.date();
+  const QTime time = arrival.time();
+  return {arrival.date().day(), time.hour(), time.minute(), time.second()};
 }
 
 void Session::onProcessError(const link::ProcessError& error) {
@@ -268,7 +310,11 @@ void Session::SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender) {
   QPointer<Session> alive(this);
   emit replyBufferChanged();
   if (!alive) return;
-  if (const auto error = protocol::routeReply(*replyBuffer_, requestMode_, *targets_)) {
+  QDate pcDate;
+  const protocol::PcClock pcAtReply = pcClockAtArrival(&pcDate);
+  if (readBack_->replyCame(requestMode_, *replyBuffer_, pcDate, pcAtReply)) {
+    requestMode_ = protocol::kNoReply;
+  } else if (const auto error = protocol::routeReply(*replyBuffer_, requestMode_, *targets_)) {
     emit replyFailed(*error);
     if (!alive) return;
   }

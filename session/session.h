@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,8 +28,10 @@ class ReplyBuffer;
 
 namespace tamrelo::session {
 
+struct SendQueueFrame;
 class ClockSetScheduler;
 class ConnectionWatch;
+class ReadBackWatch;
 class SendQueue;
 
 // Which window a clock reply is for.
@@ -42,6 +45,8 @@ enum class ClockTarget { MainWindow, ClockTest };
 // One reply per query: a query goes out only while no other waits for its reply; a
 // reply is routed the moment its lines are complete, anything else when its cluster
 // ends. No frame is refused in silence: the connection line says why one did not go.
+// After a configuration frame and after a clock set it reads back what the transmitter
+// holds and says on the connection line whether that is what was sent.
 class Session : public QObject {
   Q_OBJECT
 
@@ -107,6 +112,8 @@ class Session : public QObject {
   class Targets;
 
   void enqueueQuery(std::int32_t mode);
+  void frameLeft(const SendQueueFrame& frame);
+  protocol::PcClock pcClockAtArrival(QDate* date) const;
   void pump();
   void SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender);
   void onProcessError(const link::ProcessError& error);
@@ -118,9 +125,11 @@ class Session : public QObject {
   std::unique_ptr<Targets> targets_;
   ConnectionWatch* connection_ = nullptr;
   ClockSetScheduler* clockSet_ = nullptr;
+  ReadBackWatch* readBack_ = nullptr;
   QTimer* pumpTimer_ = nullptr;
   PcClockFields pcClockFields_;
   std::int32_t requestMode_ = 0;
+  std::chrono::steady_clock::time_point lastPollAt_{};
   bool lineBusy_ = false;  // the frame being written was refused as busy
   bool sending_ = false;
 };

@@ -212,10 +212,10 @@ TEST_F(ClockTestWindowOnLineTest, BothStellenSendTheNextSecondOfThePcClock) {
   };
   const QDateTime mainClick = start_.addSecs(reads_);
   form1()->Button1->click();
-  EXPECT_EQ(line.read(5), frameAfter(mainClick));
+  EXPECT_EQ(line.readFrame(), frameAfter(mainClick));
   const QDateTime clockTestClick = start_.addSecs(reads_);
   form3()->Button1->click();
-  EXPECT_EQ(line.read(5), frameAfter(clockTestClick));
+  EXPECT_EQ(line.readFrame(), frameAfter(clockTestClick));
 }
 
 TEST_F(ClockTestWindowOnLineTest, StellenInEitherWindowWhileASetWaitsSendsNoSecondFrame) {
@@ -223,8 +223,8 @@ TEST_F(ClockTestWindowOnLineTest, StellenInEitherWindowWhileASetWaitsSendsNoSeco
   form1()->Timer1->stop();
   form1()->Button1->click();
   form3()->Button1->click();
-  EXPECT_EQ(line.read(5).size(), 5U);
-  EXPECT_EQ(line.readFor(1500ms), "");
+  EXPECT_EQ(line.readFrame().size(), 5U);
+  EXPECT_EQ(line.readFor(1500ms).find('C'), std::string::npos) << "a second set went out";
 }
 
 TEST_F(ClockTestWindowOnLineTest, StellenWithABadPcFieldShowsTheErrorAndSendsNothing) {

@@ -42,7 +42,7 @@ class ClockSetTest : public MainWindowOnLineTest {
   void stepPcClock(std::chrono::milliseconds step) { setPcClock(runningClock().addMSecs(step.count())); }
   // The next clock-set frame on the line, as hex. A set planned again twice goes out
   // some three seconds after the click.
-  std::string setRead() { return hex(line.read(kClockSetFrameBytes, 5s)); }
+  std::string setRead() { return hex(line.readFrame()); }
   void expectSetFor(int second) {
     const std::string sent = setRead();  // first: the replans are known once it is out
     EXPECT_EQ(sent, setFrameFor(second));
@@ -86,7 +86,9 @@ TEST_F(ClockSetTest, TwoQuickClicksSendOneFrame) {
   form->Button1->click();
   form->Button1->click();
   expectSetFor(8);
-  EXPECT_EQ(hex(line.readFor(kLongerThanAnySet)), "") << "the second click sent a frame of its own";
+  // The set's read-back asks for the clock ("A") half a second into the new second.
+  EXPECT_EQ(line.readFor(kLongerThanAnySet).find('C'), std::string::npos)
+      << "the second click sent a frame of its own";
 
   // Once the set has gone out, the next click plans a new one.
   setPcClock(QDateTime(QDate(2024, 5, 3), QTime(9, 5, 9, 500)));
@@ -178,7 +180,8 @@ TEST_P(ClockSetBesideTransferTest, BothFramesGoOutAndTheSetKeepsItsSecond) {
   form->Button1->click();
   const int beforeDueMs = GetParam();
   QTimer::singleShot(394 - beforeDueMs, Qt::PreciseTimer, form.get(), [this] { form->Button2->click(); });
-  const std::string sent = line.read(kClockSetFrameBytes + protocol::kConfigFrameBytes, 5s);
+  const std::string first = line.readFrame();
+  const std::string sent = first + line.readFrame();
   const std::string set = setFrameFor(8);
   const std::string transfer = "44 01 0f 00 00 01 05 3c 64";
   EXPECT_TRUE(hex(sent) == set + " " + transfer || hex(sent) == transfer + " " + set) << hex(sent);

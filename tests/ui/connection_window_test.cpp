@@ -1,5 +1,7 @@
 #include "main_window_fixture.h"
+#include "ui/look/caption_fit.h"
 #include "ui/widgets/spin_edit.h"
+#include "ui/windows/connection_label.h"
 #include "ui/windows/rtctst.h"
 #include "ui/windows/serial.h"
 
@@ -43,6 +45,25 @@ TEST_F(ConnectionWindowTest, AnOpenPortSaysSoAndTheLineSitsInTheFreeStrip) {
   EXPECT_EQ(l->accessibleName(), "Verbindung");
   EXPECT_TRUE(l->alignment() & Qt::AlignLeft);
   EXPECT_FALSE(l->geometry().intersects(form->Label12->geometry()));
+}
+
+// What the read-backs say shows whole on the line: it has no port name to shorten, so a
+// long one is narrowed.
+TEST_F(ConnectionWindowTest, EveryReadBackVerdictShowsWholeOnTheLine) {
+  for (const char* text : {
+           "Konfiguration übertragen und geprüft",
+           "Fuchs hält andere Werte: Startsekunde 255 statt 255 (und 7 weitere)",
+           "Fuchs hält andere Werte: Durchläufe (leer) statt 255",
+           "Konfiguration nicht bestätigt: keine Antwort vom Fuchs",
+           "Uhr gestellt und geprüft",
+           "Fuchs-Uhr weicht um 2678399 s ab – geht nach",
+           "Uhr nicht bestätigt: keine Antwort vom Fuchs",
+       }) {
+    showConnectionText(form->Label13, {QString::fromUtf8(text), {}, {}, /*narrowToFit=*/true});
+    EXPECT_EQ(form->Label13->text(), QString::fromUtf8(text));
+    EXPECT_TRUE(showsWhole(form->Label13->font(), form->Label13->text(), form->Label13->width()))
+        << text << " at stretch " << form->Label13->font().stretch();
+  }
 }
 
 // A pseudo-terminal that another program holds: the `flock` tool keeps it locked.

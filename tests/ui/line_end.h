@@ -28,11 +28,15 @@ class LineEnd {
   std::string read(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
   // Everything that arrives within `period` (for "nothing was sent").
   std::string readFor(std::chrono::milliseconds period);
+  // The next frame the program sends ("C" and four bytes, "D" and eight), passing over
+  // the lone "A" and "B" with which the program reads back a set or a transfer.
+  std::string readFrame(std::chrono::milliseconds timeout = std::chrono::seconds(5));
   void write(const std::string& bytes);
 
  private:
   std::unique_ptr<link::PseudoTerminal> pty_;
   std::string error_;
+  std::string pending_;  // read by readFrame() beyond the frame it returned
 };
 
 }  // namespace tamrelo::ui::test

@@ -1,9 +1,12 @@
 #include "connection_label.h"
 
+#include "ui/look/caption_fit.h"
 #include "ui/look/window_font.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace tamrelo::ui {
 namespace {
@@ -13,6 +16,9 @@ constexpr int kLabelTopPx = 256;
 constexpr int kLabelWidthPx = 336;
 constexpr int kLabelHeightPx = 13;
 constexpr int kLabelFontPx = 11;
+// A sentence narrowed further than this is hard to read; what still does not fit is cut,
+// and the tooltip has it whole.
+constexpr int kMinNarrowedStretchPercent = 80;
 
 // The line with the port name shortened in its middle until the whole fits `widthPx`.
 QString fitted(const session::ConnectionLine::Text& text, const QFontMetrics& metrics,
@@ -38,7 +44,13 @@ QLabel* makeConnectionLabel(QWidget* clientArea) {
 }
 
 void showConnectionText(QLabel* label, const session::ConnectionLine::Text& text) {
-  const QString shown = fitted(text, label->fontMetrics(), label->width());
+  QFont font = windowFont(kLabelFontPx);
+  if (text.narrowToFit && QFontMetrics(font).horizontalAdvance(text.whole()) > label->width()) {
+    font.setStretch(
+        std::max(kMinNarrowedStretchPercent, fittingStretch(font, text.whole(), label->width())));
+  }
+  if (label->font() != font) label->setFont(font);
+  const QString shown = fitted(text, QFontMetrics(font), label->width());
   if (label->text() != shown) label->setText(shown);
   label->setToolTip(shown == text.whole() ? QString() : text.whole());
 }
