@@ -38,6 +38,9 @@ Reaction Device::handle(const Frame& frame, TimePoint now) {
       return answer("configuration query \"B\": configuration is " + describe(configuration_),
                     formatReply(std::vector<int>(configuration_.begin(), configuration_.end())), now);
     case FrameKind::ClockSet: {
+      if (options_.ignoreClockSet) {
+        return {"clock-set frame " + hex(frame.bytes) + ": ignored (--fault ignore-clock-set)", {}, {}};
+      }
       const DayTime t{static_cast<int>(frame.value(0)), static_cast<int>(frame.value(1)),
                       static_cast<int>(frame.value(2)), static_cast<int>(frame.value(3))};
       clock_.set(t, now);
@@ -48,7 +51,11 @@ Reaction Device::handle(const Frame& frame, TimePoint now) {
     }
     case FrameKind::ConfigSet:
       for (std::size_t i = 0; i < configuration_.size(); ++i) {
-        configuration_[i] = static_cast<std::uint8_t>(frame.value(i));
+        auto value = static_cast<std::uint8_t>(frame.value(i));
+        if (options_.storeWrong && value == options_.storeWrong->first) {
+          value = options_.storeWrong->second;
+        }
+        configuration_[i] = value;
       }
       return {"configuration frame " + hex(frame.bytes) + ": configuration is now " + describe(configuration_),
               {}, {}};

@@ -106,6 +106,12 @@ std::string usageText() {
          "  --garbage N          send N bytes 0xFF (0..4096) ahead of each reply\n"
          "  --garbage-text TEXT  send TEXT ahead of each reply; escapes \\r \\n \\t \\0\n"
          "                       \\\\ and \\xHH are understood\n"
+         "  --fault store-wrong=V:W\n"
+         "                       store every configuration value V (0..255) as W: the\n"
+         "                       transmitter then holds another value than was sent\n"
+         "  --fault ignore-clock-set\n"
+         "                       ignore clock-set frames: the clock keeps running as it\n"
+         "                       was\n"
          "  -h, --help           show this text and exit\n"
          "\n"
          "Exit status: 0 when interrupted, 1 when the port or the link cannot be made,\n"
@@ -154,6 +160,27 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
          const IntParse parsed = parseInteger(name, value, 0, kMaxGarbageBytes);
          if (parsed.value) o.garbage.assign(static_cast<std::size_t>(*parsed.value), kGarbageByte);
          return parsed.error;
+       }},
+      {"--fault",
+       [&o](const std::string& name, const std::string& value) {
+         if (value == "ignore-clock-set") {
+           o.ignoreClockSet = true;
+           return std::string();
+         }
+         const std::string storeWrong = "store-wrong=";
+         if (value.rfind(storeWrong, 0) == 0) {
+           const std::string pair = value.substr(storeWrong.size());
+           const auto colon = pair.find(':');
+           if (colon == std::string::npos) return name + ": store-wrong needs V:W, got '" + pair + "'";
+           const IntParse from = parseInteger(name + " store-wrong V", pair.substr(0, colon), 0, 255);
+           if (!from.value) return from.error;
+           const IntParse to = parseInteger(name + " store-wrong W", pair.substr(colon + 1), 0, 255);
+           if (!to.value) return to.error;
+           o.storeWrong = std::make_pair(static_cast<std::uint8_t>(*from.value),
+                                         static_cast<std::uint8_t>(*to.value));
+           return std::string();
+         }
+         return name + ": unknown fault '" + value + "' (store-wrong=V:W or ignore-clock-set)";
        }},
       {"--garbage-text",
        [&](const std::string& name, const std::string& value) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tamrelo::sim {
@@ -17,6 +18,9 @@ struct Options {
   std::int32_t driftPpm = 0;                    // > 0: the clock runs fast
   std::chrono::milliseconds clockOffset{0};     // the clock starts this far ahead of the host's
   std::string garbage;                          // bytes sent ahead of every reply, same burst
+  // --fault store-wrong=V:W: a configuration value V is stored as W.
+  std::optional<std::pair<std::uint8_t, std::uint8_t>> storeWrong;
+  bool ignoreClockSet = false;                  // --fault ignore-clock-set
 };
 
 inline constexpr std::int64_t kMaxReplyDelayMs = 60'000;

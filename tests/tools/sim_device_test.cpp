@@ -40,6 +40,19 @@ TEST(Device, KeepsWhatTheSetFramesSent) {
   EXPECT_EQ(sentBytes(d.receive("A", kT0 + 12s)), "3\r\n9\r\n5\r\n9\r\n");
 }
 
+TEST(Device, FaultsStoreAWrongValueAndIgnoreClockSets) {
+  Options o;
+  o.storeWrong = std::make_pair(std::uint8_t{90}, std::uint8_t{60});
+  o.ignoreClockSet = true;
+  Device d(o, kStart, kT0);
+  const auto set = d.receive("C\x03\x09\x05\x07" "D\x05\x02\x1E\x3B\x03\x04\x5A\x5A"s, kT0);
+  ASSERT_EQ(set.size(), 2u);
+  EXPECT_FALSE(set[0].clockSet);
+  EXPECT_EQ(set[0].log, "clock-set frame 43 03 09 05 07: ignored (--fault ignore-clock-set)");
+  EXPECT_EQ(d.configuration(), (Configuration{5, 2, 30, 59, 3, 4, 60, 60}));
+  EXPECT_EQ(sentBytes(d.receive("A", kT0 + 2s)), "15\r\n4\r\n59\r\n32\r\n") << "the clock ran on";
+}
+
 TEST(Device, OutOfRangeClockSetIsStoredAndSaidSo) {
   Device d({}, kStart, kT0);
   const auto set = d.receive("C\x00\x1E\x63\x4B"s, kT0);

@@ -77,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Options& o) { EXPECT_EQ(o.clockOffset, 86'400'000ms); }},
         GoodCase{"GarbageCount", {"--garbage", "3"}, [](const Options& o) { EXPECT_EQ(o.garbage, "\xFF\xFF\xFF"); }},
         GoodCase{"GarbageTextWithEscapes", {"--garbage-text", R"(x\r\n\0\x7f\\)"},
-                 [](const Options& o) { EXPECT_EQ(o.garbage, "x\r\n\0\x7f\\"s); }}),
+                 [](const Options& o) { EXPECT_EQ(o.garbage, "x\r\n\0\x7f\\"s); }},
+        GoodCase{"BothFaults", {"--fault", "store-wrong=6:60", "--fault=ignore-clock-set"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.storeWrong, std::make_pair(std::uint8_t{6}, std::uint8_t{60}));
+                   EXPECT_TRUE(o.ignoreClockSet);
+                 }}),
     [](const testing::TestParamInfo<GoodCase>& row) { return row.param.name; });
 
 struct BadCase {
@@ -129,13 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(--garbage-text: '\x4' has a bad escape (use \r \n \t \0 \\ or \xHH))"},
         BadCase{"BothGarbageKinds", {"--garbage", "2", "--garbage-text", "x"},
                 "--garbage-text: only one of --garbage and --garbage-text may be given"},
-        BadCase{"FlagWithValue", {"--no-reply=1"}, "--no-reply takes no value"}),
+        BadCase{"FlagWithValue", {"--no-reply=1"}, "--no-reply takes no value"},
+        BadCase{"UnknownFault", {"--fault", "melt"},
+                "--fault: unknown fault 'melt' (store-wrong=V:W or ignore-clock-set)"},
+        BadCase{"StoreWrongWithoutPair", {"--fault", "store-wrong=6"},
+                "--fault: store-wrong needs V:W, got '6'"},
+        BadCase{"StoreWrongBeyondAByte", {"--fault", "store-wrong=6:256"},
+                "--fault store-wrong W: 256 is out of range 0 to 255"}),
     [](const testing::TestParamInfo<BadCase>& row) { return row.param.name; });
 
 TEST(Options, HelpWinsAndUsageNamesEveryOption) {
   EXPECT_EQ(parseOptions({"--delay", "5", "--help"}).action, ParseResult::Action::Help);
   EXPECT_EQ(parseOptions({"-h"}).action, ParseResult::Action::Help);
-  for (const char* name : {"--link", "--delay", "--split", "--no-reply", "--drift", "--clock-offset", "--garbage ", "--garbage-text",
+  for (const char* name : {"--link", "--delay", "--split", "--no-reply", "--drift", "--clock-offset", "--garbage ", "--garbage-text", "--fault store-wrong", "--fault ignore-clock-set",
                            "--help"}) {
     EXPECT_NE(usageText().find(name), std::string::npos) << name;
   }
