@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "clock_measurement.h"
 #include "clock_set_scheduler.h"
 #include "connection_watch.h"
 #include "read_back_watch.h"
@@ -75,7 +76,9 @@ Session::Session(WallClock clock, QObject* parent)
           [](QStringView text) { return static_cast<int>(text.size()) * kCharWidthPx; })),
       queue_(std::make_unique<SendQueue>(SerialPortNG1->BaudRate())),
       targets_(std::make_unique<Targets>(*this)),
-      pumpTimer_(new QTimer(this)) {
+      pumpTimer_(new QTimer(this)),
+      measurement_(std::make_unique<ClockMeasurement>()),
+      probeTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("Session"));
   SerialPortNG1->setObjectName(QStringLiteral("SerialPortNG1"));
   SerialPortNG1->setCommPort(QStringLiteral("COM1"));
@@ -94,6 +97,7 @@ Session::Session(WallClock clock, QObject* parent)
     if (!SerialPortNG1->Active()) {
       queue_->clear();
       if (readBack_ != nullptr) readBack_->forget();
+      restartMeasurement();
     }
     emit lineChanged();
   });
@@ -118,6 +122,12 @@ Session::Session(WallClock clock, QObject* parent)
        [this](const QString& text) { connection_->verdict(text); },
        [this] { return Steady::now() - lastPollAt_ < kPollingSeenWithin; }},
       this);
+
+  probeTimer_->setSingleShot(true);
+  probeTimer_->setTimerType(Qt::PreciseTimer);
+  connect(probeTimer_, &QTimer::timeout, this, [this] {
+    if (SerialPortNG1->Active()) enqueueQuery(protocol::kClockTestReply);
+  });
 
   pumpTimer_->setSingleShot(true);
   pumpTimer_->setTimerType(Qt::PreciseTimer);
@@ -162,7 +172,12 @@ void Session::pollClock() {
   if (!SerialPortNG1->Active()) return;
   // One reply per query: a tick that would overtake a waiting query is skipped.
   lastPollAt_ = Steady::now();
-  if (queue_->queryWaits(lastPollAt_) || queue_->queryQueued()) return;
+  if (probeTimer_->isActive() || queue_->queryWaits(lastPollAt_) || queue_->queryQueued()) return;
+  // The measurement may move the query to where the transmitter's second changes.
+  if (const auto delay = measurement_->pollDelay(now()); delay.count() > 0) {
+    probeTimer_->start(delay);
+    return;
+  }
   enqueueQuery(protocol::kClockTestReply);
 }
 
@@ -229,6 +244,14 @@ ConnectionLine::Text Session::lineText() const { return connection_->text(); }
 
 bool Session::reopening() const { return connection_->reopening(); }
 
+QString Session::measurementText() const { return measurement_->text(); }
+
+void Session::restartMeasurement() {
+  if (measurement_->text().isEmpty()) return;
+  measurement_->restart();
+  emit measurementChanged();
+}
+
 void Session::pump() {
   if (sending_) return;  // a report raised inside a send comes back here
   sending_ = true;
@@ -260,11 +283,13 @@ void Session::frameLeft(const Frame& frame) {
       requestMode_ = frame.mode;
       connection_->querySent(frame.mode);
       readBack_->querySent(frame.mode);
+      if (frame.mode == protocol::kClockTestReply) measurement_->pollLeft(Steady::now());
       return;
     case Frame::Kind::Plain:
       readBack_->configurationSent(frame.bytes);
       return;
     case Frame::Kind::ClockSet:
+      restartMeasurement();
       readBack_->clockSetSent(protocol::lineTimeOf(static_cast<int>(frame.bytes.size()),
                                                    SerialPortNG1->BaudRate()));
       return;
@@ -312,6 +337,13 @@ void Session::SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender) {
   if (!alive) return;
   QDate pcDate;
   const protocol::PcClock pcAtReply = pcClockAtArrival(&pcDate);
+  if (requestMode_ == protocol::kClockTestReply) {
+    if (const auto firstByte = SerialPortNG1->LastClusterFirstByteTime();
+        firstByte && measurement_->replyCame(*replyBuffer_, *firstByte, Steady::now(), now())) {
+      emit measurementChanged();
+      if (!alive) return;
+    }
+  }
   if (readBack_->replyCame(requestMode_, *replyBuffer_, pcDate, pcAtReply)) {
     requestMode_ = protocol::kNoReply;
   } else if (const auto error = protocol::routeReply(*replyBuffer_, requestMode_, *targets_)) {

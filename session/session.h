@@ -29,6 +29,7 @@ class ReplyBuffer;
 namespace tamrelo::session {
 
 struct SendQueueFrame;
+class ClockMeasurement;
 class ClockSetScheduler;
 class ConnectionWatch;
 class ReadBackWatch;
@@ -95,6 +96,9 @@ class Session : public QObject {
   ConnectionLine::Text lineText() const;
   // The port should be open but is not: it is tried again once a second.
   bool reopening() const;
+  // The clock test's measurement of the transmitter's clock; empty before its first
+  // reply.
+  QString measurementText() const;
 
  signals:
   // The fields a reply is written into, in the order its lines are read.
@@ -107,12 +111,14 @@ class Session : public QObject {
   void replyFailed(const QString& message);
   void replyBufferChanged();
   void lineChanged();
+  void measurementChanged();
 
  private:
   class Targets;
 
   void enqueueQuery(std::int32_t mode);
   void frameLeft(const SendQueueFrame& frame);
+  void restartMeasurement();
   protocol::PcClock pcClockAtArrival(QDate* date) const;
   void pump();
   void SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender);
@@ -127,6 +133,8 @@ class Session : public QObject {
   ClockSetScheduler* clockSet_ = nullptr;
   ReadBackWatch* readBack_ = nullptr;
   QTimer* pumpTimer_ = nullptr;
+  std::unique_ptr<ClockMeasurement> measurement_;
+  QTimer* probeTimer_ = nullptr;
   PcClockFields pcClockFields_;
   std::int32_t requestMode_ = 0;
   std::chrono::steady_clock::time_point lastPollAt_{};

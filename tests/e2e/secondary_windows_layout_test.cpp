@@ -82,7 +82,8 @@ TEST_F(SecondaryWindowsTest, PortDialogLayout) {
 }
 
 TEST_F(SecondaryWindowsTest, ClockTestWindowLayout) {
-  expectFixedWindow(form3(), "RTC Test", {251, 86}, {527, 271});
+  // The measurement line below the rows grows the window by 20 pixels at its bottom.
+  expectFixedWindow(form3(), "RTC Test", {251, 106}, {527, 271});
   expectPlacements(form3(), {
                                 {"Button1", {8, 8, 75, 17}, "Stellen"},
                                 {"Button2", {88, 8, 75, 17}, "Start"},
@@ -97,7 +98,11 @@ TEST_F(SecondaryWindowsTest, ClockTestWindowLayout) {
                                 {"Edit6", {144, 60, 20, 21}, "00"},
                                 {"Edit7", {176, 60, 20, 21}, "00"},
                                 {"Edit8", {208, 60, 20, 21}, "00"},
+                                {"Label3", {8, 88, 235, 13}, ""},
                             });
+  EXPECT_EQ(form3()->Label3->accessibleName(), "Messung");
+  EXPECT_EQ(form3()->Label3->font().pixelSize(), 11);
+  EXPECT_TRUE(form3()->Label3->alignment() & Qt::AlignLeft);
   expectTabOrder({form3()->Button1, form3()->Button2, form3()->Button3, form3()->Edit8,
                   form3()->Edit1, form3()->Edit2, form3()->Edit3, form3()->Edit4, form3()->Edit5,
                   form3()->Edit6, form3()->Edit7});

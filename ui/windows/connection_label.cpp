@@ -31,16 +31,26 @@ QString fitted(const session::ConnectionLine::Text& text, const QFontMetrics& me
 
 }  // namespace
 
-QLabel* makeConnectionLabel(QWidget* clientArea) {
-  auto* label = new QLabel(clientArea);
-  label->setObjectName(QStringLiteral("Label13"));
-  label->setGeometry(kLabelLeftPx, kLabelTopPx, kLabelWidthPx, kLabelHeightPx);
+QLabel* makeTextLine(QWidget* parent, const char* name, const QRect& box, const QString& role) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(box);
   label->setFont(windowFont(kLabelFontPx));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Port names and the system's reasons are shown as they are, never as markup.
   label->setTextFormat(Qt::PlainText);
-  label->setAccessibleName(QStringLiteral("Verbindung"));
+  label->setAccessibleName(role);
   return label;
+}
+
+QLabel* makeConnectionLabel(QWidget* clientArea) {
+  return makeTextLine(clientArea, "Label13",
+                      {kLabelLeftPx, kLabelTopPx, kLabelWidthPx, kLabelHeightPx},
+                      QStringLiteral("Verbindung"));
+}
+
+void showNarrowedText(QLabel* label, const QString& text) {
+  showConnectionText(label, {text, {}, {}, /*narrowToFit=*/true});
 }
 
 void showConnectionText(QLabel* label, const session::ConnectionLine::Text& text) {

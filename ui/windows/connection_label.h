@@ -2,6 +2,9 @@
 
 #include "session/connection_line.h"
 
+#include <QRect>
+#include <QString>
+
 class QLabel;
 class QWidget;
 
@@ -13,5 +16,11 @@ QLabel* makeConnectionLabel(QWidget* clientArea);
 // Shows `text` on the line; a port name too long for it is shortened in its middle, and
 // the whole text is then the tooltip.
 void showConnectionText(QLabel* label, const session::ConnectionLine::Text& text);
+
+// Makes a line of plain text in the window font at 11 px, left-aligned, as the
+// connection line is.
+QLabel* makeTextLine(QWidget* parent, const char* name, const QRect& box, const QString& role);
+// Shows `text` on such a line, narrowed where it is too wide.
+void showNarrowedText(QLabel* label, const QString& text);
 
 }  // namespace tamrelo::ui

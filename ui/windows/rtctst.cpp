@@ -1,5 +1,6 @@
 #include "rtctst.h"
 
+#include "connection_label.h"
 #include "window_setup.h"
 #include "protocol/reply_router.h"
 #include "session/session.h"
@@ -18,7 +19,8 @@ namespace tamrelo::ui {
 namespace {
 
 constexpr int kClientWidthPx = 251;
-constexpr int kClientHeightPx = 86;
+// Grown by the measurement line below the rows.
+constexpr int kClientHeightPx = 106;
 constexpr int kLeftPx = 527;
 constexpr int kTopPx = 271;
 constexpr int kPollIntervalMs = 250;
@@ -63,6 +65,7 @@ TForm3::TForm3(session::Session* session, QWidget* parent)
 
   Label2 = new FittedLabel(this, labels::kTestSystemTime);
   Label1 = new FittedLabel(this, labels::kTestRealTimeClock);
+  Label3 = makeTextLine(this, "Label3", {8, 88, 235, 13}, QStringLiteral("Messung"));
 
   QLineEdit** pcRow[] = {&Edit1, &Edit2, &Edit3, &Edit4};
   QLineEdit** transmitterRow[] = {&Edit5, &Edit6, &Edit7, &Edit8};
@@ -93,6 +96,8 @@ TForm3::TForm3(session::Session* session, QWidget* parent)
             const std::array<QLineEdit*, 4> fields{Edit5, Edit6, Edit7, Edit8};
             fields.at(static_cast<std::size_t>(index))->setText(text);
           });
+  connect(session_, &session::Session::measurementChanged, this,
+          [this] { showNarrowedText(Label3, session_->measurementText()); });
   connect(session_, &session::Session::clockTestPcClock, this,
           [this](const protocol::PcClock& clock) {
             Edit1->setText(QString::number(clock.day));

@@ -28,6 +28,7 @@ class TForm3 : public QWidget {
   QPushButton* Button3 = nullptr;  // "Stop"
   QLabel* Label1 = nullptr;        // "Real Time Clock"
   QLabel* Label2 = nullptr;        // "System Zeit"
+  QLabel* Label3 = nullptr;        // the measurement of the transmitter's clock
   QLineEdit* Edit1 = nullptr;      // PC day, hour, minute, second: Edit1..Edit4
   QLineEdit* Edit2 = nullptr;
   QLineEdit* Edit3 = nullptr;

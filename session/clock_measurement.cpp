@@ -1,0 +1,64 @@
+#include "clock_measurement.h"
+
+#include "protocol/integer_text.h"
+
+#include <array>
+#include <cmath>
+
+namespace tamrelo::session {
+namespace {
+
+using Ms = ClockOffsetEstimator::Ms;
+
+constexpr Ms kSecondMs = 1000;
+constexpr int kSecondsPerMinute = 60;
+constexpr int kSecondsPerHour = 60 * 60;
+
+// The PC's local clock in ms, running on across midnight and the days.
+Ms localMs(const QDateTime& t) {
+  return static_cast<Ms>(t.toMSecsSinceEpoch()) + t.offsetFromUtc() * kSecondMs;
+}
+
+Ms msBetween(ClockMeasurement::SteadyTime from, ClockMeasurement::SteadyTime to) {
+  return std::chrono::duration<Ms, std::milli>(to - from).count();
+}
+
+}  // namespace
+
+std::chrono::milliseconds ClockMeasurement::pollDelay(const QDateTime& pcNow) const {
+  const auto phase = estimator_.nextProbePhase();
+  if (!phase) return std::chrono::milliseconds{0};
+  const Ms intoSecond = std::fmod(localMs(pcNow), kSecondMs);
+  const Ms wait = std::fmod(*phase - kQueryByteMs - intoSecond + 2 * kSecondMs, kSecondMs);
+  if (wait >= static_cast<Ms>(kPollInterval.count())) return std::chrono::milliseconds{0};
+  return std::chrono::milliseconds{std::llround(wait)};
+}
+
+void ClockMeasurement::pollLeft(SteadyTime at) { pollLeftAt_ = at; }
+
+bool ClockMeasurement::replyCame(const protocol::ReplyBuffer& reply, SteadyTime firstByte,
+                                 SteadyTime steadyNow, const QDateTime& pcNow) {
+  if (!pollLeftAt_ || firstByte < *pollLeftAt_) return false;
+  std::array<int, 3> hms{};
+  for (int i = 0; i < 3; ++i) {
+    const auto value = protocol::parseIntegerText(reply.line(1 + i));
+    if (!value) return false;  // not a clock: nothing to measure
+    hms.at(static_cast<std::size_t>(i)) = value.value();
+  }
+  const Ms now = localMs(pcNow);
+  estimator_.add({now - msBetween(*pollLeftAt_, steadyNow), now - msBetween(firstByte, steadyNow),
+                  hms[0] * kSecondsPerHour + hms[1] * kSecondsPerMinute + hms[2]});
+  pollLeftAt_.reset();
+  const QString text = measurementText(estimator_.estimate());
+  if (text == text_) return false;
+  text_ = text;
+  return true;
+}
+
+void ClockMeasurement::restart() {
+  estimator_.restart();
+  pollLeftAt_.reset();
+  text_.clear();
+}
+
+}  // namespace tamrelo::session

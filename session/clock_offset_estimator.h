@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tamrelo::session {
+
+// Measures the transmitter's clock against the PC's to the millisecond, from clock
+// queries and their replies. No clock of its own: it is fed moments, so tests feed it
+// made-up ones.
+//
+// A transmitter that answers a query with the whole second S read its clock at some
+// moment between the query leaving and its reply beginning, and its clock then lay in
+// [S, S + 1 s). Each such sample bounds the offset (transmitter minus PC):
+//   S - pc(reply began)  <  offset  <  S + 1 s - pc(query left).
+// The bounds of successive samples are intersected, widened between samples by what the
+// largest credible rate could have moved the offset. A query placed where the
+// transmitter's second is thought to change (nextProbePhase) halves the interval, so
+// the change is bracketed to the reply delay within about ten queries. Samples with
+// bracketed offsets give the rate by a least-squares line. A sample that contradicts
+// the interval (a jump: a clock set, another transmitter, a step of the PC clock)
+// starts the measurement again.
+class ClockOffsetEstimator {
+ public:
+  using Ms = double;  // milliseconds
+
+  // How fast the offset may move before the rate is known (a crystal off by 0.05 %),
+  // and how far the measured rate may still be off once it is.
+  static constexpr double kMaxRatePpm = 500.0;
+  static constexpr double kRateResidualPpm = 20.0;
+  // A sample that misses the bracket by more than this is a jump, not noise.
+  static constexpr Ms kJumpSlackMs = 2.0;
+  // An offset counts as measured once bracketed this narrowly.
+  static constexpr Ms kBracketedWidthMs = 10.0;
+  // The rate is given from this much measurement on.
+  static constexpr Ms kRateAfterMs = 60'000.0;
+
+  struct Sample {
+    Ms queryLeftPc;      // PC clock, ms of the day (may run past a day's end)
+    Ms replyBeganPc;     // PC clock, ms of the day, not before queryLeftPc
+    int transmitterSecondOfDay;
+  };
+
+  struct Estimate {
+    Ms offsetMs;       // transmitter minus PC
+    Ms uncertaintyMs;  // half the bracket
+    std::optional<double> rateSecondsPerDay;  // from kRateAfterMs of measurement on
+  };
+
+  // Takes a sample; false when it contradicted what was measured, which was then
+  // dropped, and the measurement starts again from this sample.
+  bool add(const Sample& sample);
+  void restart();
+
+  // The offset once bracketed within kBracketedWidthMs.
+  std::optional<Estimate> estimate() const;
+  // The phase of the PC's second (ms, 0..999) at which a query should reach the
+  // transmitter to halve the bracket; none before the first sample.
+  std::optional<Ms> nextProbePhase() const;
+
+ private:
+  struct Bracketed {
+    Ms atPc;
+    Ms offsetMs;
+  };
+  std::optional<double> rate() const;
+
+  bool started_ = false;
+  Ms lo_ = 0;
+  Ms hi_ = 0;
+  Ms lastPc_ = 0;
+  Ms firstBracketedPc_ = 0;
+  std::vector<Bracketed> bracketed_;
+};
+
+// What the clock test's measurement line says: "Abweichung wird gemessen …" until the
+// offset is bracketed, then "Abweichung +37 ms (±2)", and with a rate
+// "Abweichung +37 ms (±2), Gang +17,3 s/Tag".
+QString measurementText(const std::optional<ClockOffsetEstimator::Estimate>& estimate);
+
+}  // namespace tamrelo::session

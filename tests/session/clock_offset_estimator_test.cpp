@@ -1,0 +1,126 @@
+#include "session/clock_offset_estimator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace tamrelo::session {
+namespace {
+
+using Ms = ClockOffsetEstimator::Ms;
+
+constexpr Ms kTickMs = 250;
+constexpr Ms kByteOnLineMs = 1.04;  // one byte at 9600 baud
+constexpr Ms kStartPcMs = 9 * 3600 * 1000 + 123.4;
+
+// A transmitter whose clock runs `offsetMs` ahead of the PC's and gains `ratePpm`, and
+// reads it when a query's byte has arrived.
+struct Transmitter {
+  Ms offsetMs;
+  double ratePpm;
+  Ms offsetAt(Ms pc) const { return offsetMs + ratePpm * 1e-6 * (pc - kStartPcMs); }
+  int secondOfDayAt(Ms pc) const {
+    const auto second = static_cast<long long>(std::floor((pc + offsetAt(pc)) / 1000));
+    return static_cast<int>(((second % 86400) + 86400) % 86400);
+  }
+};
+
+// Polls four times a second for `seconds`, moving a tick to the probe phase when it falls
+// within the tick's quarter second, as the session does. Replies take 1 to 5 ms.
+Ms poll(ClockOffsetEstimator& estimator, const Transmitter& transmitter, Ms fromPc, double seconds,
+        unsigned seed = 1) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<Ms> replyDelay(1.0, 5.0);
+  Ms tick = fromPc;
+  for (; tick < fromPc + seconds * 1000; tick += kTickMs) {
+    Ms queryLeft = tick;
+    if (const auto phase = estimator.nextProbePhase()) {
+      const Ms wait = std::fmod(*phase - kByteOnLineMs - std::fmod(tick, 1000) + 2000, 1000);
+      if (wait < kTickMs) queryLeft = tick + wait;
+    }
+    const Ms readAt = queryLeft + kByteOnLineMs;
+    const Ms replyBegan = readAt + replyDelay(random);
+    estimator.add({queryLeft, replyBegan, transmitter.secondOfDayAt(readAt)});
+  }
+  return tick;
+}
+
+struct OffsetRow {
+  const char* name;
+  Ms offsetMs;
+  double ratePpm;
+};
+
+class ClockOffsetEstimatorTest : public ::testing::TestWithParam<OffsetRow> {};
+
+TEST_P(ClockOffsetEstimatorTest, BracketsTheOffsetWithin30sAndTheRateWithin10Minutes) {
+  const Transmitter transmitter{GetParam().offsetMs, GetParam().ratePpm};
+  ClockOffsetEstimator estimator;
+  Ms now = poll(estimator, transmitter, kStartPcMs, 30);
+  auto estimate = estimator.estimate();
+  ASSERT_TRUE(estimate) << "not bracketed after 30 s";
+  EXPECT_NEAR(estimate->offsetMs, transmitter.offsetAt(now), 2.0);
+  EXPECT_LE(estimate->uncertaintyMs, 3.0);
+  EXPECT_FALSE(estimate->rateSecondsPerDay) << "a rate before a minute of measurement";
+
+  now = poll(estimator, transmitter, now, 570, 2);
+  estimate = estimator.estimate();
+  ASSERT_TRUE(estimate && estimate->rateSecondsPerDay);
+  EXPECT_NEAR(estimate->offsetMs, transmitter.offsetAt(now), 2.0);
+  EXPECT_NEAR(*estimate->rateSecondsPerDay, transmitter.ratePpm * 1e-6 * 86400, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClockOffsetEstimatorTest,
+    ::testing::Values(OffsetRow{"HalfASecondBehind", -480, 0}, OffsetRow{"Behind37ms", -37, -50},
+                      OffsetRow{"InStep", 0, 0}, OffsetRow{"Ahead37msGaining", 37, 200},
+                      OffsetRow{"HalfASecondAheadLosing", 480, -50}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ClockOffsetEstimator, AJumpStartsTheMeasurementAgain) {
+  ClockOffsetEstimator estimator;
+  Ms now = poll(estimator, {37, 0}, kStartPcMs, 30);
+  ASSERT_TRUE(estimator.estimate());
+  // "Stellen": the transmitter is now 5 s ahead.
+  const Transmitter set{5037, 0};
+  const Ms readAt = now + kByteOnLineMs;
+  EXPECT_FALSE(estimator.add({now, readAt + 2, set.secondOfDayAt(readAt)}));
+  EXPECT_FALSE(estimator.estimate()) << "measured again from the jump on";
+  now = poll(estimator, set, now + kTickMs, 30);
+  ASSERT_TRUE(estimator.estimate());
+  EXPECT_NEAR(estimator.estimate()->offsetMs, 5037, 2.0);
+}
+
+TEST(ClockOffsetEstimator, AcrossMidnightTheSecondsOfTheDayStillMatch) {
+  ClockOffsetEstimator estimator;
+  const Ms beforeMidnight = 24.0 * 3600 * 1000 - 10'000;
+  poll(estimator, {-37, 0}, beforeMidnight, 30);
+  ASSERT_TRUE(estimator.estimate());
+  EXPECT_NEAR(estimator.estimate()->offsetMs, -37, 2.0);
+}
+
+TEST(ClockOffsetEstimator, TheLineSaysWhatWasMeasured) {
+  using Estimate = ClockOffsetEstimator::Estimate;
+  const struct {
+    const char* name;
+    std::optional<Estimate> estimate;
+    const char* text;
+  } cases[] = {
+      {"measuring", std::nullopt, "Abweichung wird gemessen …"},
+      {"ahead", Estimate{37.4, 1.2, std::nullopt}, "Abweichung +37 ms (±2)"},
+      {"in step", Estimate{0.2, 0.5, std::nullopt}, "Abweichung +0 ms (±1)"},
+      {"behind", Estimate{-480.6, 2.0, std::nullopt}, "Abweichung -481 ms (±2)"},
+      {"gaining", Estimate{37, 2, 17.26}, "Abweichung +37 ms (±2), Gang +17,3 s/Tag"},
+      {"losing", Estimate{37, 2, -4.32}, "Abweichung +37 ms (±2), Gang -4,3 s/Tag"},
+      {"steady", Estimate{37, 2, 0.01}, "Abweichung +37 ms (±2), Gang +0,0 s/Tag"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(measurementText(c.estimate).toStdString(), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace tamrelo::session
