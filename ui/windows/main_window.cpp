@@ -84,10 +84,7 @@ TForm1::TForm1(session::Session* session, QWidget* parent)
   // Single fixed border; system menu and minimise, no maximise.
   setWindowFlags(fixedWindowFlags());
   setFont(windowFont(kWindowFontPx));
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
-  setAutoFillBackground(true);
+  setLightPalette(this, WindowBackground::White);
 
   buildMenu();
   buildControls();
