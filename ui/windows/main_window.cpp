@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "banner_label.h"
 #include "connection_label.h"
 #include "rtctst.h"
 #include "serial.h"
@@ -27,7 +28,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -164,8 +164,7 @@ void TForm1::buildControls() {
   setCentralWidget(ClientArea);
   QWidget* w = ClientArea;
 
-  Image1 = place(new QLabel(w), "Image1", {16, 8, kBannerWidthPx, kBannerHeightPx});
-  Image1->setPixmap(QPixmap::fromImage(bannerImage()));
+  Image1 = place(new BannerLabel(w), "Image1", {16, 8, kBannerWidthPx, kBannerHeightPx});
   Image1->setAccessibleName(applicationTitle());
 
   // The transmitter's clock.
