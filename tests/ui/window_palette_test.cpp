@@ -1,6 +1,7 @@
 #include "ui/look/window_palette.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,22 @@ TEST(DarkTextReadsOnTest, EveryTextColourOnTheBackgroundAndOnWhatItIsDrawnOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(darkTextReadsOn(c.palette, c.background), c.reads);
+  }
+}
+
+// Every role of every group is set: none is left to the theme, a dark one included.
+TEST(LightReferencePaletteTest, OwesNothingToTheApplicationsPalette) {
+  const QPalette start = QGuiApplication::palette();
+  QGuiApplication::setPalette(QPalette(QColor(0x35, 0x35, 0x35)));
+  const QPalette underDarkTheme = lightReferencePalette();
+  QGuiApplication::setPalette(start);
+  const QPalette underStartTheme = lightReferencePalette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+      const auto role = static_cast<QPalette::ColorRole>(r);
+      SCOPED_TRACE(testing::Message() << "group " << group << ", role " << r);
+      EXPECT_EQ(underDarkTheme.color(group, role), underStartTheme.color(group, role));
+    }
   }
 }
 

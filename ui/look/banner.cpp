@@ -4,8 +4,8 @@
 #include "window_font.h"
 
 #include <QPainter>
-#include <QtMath>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace tamrelo::ui {
 

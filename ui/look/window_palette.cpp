@@ -47,8 +47,14 @@ constexpr ReferenceColour kReferenceColours[] = {
     {QPalette::ToolTipText, 0xff000000, 0xff000000},
     {QPalette::PlaceholderText, 0x80000000, 0x80000000},
 };
-static_assert(std::size(kReferenceColours) == QPalette::NColorRoles,
-              "the reference palette names every colour role");
+
+// The reference colours of `role`. Roles that newer Qt versions add (Accent, which Qt
+// itself derives from Highlight) take Highlight's, so that no role keeps a theme's.
+const ReferenceColour& referenceColour(QPalette::ColorRole role) {
+  const auto* found = std::find_if(std::begin(kReferenceColours), std::end(kReferenceColours),
+                                   [role](const ReferenceColour& c) { return c.role == role; });
+  return found != std::end(kReferenceColours) ? *found : referenceColour(QPalette::Highlight);
+}
 
 QColor backgroundOf(const QPalette& palette, WindowBackground background) {
   return background == WindowBackground::White ? QColor(Qt::white)
@@ -71,11 +77,13 @@ double contrastRatio(const QColor& a, const QColor& b) {
 
 QPalette lightReferencePalette() {
   QPalette palette;
-  for (const ReferenceColour& c : kReferenceColours) {
+  for (int r = 0; r < QPalette::NColorRoles; ++r) {
+    const auto role = static_cast<QPalette::ColorRole>(r);
+    const ReferenceColour& c = referenceColour(role);
     for (const QPalette::ColorGroup group : kReadGroups) {
-      palette.setColor(group, c.role, QColor::fromRgba(c.enabled));
+      palette.setColor(group, role, QColor::fromRgba(c.enabled));
     }
-    palette.setColor(QPalette::Disabled, c.role, QColor::fromRgba(c.disabled));
+    palette.setColor(QPalette::Disabled, role, QColor::fromRgba(c.disabled));
   }
   return palette;
 }
