@@ -7,8 +7,8 @@
 namespace tamrelo::app {
 
 // The sizes, in pixels, of the icon's PNGs that the program carries: those a title
-// bar, a task bar and a window switcher ask for. The larger hicolor sizes are only
-// installed for the menu.
+// bar, a task bar and a window switcher ask for, at 100 % and at 200 %, so that a scaled
+// screen shows the icon sharp. The largest hicolor size is only installed for the menu.
 QList<int> windowIconSizesPx();
 
 // The fox of the banner, the same icon the menu entry shows, in each size of

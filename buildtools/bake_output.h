@@ -29,9 +29,14 @@ inline QByteArray hexWords(const QImage& image) {
 }
 
 // Writes `text` to the file `path`. Where that fails it says why and returns false, so
-// that the build stops rather than compile a stale or half-written source.
+// that the build stops rather than compile a stale or half-written source. A file that
+// already holds `text` is left untouched, so that the build does not compile it again
+// (a large one: the banner at every ratio) when a tool's own code changed but not what
+// it makes.
 inline bool writeSource(const char* path, const QByteArray& text) {
   QFile out(QString::fromLocal8Bit(path));
+  if (out.open(QIODevice::ReadOnly) && out.readAll() == text) return true;
+  out.close();
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() ||
       !out.flush()) {
     std::fprintf(stderr, "%s: %s\n", path, qPrintable(out.errorString()));

@@ -40,6 +40,23 @@ TEST_F(WindowIconTest, EveryWindowShowsTheFoxInEachCarriedSize) {
   }
 }
 
+// On a scaled screen each size a title bar, a task bar or a window switcher asks for
+// comes with the ratio's pixels, made from a PNG at least that large. Qt never enlarges
+// an icon's pixmap: where the program carried no larger PNG it would hand out fewer
+// pixels, and the window system would enlarge them, blurred.
+TEST_F(WindowIconTest, HasEveryWindowSizeWithTheRatiosPixelsOnScaledScreens) {
+  const QIcon icon = form1()->windowIcon();
+  const int windowSizesPx[] = {16, 24, 32, 48, 64};
+  for (const qreal ratio : {1.25, 1.5, 2.0}) {
+    for (const int size : windowSizesPx) {
+      SCOPED_TRACE(testing::Message() << size << " px at " << ratio);
+      const QPixmap pixmap = icon.pixmap(QSize(size, size), ratio);
+      EXPECT_EQ(pixmap.size(), QSize(size, size) * ratio);
+      EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+    }
+  }
+}
+
 TEST_F(WindowIconTest, NamesItsDesktopEntry) {
   EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(TAMRELO_APP_ID));
 }

@@ -294,5 +294,48 @@ TEST_F(MainWindowLayoutTest, ImageShowsTheBannerPixelForPixel) {
   }
 }
 
+// Kept for the usual ratios of scaled desktops and drawn at start for any other, the
+// banner has the ratio's pixels and is what makeBannerImage() draws at that size here.
+TEST(BannerTest, AtARatioHasItsPixelsAndIsTheDrawingAtThatSize) {
+  struct Case {
+    const char* name;
+    qreal ratio;
+    QSize pixels;
+  };
+  const Case cases[] = {
+      {"125 %", 1.25, {695, 125}},
+      {"150 %", 1.5, {834, 150}},
+      {"200 %", 2.0, {1112, 200}},
+      {"175 %, drawn at start", 1.75, {973, 175}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QImage kept = bannerImage(c.ratio);
+    EXPECT_EQ(kept.size(), c.pixels);
+    EXPECT_EQ(kept.devicePixelRatio(), c.ratio);
+    EXPECT_EQ(kept.deviceIndependentSize(), QSizeF(kBannerWidthPx, kBannerHeightPx));
+    const QImage drawn = makeBannerImage(c.ratio);
+    EXPECT_TRUE(kept.convertToFormat(QImage::Format_RGB888) == drawn)
+        << "differs from the banner drawn at that size now";
+  }
+}
+
+// On a scaled screen the label paints the banner made for the screen's ratio, pixel for
+// pixel, not the 100 % banner enlarged. ctest runs this at 100 % and, as
+// tamrelo_ui_banner_at_*, on screens scaled to 125, 150, 175 and 200 %. (The banner is
+// not drawn afresh to compare: with the screen scaled, Qt hints text differently.)
+TEST_F(MainWindowLayoutTest, ImagePaintsTheBannerAtTheScreensRatio) {
+  const qreal ratio = form->Image1->devicePixelRatioF();
+  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+    EXPECT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+  }
+  const QImage painted = form->Image1->grab().toImage();
+  const QImage banner = bannerImage(ratio);
+  EXPECT_EQ(banner.devicePixelRatio(), ratio);
+  EXPECT_EQ(painted.size(), banner.size());
+  EXPECT_TRUE(painted.convertToFormat(QImage::Format_RGB888) ==
+              banner.convertToFormat(QImage::Format_RGB888));
+}
+
 }  // namespace
 }  // namespace tamrelo::ui

@@ -1,6 +1,7 @@
 // Draws the three windows offscreen, with the PC clock at a fixed moment, into PNGs:
 // main.png, serial.png and rtctst.png in the given folder. Comparing two such folders
-// shows whether a change moved a pixel.
+// shows whether a change moved a pixel. With --dark the application starts with a dark
+// theme's palette, to see the windows as a user of a dark desktop does.
 #include "session/session.h"
 #include "ui/look/title.h"
 #include "ui/windows/main_window.h"
@@ -10,10 +11,12 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QPalette>
 #include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -29,16 +32,20 @@ bool save(QWidget& window, const QDir& folder, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+  const bool dark = argc == 3 && std::strcmp(argv[1], "--dark") == 0;
+  if (argc != 2 && !dark) {
+    std::fprintf(stderr, "usage: %s [--dark] <folder>\n", argv[0]);
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(tamrelo::ui::applicationTitle());
-  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  // Light text on dark grey, as a dark theme hands it to the program.
+  if (dark) QApplication::setPalette(QPalette(QColor(0x35, 0x35, 0x35)));
+  const char* const folderName = argv[argc - 1];
+  const QDir folder(QString::fromLocal8Bit(folderName));
   if (!folder.mkpath(QStringLiteral("."))) {
-    std::fprintf(stderr, "cannot make %s\n", argv[1]);
+    std::fprintf(stderr, "cannot make %s\n", folderName);
     return 1;
   }
   tamrelo::session::Session session([] { return QDateTime(QDate(2024, 5, 3), QTime(9, 5, 7)); });

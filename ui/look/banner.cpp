@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace tamrelo::ui {
 
@@ -97,31 +98,43 @@ void drawFox(QPainter& p, QPointF origin) {
 
 }  // namespace
 
-QImage makeBannerImage() {
-  QImage image(kBannerWidthPx, kBannerHeightPx, QImage::Format_RGB888);
+QImage makeBannerImage(qreal devicePixelRatio) {
+  const qreal ratio = devicePixelRatio;
+  QImage image(qCeil(kBannerWidthPx * ratio), qCeil(kBannerHeightPx * ratio),
+               QImage::Format_RGB888);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
 
+  // The lettering is set in the font size of the ratio, not scaled by the painter: Qt's
+  // glyph cache draws a font under a scaling painter slightly differently once the same
+  // font has been drawn unscaled, so a scaled drawing would depend on what the process
+  // drew before.
+  const auto atRatio = [ratio](int px) { return qRound(px * ratio); };
+  const auto boxAtRatio = [ratio](const QRect& box) {
+    return QRectF(box.x() * ratio, box.y() * ratio, box.width() * ratio, box.height() * ratio);
+  };
   constexpr int kTitleFontPx = 64;
-  QFont title = windowFont(kTitleFontPx);
+  QFont title = windowFont(atRatio(kTitleFontPx));
   title.setBold(true);
   title.setItalic(true);
   painter.setFont(title);
   painter.setPen(QColor(0x10, 0x20, 0x80));  // dark blue
-  painter.drawText(QRect(12, 0, 330, kBannerHeightPx - 16), Qt::AlignLeft | Qt::AlignVCenter,
-                   applicationTitle());
+  painter.drawText(boxAtRatio(QRect(12, 0, 330, kBannerHeightPx - 16)),
+                   Qt::AlignLeft | Qt::AlignVCenter, applicationTitle());
 
   constexpr int kSubtitleFontPx = 13;
-  QFont subtitle = windowFont(kSubtitleFontPx);
+  QFont subtitle = windowFont(atRatio(kSubtitleFontPx));
   subtitle.setItalic(true);
   painter.setFont(subtitle);
-  painter.drawText(QRect(16, kBannerHeightPx - 24, 330, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Fuchsjagd-Sender vorbereiten"));
+  painter.drawText(boxAtRatio(QRect(16, kBannerHeightPx - 24, 330, 18)),
+                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Fuchsjagd-Sender vorbereiten"));
 
+  painter.scale(ratio, ratio);
   drawFox(painter, QPointF(kBannerWidthPx - 206, 4));
   painter.end();
+  image.setDevicePixelRatio(ratio);
   return image;
 }
 

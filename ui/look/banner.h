@@ -10,12 +10,18 @@ inline constexpr int kBannerHeightPx = 100;
 // The banner of the main window: "Tamrelo" in dark blue at the left, a black-and-white
 // fox at the right, on white; 24 bits per pixel. Draws it: costs the title's italic font
 // files and the painting.
-QImage makeBannerImage();
+//
+// Drawn for a screen of `devicePixelRatio` device pixels per pixel, so that a scaled
+// desktop shows it sharp: kBannerWidthPx x kBannerHeightPx times the ratio (rounded up),
+// the ratio its device pixel ratio. At 1 it is the banner as it always was.
+QImage makeBannerImage(qreal devicePixelRatio = 1.0);
 
-// The banner as the program shows it: makeBannerImage()'s picture, drawn once when the
-// program was built and kept in the program (banner_built.cpp), so that starting it
-// neither loads the fonts nor paints again. The image shares the program's read-only
-// copy of the pixels. A cross build draws it at start-up (banner_runtime.cpp).
-QImage bannerImage();
+// The banner as the program shows it: makeBannerImage()'s picture, drawn when the
+// program was built at the usual ratios (TAMRELO_BANNER_SCALES_PERCENT in CMakeLists.txt)
+// and kept in the program (banner_built.cpp), so that starting it neither loads the
+// fonts nor paints again; at any other ratio drawn when asked for. At ratio 1 the image
+// shares the program's read-only copy of the pixels; at another, Qt copies them to give
+// them their ratio. A cross build draws it at start-up (banner_runtime.cpp).
+QImage bannerImage(qreal devicePixelRatio = 1.0);
 
 }  // namespace tamrelo::ui

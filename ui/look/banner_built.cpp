@@ -1,18 +1,20 @@
 #include "banner.h"
-
-#include <cstdint>
+#include "banner_pixels.h"
 
 namespace tamrelo::ui {
 
-namespace detail {
-// Written at build time by tamrelo_banner_bake from makeBannerImage(): 0xffRRGGBB words,
-// rows without padding.
-extern const std::uint32_t kBannerPixels[kBannerWidthPx * kBannerHeightPx];
-}  // namespace detail
-
-QImage bannerImage() {
-  return QImage(reinterpret_cast<const uchar*>(detail::kBannerPixels), kBannerWidthPx,
-                kBannerHeightPx, kBannerWidthPx * int{sizeof(std::uint32_t)}, QImage::Format_RGB32);
+QImage bannerImage(qreal devicePixelRatio) {
+  constexpr double kPercent = 100.0;
+  for (const detail::BuiltBanner& built : detail::builtBanners()) {
+    const qreal ratio = built.scalePercent / kPercent;
+    if (!qFuzzyCompare(ratio, devicePixelRatio)) continue;
+    QImage image(reinterpret_cast<const uchar*>(built.pixels), built.widthPx, built.heightPx,
+                 built.widthPx * int{sizeof(std::uint32_t)}, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+  }
+  // A ratio the build drew no banner for.
+  return makeBannerImage(devicePixelRatio);
 }
 
 }  // namespace tamrelo::ui

@@ -1,26 +1,14 @@
 #include "bevel_panel.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 
 namespace tamrelo::ui {
 
-namespace {
-
-// The colour of caption text. Qt offers no title-bar palette role, so the palette's
-// window text colour stands in for it.
-QColor captionTextColour() { return QGuiApplication::palette().color(QPalette::WindowText); }
-
-}  // namespace
-
 BevelPanel::BevelPanel(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::NoFrame);
   // Room for both bevels, so that children placed at their coordinates stay clear.
   setContentsMargins(2 * kBevelWidthPx, 2 * kBevelWidthPx, 2 * kBevelWidthPx, 2 * kBevelWidthPx);
-  QPalette pal = palette();
-  pal.setColor(QPalette::WindowText, captionTextColour());
-  setPalette(pal);
 }
 
 void BevelPanel::paintEvent(QPaintEvent* event) {

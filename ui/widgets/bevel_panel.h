@@ -4,8 +4,9 @@
 
 namespace tamrelo::ui {
 
-// A panel with a lowered outer and a raised inner bevel, one pixel each, its text in the
-// colour of caption text.
+// A panel with a lowered outer and a raised inner bevel, one pixel each. Its captions
+// take the window's text colour: the application's would be a dark theme's light text,
+// while the window stays light.
 class BevelPanel : public QFrame {
   Q_OBJECT
 

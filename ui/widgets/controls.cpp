@@ -2,9 +2,11 @@
 
 #include "bevel_panel.h"
 #include "spin_edit.h"
+#include "ui/look/window_palette.h"
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -20,6 +22,10 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, cons
 void dropInnerMargins(QLineEdit* edit) {
   edit->setTextMargins(0, 0, 0, 0);
   edit->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; }"));
+  // A style sheet cuts the field off from its window's palette: it would take the
+  // application's, which a dark theme makes dark. It takes the light one its window's is
+  // made from instead, the Window colour its frame is drawn from included.
+  edit->setPalette(lightPalette(QGuiApplication::palette()));
 }
 
 QComboBox* makeTextCombo(QWidget* parent, const char* name, const QString& role,

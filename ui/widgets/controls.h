@@ -29,7 +29,8 @@ Widget* place(Widget* widget, const char* name, const QRect& box) {
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, const QString& role,
                     const QRect& box);
 
-// Two digits must fit into a field 20 pixels wide: the style's inner margins go.
+// Two digits must fit into a field 20 pixels wide: the style's inner margins go. The
+// field keeps the light look of the windows on any theme.
 void dropInnerMargins(QLineEdit* edit);
 
 // A box whose text is typed or picked from `items`; typed text stays text: it is neither

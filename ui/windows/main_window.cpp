@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "banner_label.h"
 #include "connection_label.h"
 #include "rtctst.h"
 #include "serial.h"
@@ -27,7 +28,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -84,10 +84,7 @@ TForm1::TForm1(session::Session* session, QWidget* parent)
   // Single fixed border; system menu and minimise, no maximise.
   setWindowFlags(fixedWindowFlags());
   setFont(windowFont(kWindowFontPx));
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
-  setAutoFillBackground(true);
+  setLightPalette(this, WindowBackground::White);
 
   buildMenu();
   buildControls();
@@ -167,8 +164,7 @@ void TForm1::buildControls() {
   setCentralWidget(ClientArea);
   QWidget* w = ClientArea;
 
-  Image1 = place(new QLabel(w), "Image1", {16, 8, kBannerWidthPx, kBannerHeightPx});
-  Image1->setPixmap(QPixmap::fromImage(bannerImage()));
+  Image1 = place(new BannerLabel(w), "Image1", {16, 8, kBannerWidthPx, kBannerHeightPx});
   Image1->setAccessibleName(applicationTitle());
 
   // The transmitter's clock.

@@ -57,7 +57,8 @@ TForm3::TForm3(session::Session* session, QWidget* parent)
     : QWidget(parent, fixedWindowFlags()),
       session_(session) {
   setUpSecondaryWindow(this, QStringLiteral("Form3"), QStringLiteral("RTC Test"),
-                       {kClientWidthPx, kClientHeightPx}, {kLeftPx, kTopPx}, Qt::white);
+                       {kClientWidthPx, kClientHeightPx}, {kLeftPx, kTopPx},
+                       WindowBackground::White);
 
   Button1 = makeButton(this, "Button1", QStringLiteral("Stellen"), 8);
   Button2 = makeButton(this, "Button2", QStringLiteral("Start"), 88);

@@ -33,10 +33,11 @@ TForm2::TForm2(session::Session* session, QWidget* parent)
     : QWidget(parent, fixedWindowFlags()),
       session_(session),
       portSource_([] { return link::systemPorts(); }) {
-  // The background is the system colour of button highlights.
+  // The background is the system colour of button highlights; a dark theme's is dark,
+  // so there it is the light reference palette's.
   setUpSecondaryWindow(this, QStringLiteral("Form2"), QStringLiteral("Schnittstelle"),
                        {kClientWidthPx, kClientHeightPx}, {kLeftPx, kTopPx},
-                       palette().color(QPalette::Light));
+                       WindowBackground::Light);
 
   Label1 = new FittedLabel(this, labels::kSerialPort);
 

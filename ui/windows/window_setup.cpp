@@ -2,13 +2,18 @@
 
 #include "ui/look/window_font.h"
 
-#include <QPalette>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace tamrelo::ui {
 
+void setLightPalette(QWidget* window, WindowBackground background) {
+  window->setPalette(windowPalette(QGuiApplication::palette(), background));
+  window->setAutoFillBackground(true);
+}
+
 void setUpSecondaryWindow(QWidget* window, const QString& name, const QString& caption,
-                          QSize client, QPoint position, const QColor& background) {
+                          QSize client, QPoint position, WindowBackground background) {
   constexpr int kSecondaryWindowFontPx = 11;
   window->setObjectName(name);
   window->setWindowTitle(caption);
@@ -16,10 +21,7 @@ void setUpSecondaryWindow(QWidget* window, const QString& name, const QString& c
   window->setFixedSize(client);
   window->move(position);
   window->setFont(windowFont(kSecondaryWindowFontPx));
-  QPalette pal = window->palette();
-  pal.setColor(QPalette::Window, background);
-  window->setPalette(pal);
-  window->setAutoFillBackground(true);
+  setLightPalette(window, background);
 }
 
 Qt::WindowFlags fixedWindowFlags() {
