@@ -321,9 +321,6 @@ void SerialPortEngine::send(const QByteArray& bytes) {
     report(Place::Write, Code::WriteFailed, ProcessError::kError, port_.errorString());
     return;
   }
-  // Handed to the driver now rather than at the event loop's next turn: a clock set and
-  // a clock query are timed to the millisecond from this call.
-  port_.flush();
   const std::int64_t timeoutMs =
       std::int64_t{bytes.size()} * wtoCharDelayUs / 1000 + wtoExtraDelayMs;
   writeTimer_.start(static_cast<int>(timeoutMs > INT32_MAX ? INT32_MAX : timeoutMs));
