@@ -29,9 +29,10 @@ class ClockOffsetEstimator {
   using Ms = double;  // milliseconds
 
   // How fast the offset may move before the rate is known (a crystal off by 0.05 %),
-  // and how far the measured rate may still be off once it is.
+  // and how far the measured rate may still be off once it is (a rate from the first
+  // minute may be off by tens of ppm; trusting it more would pull the bracket off).
   static constexpr double kMaxRatePpm = 500.0;
-  static constexpr double kRateResidualPpm = 20.0;
+  static constexpr double kRateResidualPpm = 100.0;
   // A sample that misses the bracket by more than this is a jump, not noise.
   static constexpr Ms kJumpSlackMs = 2.0;
   // An offset counts as measured once bracketed this narrowly.
