@@ -58,15 +58,6 @@ class OneReplyPerQueryTest : public ProgramTest, public ::testing::WithParamInte
     ProgramTest::TearDown();
   }
 
-  std::string configuration() const {
-    const auto* f = form1();
-    return (QStringList{f->SpinEdit4->text(), f->SpinEdit3->text(), f->SpinEdit2->text(),
-                        f->SpinEdit1->text(), f->ComboBox1->currentText(),
-                        f->ComboBox3->currentText(), f->ComboBox2->currentText(),
-                        f->ComboBox4->currentText()})
-        .join(' ')
-        .toStdString();
-  }
 
   void forgetConfiguration() {
     for (ui::TSpinEdit* spin : {form1()->SpinEdit1, form1()->SpinEdit2, form1()->SpinEdit3, form1()->SpinEdit4}) {

@@ -5,6 +5,7 @@
 #include "protocol/request_mode.h"
 #include "tests/ui/line_end.h"
 #include "ui/widgets/error_box.h"
+#include "ui/widgets/spin_edit.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/rtctst.h"
 #include "ui/windows/serial.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace tamrelo::e2e {
 
@@ -51,6 +53,18 @@ class ProgramTest : public ::testing::Test {
   ui::TForm1* form1() const { return program->Form1(); }
   ui::TForm2* form2() const { return program->Form2(); }
   ui::TForm3* form3() const { return program->Form3(); }
+  // The main window's eight configuration fields as the user sees them, in the order of
+  // the configuration frame.
+  std::string configuration() const {
+    const ui::TForm1* f = form1();
+    return (QStringList{f->SpinEdit4->text(), f->SpinEdit3->text(), f->SpinEdit2->text(),
+                        f->SpinEdit1->text(), f->ComboBox1->currentText(),
+                        f->ComboBox3->currentText(), f->ComboBox2->currentText(),
+                        f->ComboBox4->currentText()})
+        .join(' ')
+        .toStdString();
+  }
+
   bool portOpen() const { return program->Session()->SerialPortNG1->Active(); }
 
   std::unique_ptr<app::Program> program;

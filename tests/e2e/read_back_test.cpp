@@ -32,17 +32,6 @@ class ReadBackTest : public ProgramTest {
     return waitUntil([&] { return line() == text; }, kVerdictTimeout);
   }
 
-  // The eight configuration fields as the user sees them.
-  std::string configuration() const {
-    const auto* f = form1();
-    return (QStringList{f->SpinEdit4->text(), f->SpinEdit3->text(), f->SpinEdit2->text(),
-                        f->SpinEdit1->text(), f->ComboBox1->currentText(),
-                        f->ComboBox3->currentText(), f->ComboBox2->currentText(),
-                        f->ComboBox4->currentText()})
-        .join(' ')
-        .toStdString();
-  }
-
   void transfer(const QString& transmitTime) {
     form1()->ComboBox2->setEditText(transmitTime);
     form1()->Button2->click();  // "Übertragen"
