@@ -74,7 +74,6 @@ class ClockOffsetEstimator {
   Ms lo_ = 0;
   Ms hi_ = 0;
   Ms lastPc_ = 0;
-  Ms firstBracketedPc_ = 0;
   std::vector<Bracketed> bracketed_;
 };
 
