@@ -260,6 +260,9 @@ void Session::pump() {
     std::optional<Frame> frame = queue_->take(Steady::now());
     if (!frame) break;
     lineBusy_ = false;
+    // Stamped before the write: the byte cannot leave earlier, so a measurement's bound
+    // taken from this moment holds however late the write returns on a busy machine.
+    const Steady::time_point sendBegan = Steady::now();
     SerialPortNG1->SendString(frame->bytes);
     if (!alive) return;
     if (lineBusy_) {
@@ -268,7 +271,7 @@ void Session::pump() {
       sending_ = false;
       return;
     }
-    frameLeft(*frame);
+    frameLeft(*frame, sendBegan);
   }
   sending_ = false;
   const auto now = Steady::now();
@@ -277,13 +280,13 @@ void Session::pump() {
   }
 }
 
-void Session::frameLeft(const Frame& frame) {
+void Session::frameLeft(const Frame& frame, Steady::time_point sendBegan) {
   switch (frame.kind) {
     case Frame::Kind::Query:
       requestMode_ = frame.mode;
       connection_->querySent(frame.mode);
       readBack_->querySent(frame.mode);
-      if (frame.mode == protocol::kClockTestReply) measurement_->pollLeft(Steady::now());
+      if (frame.mode == protocol::kClockTestReply) measurement_->pollLeft(sendBegan);
       return;
     case Frame::Kind::Plain:
       readBack_->configurationSent(frame.bytes);

@@ -117,7 +117,7 @@ class Session : public QObject {
   class Targets;
 
   void enqueueQuery(std::int32_t mode);
-  void frameLeft(const SendQueueFrame& frame);
+  void frameLeft(const SendQueueFrame& frame, std::chrono::steady_clock::time_point sendBegan);
   void restartMeasurement();
   protocol::PcClock pcClockAtArrival(QDate* date) const;
   void pump();
