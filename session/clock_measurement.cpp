@@ -2,6 +2,7 @@
 
 #include "protocol/integer_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -11,6 +12,7 @@ namespace {
 using Ms = ClockOffsetEstimator::Ms;
 
 constexpr Ms kSecondMs = 1000;
+constexpr Ms kPcClockStepMs = 1;  // QDateTime's resolution
 constexpr int kSecondsPerMinute = 60;
 constexpr int kSecondsPerHour = 60 * 60;
 
@@ -25,13 +27,25 @@ Ms msBetween(ClockMeasurement::SteadyTime from, ClockMeasurement::SteadyTime to)
 
 }  // namespace
 
-std::chrono::milliseconds ClockMeasurement::pollDelay(const QDateTime& pcNow) const {
+std::chrono::milliseconds ClockMeasurement::pollDelay(const QDateTime& pcNow) {
+  plannedLeftPc_.reset();
   const auto phase = estimator_.nextProbePhase();
   if (!phase) return std::chrono::milliseconds{0};
-  const Ms intoSecond = std::fmod(localMs(pcNow), kSecondMs);
-  const Ms wait = std::fmod(*phase - kQueryByteMs - intoSecond + 2 * kSecondMs, kSecondMs);
+  const Ms pc = localMs(pcNow);
+  const Ms wait = std::fmod(*phase - kQueryByteMs - std::fmod(pc, kSecondMs) + 2 * kSecondMs,
+                            kSecondMs);
   if (wait >= static_cast<Ms>(kPollInterval.count())) return std::chrono::milliseconds{0};
-  return std::chrono::milliseconds{std::llround(wait)};
+  // A timer fires late, and the PC clock reads up to a millisecond behind: aim earlier by
+  // how late the last probes left.
+  const auto delay = std::chrono::milliseconds{std::llround(wait - lateness_.ms())};
+  if (delay.count() <= 0) return std::chrono::milliseconds{0};
+  plannedLeftPc_ = pc + static_cast<Ms>(delay.count());
+  return delay;
+}
+
+void ProbeLateness::left(Ms planned, Ms actual) {
+  const Ms late = std::clamp(actual - planned, -kMaxLatenessMs, kMaxLatenessMs);
+  latenessMs_ += (late - latenessMs_) * kWeight;
 }
 
 void ClockMeasurement::pollLeft(SteadyTime at) { pollLeftAt_ = at; }
@@ -45,8 +59,12 @@ bool ClockMeasurement::replyCame(const protocol::ReplyBuffer& reply, SteadyTime 
     if (!value) return false;  // not a clock: nothing to measure
     hms.at(static_cast<std::size_t>(i)) = value.value();
   }
-  const Ms now = localMs(pcNow);
-  estimator_.add({now - msBetween(*pollLeftAt_, steadyNow), now - msBetween(firstByte, steadyNow),
+  // The PC clock reads whole milliseconds, half a millisecond behind on average.
+  const Ms now = localMs(pcNow) + kPcClockStepMs / 2;
+  const Ms queryLeftPc = now - msBetween(*pollLeftAt_, steadyNow);
+  if (plannedLeftPc_) lateness_.left(*plannedLeftPc_, queryLeftPc);
+  plannedLeftPc_.reset();
+  estimator_.add({queryLeftPc, now - msBetween(firstByte, steadyNow),
                   hms[0] * kSecondsPerHour + hms[1] * kSecondsPerMinute + hms[2]});
   pollLeftAt_.reset();
   const QString text = measurementText(estimator_.estimate());
@@ -57,6 +75,7 @@ bool ClockMeasurement::replyCame(const protocol::ReplyBuffer& reply, SteadyTime 
 
 void ClockMeasurement::restart() {
   estimator_.restart();
+  plannedLeftPc_.reset();
   pollLeftAt_.reset();
   text_.clear();
 }

@@ -11,6 +11,23 @@
 
 namespace tamrelo::session {
 
+// How late a probe's query leaves after the moment its timer was set for, on average
+// over the last few probes: timers fire late, by a steady few milliseconds on a busy
+// machine, and the PC clock that planned it reads up to a millisecond behind.
+class ProbeLateness {
+ public:
+  using Ms = ClockOffsetEstimator::Ms;
+  // A lateness beyond this is a stall, not the timer's habit.
+  static constexpr Ms kMaxLatenessMs = 20.0;
+  static constexpr double kWeight = 0.25;  // of the newest probe
+
+  void left(Ms planned, Ms actual);
+  Ms ms() const { return latenessMs_; }
+
+ private:
+  Ms latenessMs_ = 0;
+};
+
 // The clock test's measurement of the transmitter's clock: places its polls where the
 // transmitter's second is thought to change, and feeds each poll and its reply to the
 // estimator as moments of the PC clock.
@@ -20,14 +37,12 @@ class ClockMeasurement {
 
   // The clock test's tick.
   static constexpr std::chrono::milliseconds kPollInterval{250};
-  // The query's byte on the line at 9600 baud: the transmitter reads its clock when it
-  // has arrived.
-  static constexpr double kQueryByteMs = 1.04;
+  static constexpr double kQueryByteMs = ClockOffsetEstimator::kQueryByteMs;
 
   // How long a poll due at `pcNow` waits so that its query reaches the transmitter where
   // its second is thought to change; zero when that moment lies beyond this tick.
-  std::chrono::milliseconds pollDelay(const QDateTime& pcNow) const;
-  // A poll's query left the line at `at`.
+  std::chrono::milliseconds pollDelay(const QDateTime& pcNow);
+  // A poll's query began to leave at `at`.
   void pollLeft(SteadyTime at);
   // The reply to the last poll, whose first byte came at `firstByte`; `steadyNow` and
   // `pcNow` are read together. True when the line's text changed.
@@ -40,8 +55,11 @@ class ClockMeasurement {
   QString text() const { return text_; }
 
  private:
+  using Ms = ClockOffsetEstimator::Ms;
   ClockOffsetEstimator estimator_;
   std::optional<SteadyTime> pollLeftAt_;
+  std::optional<Ms> plannedLeftPc_;  // when the pending probe's timer was due
+  ProbeLateness lateness_;
   QString text_;
 };
 

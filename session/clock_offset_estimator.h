@@ -14,27 +14,35 @@ namespace tamrelo::session {
 // made-up ones.
 //
 // A transmitter that answers a query with the whole second S read its clock at some
-// moment between the query leaving and its reply beginning, and its clock then lay in
+// moment between the query arriving and its reply beginning, and its clock then lay in
 // [S, S + 1 s). Each such sample bounds the offset (transmitter minus PC):
-//   S - pc(reply began)  <  offset  <  S + 1 s - pc(query left).
+//   S - pc(reply began)  <  offset  <  S + 1 s - pc(query arrived),
+// the query arriving a byte's time on the line after it left.
 // The bounds of successive samples are intersected, widened between samples by what the
 // largest credible rate could have moved the offset. A query placed where the
 // transmitter's second is thought to change (nextProbePhase) halves the interval, so
 // the change is bracketed to the reply delay within about ten queries. Samples with
-// bracketed offsets give the rate by a least-squares line. A sample that contradicts
-// the interval (a jump: a clock set, another transmitter, a step of the PC clock)
-// starts the measurement again.
+// bracketed offsets give the rate by a least-squares line. Two samples within a few
+// seconds that contradict the interval and agree with each other (a jump: a clock set,
+// another transmitter, a step of the PC clock) start the measurement again; a lone one
+// is dropped.
 class ClockOffsetEstimator {
  public:
   using Ms = double;  // milliseconds
 
-  // How fast the offset may move before the rate is known (a crystal off by 0.05 %),
-  // and how far the measured rate may still be off once it is (a rate from the first
-  // minute may be off by tens of ppm; trusting it more would pull the bracket off).
-  static constexpr double kMaxRatePpm = 500.0;
+  // The query's byte on the line at 9600 baud: the transmitter reads its clock when it
+  // has arrived.
+  static constexpr Ms kQueryByteMs = 1.04;
+  // How fast the offset may move before the rate is known (a crystal off by 0.025 %,
+  // 21.6 s a day; a faster one shows as a jump and is measured again), and how far the
+  // measured rate may still be off once it is (a rate from the first minute may be off
+  // by tens of ppm; trusting it more would pull the bracket off).
+  static constexpr double kMaxRatePpm = 250.0;
   static constexpr double kRateResidualPpm = 100.0;
   // A sample that misses the bracket by more than this is a jump, not noise.
   static constexpr Ms kJumpSlackMs = 2.0;
+  // How long a lone contradicting sample waits for a second one to make it a jump.
+  static constexpr Ms kSuspectHeldMs = 3000.0;
   // An offset counts as measured once bracketed this narrowly.
   static constexpr Ms kBracketedWidthMs = 10.0;
   // The rate is given from this much measurement on.
@@ -52,28 +60,42 @@ class ClockOffsetEstimator {
     std::optional<double> rateSecondsPerDay;  // from kRateAfterMs of measurement on
   };
 
-  // Takes a sample; false when it contradicted what was measured, which was then
-  // dropped, and the measurement starts again from this sample.
+  // Takes a sample; false when it contradicted what was measured. A lone contradicting
+  // sample is dropped; when another within kSuspectHeldMs contradicts it too, in
+  // agreement with the first, the measurement starts again from the two.
   bool add(const Sample& sample);
   void restart();
 
-  // The offset once bracketed within kBracketedWidthMs.
+  // The offset from the moment it was first bracketed within kBracketedWidthMs on, with
+  // however wide its bracket is now.
   std::optional<Estimate> estimate() const;
   // The phase of the PC's second (ms, 0..999) at which a query should reach the
-  // transmitter to halve the bracket; none before the first sample.
+  // transmitter to narrow the bracket or check it; none before the first sample.
   std::optional<Ms> nextProbePhase() const;
 
  private:
+  struct Bounds {
+    Ms lo;
+    Ms hi;
+    Ms atPc;
+  };
   struct Bracketed {
     Ms atPc;
     Ms offsetMs;
   };
+  static bool agree(const Bounds& earlier, const Bounds& later);
+  void startFrom(const Bounds& bounds);
+  void noteIfBracketed();
   std::optional<double> rate() const;
 
   bool started_ = false;
+  bool bracketedOnce_ = false;
   Ms lo_ = 0;
   Ms hi_ = 0;
   Ms lastPc_ = 0;
+  Ms lastDelayMs_ = 0;  // from a query leaving to its reply beginning
+  long long samples_ = 0;
+  std::optional<Bounds> suspect_;  // a contradicting sample not yet confirmed
   std::vector<Bracketed> bracketed_;
 };
 

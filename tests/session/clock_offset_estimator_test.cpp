@@ -1,4 +1,5 @@
 #include "session/clock_offset_estimator.h"
+#include "session/clock_measurement.h"
 
 #include <gtest/gtest.h>
 
@@ -83,14 +84,46 @@ TEST(ClockOffsetEstimator, AJumpStartsTheMeasurementAgain) {
   ClockOffsetEstimator estimator;
   Ms now = poll(estimator, {37, 0}, kStartPcMs, 30);
   ASSERT_TRUE(estimator.estimate());
-  // "Stellen": the transmitter is now 5 s ahead.
+  // "Stellen": the transmitter is now 5 s ahead. The first sample that says so could be
+  // a misread moment; the second makes it a jump.
   const Transmitter set{5037, 0};
-  const Ms readAt = now + kByteOnLineMs;
-  EXPECT_FALSE(estimator.add({now, readAt + 2, set.secondOfDayAt(readAt)}));
+  for (int sample = 0; sample < 2; ++sample, now += kTickMs) {
+    const Ms readAt = now + kByteOnLineMs;
+    EXPECT_FALSE(estimator.add({now, readAt + 2, set.secondOfDayAt(readAt)}));
+  }
   EXPECT_FALSE(estimator.estimate()) << "measured again from the jump on";
-  now = poll(estimator, set, now + kTickMs, 30);
+  now = poll(estimator, set, now, 30);
   ASSERT_TRUE(estimator.estimate());
   EXPECT_NEAR(estimator.estimate()->offsetMs, 5037, 2.0);
+}
+
+TEST(ClockOffsetEstimator, AJumpOfAFractionOfASecondIsFound) {
+  // Queries placed at the old change see nothing of most such jumps: the edge checks do.
+  for (const Ms jumpMs : {300.0, -300.0, 20.0, -20.0, 600.0}) {
+    SCOPED_TRACE(jumpMs);
+    ClockOffsetEstimator estimator;
+    Ms now = poll(estimator, {37, 0}, kStartPcMs, 30);
+    ASSERT_TRUE(estimator.estimate());
+    now = poll(estimator, {37 + jumpMs, 0}, now, 30, 3);
+    ASSERT_TRUE(estimator.estimate());
+    EXPECT_NEAR(estimator.estimate()->offsetMs, 37 + jumpMs, 2.0);
+  }
+}
+
+TEST(ClockOffsetEstimator, AMomentMisreadOnceIsDropped) {
+  ClockOffsetEstimator estimator;
+  const Transmitter transmitter{37, 0};
+  Ms now = poll(estimator, transmitter, kStartPcMs, 30);
+  ASSERT_TRUE(estimator.estimate());
+  // A query stamped 20 ms after its byte left, just before the transmitter's second
+  // changed: its bound lies 20 ms off the bracket.
+  const Ms changeAt = std::ceil((now + 37) / 1000) * 1000 - 37;
+  const Ms readAt = changeAt - 5;
+  EXPECT_FALSE(estimator.add({readAt + 15, readAt + 17, transmitter.secondOfDayAt(readAt)}));
+  now = poll(estimator, transmitter, changeAt + kTickMs, 10, 4);
+  const auto after = estimator.estimate();
+  ASSERT_TRUE(after) << "the lone sample started the measurement again";
+  EXPECT_NEAR(after->offsetMs, transmitter.offsetAt(now), 2.0);
 }
 
 TEST(ClockOffsetEstimator, AcrossMidnightTheSecondsOfTheDayStillMatch) {
@@ -99,6 +132,14 @@ TEST(ClockOffsetEstimator, AcrossMidnightTheSecondsOfTheDayStillMatch) {
   poll(estimator, {-37, 0}, beforeMidnight, 30);
   ASSERT_TRUE(estimator.estimate());
   EXPECT_NEAR(estimator.estimate()->offsetMs, -37, 2.0);
+}
+
+TEST(ProbeLateness, LearnsTheTimersHabitButNotAStall) {
+  ProbeLateness lateness;
+  for (int probe = 0; probe < 30; ++probe) lateness.left(1000.0 * probe, 1000.0 * probe + 3);
+  EXPECT_NEAR(lateness.ms(), 3.0, 0.1);
+  lateness.left(40'000, 40'000 + 500);  // the machine stalled for half a second
+  EXPECT_LE(lateness.ms(), 3.0 + ProbeLateness::kMaxLatenessMs * ProbeLateness::kWeight);
 }
 
 TEST(ClockOffsetEstimator, TheLineSaysWhatWasMeasured) {
