@@ -1,5 +1,7 @@
 #include "integer_text.h"
 
+#include <QCoreApplication>
+
 #include <limits>
 #include <optional>
 
@@ -70,7 +72,8 @@ Result<std::int32_t> parseIntegerText(QStringView text) {
 }
 
 QString conversionErrorMessage(QStringView text) {
-  return u'\'' + text.toString() + QStringLiteral(u"' ist kein gültiger Integerwert");
+  return QCoreApplication::translate("IntegerText", "'%1' ist kein gültiger Integerwert")
+      .arg(text.toString());
 }
 
 }  // namespace tamrelo::protocol

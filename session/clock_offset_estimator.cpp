@@ -1,5 +1,7 @@
 #include "clock_offset_estimator.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -156,22 +158,23 @@ std::optional<Ms> ClockOffsetEstimator::nextProbePhase() const {
 }
 
 QString measurementText(const std::optional<ClockOffsetEstimator::Estimate>& estimate) {
-  if (!estimate) return QStringLiteral("Abweichung wird gemessen …");
+  if (!estimate) return QCoreApplication::translate("Measurement", "Abweichung wird gemessen …");
   const auto signedWhole = [](double value) {
     const long long rounded = std::llround(value);
     return (rounded < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
            QString::number(std::llabs(rounded));
   };
-  QString text = QStringLiteral("Abweichung %1 ms (±%2)")
+  QString text = QCoreApplication::translate("Measurement", "Abweichung %1 ms (±%2)")
                      .arg(signedWhole(estimate->offsetMs))
                      .arg(static_cast<long long>(std::ceil(estimate->uncertaintyMs)));
   if (estimate->rateSecondsPerDay) {
     const double rate = *estimate->rateSecondsPerDay;
     const long long tenths = std::llround(rate * 10);
-    QString number = QString::number(std::llabs(tenths) / 10) + QLatin1Char(',') +
-                     QString::number(std::llabs(tenths) % 10);
-    text += QStringLiteral(", Gang %1%2 s/Tag")
-                .arg(tenths < 0 ? QStringLiteral("-") : QStringLiteral("+"), number);
+    // Whole and tenths apart, so that each language writes its own decimal sign.
+    text += QCoreApplication::translate("Measurement", ", Gang %1%2,%3 s/Tag")
+                .arg(tenths < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+                .arg(std::llabs(tenths) / 10)
+                .arg(std::llabs(tenths) % 10);
   }
   return text;
 }

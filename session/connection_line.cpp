@@ -1,5 +1,7 @@
 #include "connection_line.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace tamrelo::session {
@@ -8,7 +10,9 @@ namespace {
 using Code = link::ProcessError::Code;
 using Kind = link::PortState::Kind;
 
-const QString kNoReplyText = QStringLiteral("Keine Antwort vom Fuchs");
+QString noReplyText() {
+  return QCoreApplication::translate("ConnectionLine", "Keine Antwort vom Fuchs");
+}
 
 }  // namespace
 
@@ -31,12 +35,14 @@ void ConnectionLine::portState(const link::PortState& state, const QString& port
 }
 
 void ConnectionLine::sendRefused(const QString& port) {
-  notice_ = Text{QStringLiteral("Nicht gesendet: "), port, QStringLiteral(" ist nicht offen")};
+  notice_ = Text{QCoreApplication::translate("ConnectionLine", "Nicht gesendet: "), port,
+                 QCoreApplication::translate("ConnectionLine", " ist nicht offen")};
   noticeEndsWithReply_ = false;
 }
 
 void ConnectionLine::sendFailed(const QString& port, const QString& reason) {
-  notice_ = Text{QStringLiteral("Nicht gesendet: "), port, QStringLiteral(" – ") + reason};
+  notice_ = Text{QCoreApplication::translate("ConnectionLine", "Nicht gesendet: "), port,
+                 QStringLiteral(" – ") + reason};
   // The port stays open: the next reply shows that the line works again.
   noticeEndsWithReply_ = true;
 }
@@ -61,7 +67,7 @@ ConnectionLine::Text ConnectionLine::text(TimePoint now) const {
   if (notice_) return *notice_;
   if (verdict_) return Text{*verdict_, {}, {}, /*narrowToFit=*/true};
   if (state_ && state_->kind == Kind::Opened && replies_.unanswered(now)) {
-    return Text{kNoReplyText, {}, {}};
+    return Text{noReplyText(), {}, {}};
   }
   return portText();
 }
@@ -71,27 +77,30 @@ ConnectionLine::Text ConnectionLine::portText() const {
   const auto line = [this](const QString& after) { return Text{{}, port_, after}; };
   switch (state_->kind) {
     case Kind::Opened:
-      if (!lastReply_) return line(QStringLiteral(" offen"));
-      return line(QStringLiteral(" offen – Antwort ") +
-                  lastReply_->toString(QStringLiteral("HH:mm:ss")));
+      if (!lastReply_) return line(QCoreApplication::translate("ConnectionLine", " offen"));
+      return line(QCoreApplication::translate("ConnectionLine", " offen – Antwort %1")
+                      .arg(lastReply_->toString(QStringLiteral("HH:mm:ss"))));
     case Kind::HungUp:
-      return line(QStringLiteral(" getrennt – warte auf das Gerät"));
+      return line(QCoreApplication::translate("ConnectionLine", " getrennt – warte auf das Gerät"));
     case Kind::Closed:
-      return line(QStringLiteral(" geschlossen"));
+      return line(QCoreApplication::translate("ConnectionLine", " geschlossen"));
     case Kind::OpenFailed:
       break;
   }
   switch (state_->code) {
     case Code::NotFound:
-      return line(QStringLiteral(" nicht gefunden"));
+      return line(QCoreApplication::translate("ConnectionLine", " nicht gefunden"));
     case Code::PermissionDenied:
       return line(noPermission_);
     case Code::InUse:
-      return line(QStringLiteral(" wird von einem anderen Programm benutzt"));
+      return line(QCoreApplication::translate("ConnectionLine",
+                                              " wird von einem anderen Programm benutzt"));
     case Code::NotASerialDevice:
-      return line(QStringLiteral(" ist keine serielle Schnittstelle"));
+      return line(
+          QCoreApplication::translate("ConnectionLine", " ist keine serielle Schnittstelle"));
     default:
-      return line(QStringLiteral(" lässt sich nicht öffnen: ") + state_->message);
+      return line(QCoreApplication::translate("ConnectionLine", " lässt sich nicht öffnen: %1")
+                      .arg(state_->message));
   }
 }
 

@@ -1,7 +1,11 @@
 #include "connection_line.h"
 
+#include <QCoreApplication>
+
 namespace tamrelo::session {
 
-QString noPermissionText() { return QStringLiteral(": kein Zugriff"); }
+QString noPermissionText() {
+  return QCoreApplication::translate("ConnectionLine", ": kein Zugriff");
+}
 
 }  // namespace tamrelo::session

@@ -2,6 +2,8 @@
 
 #include "protocol/integer_text.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -17,10 +19,16 @@ constexpr int kSecondsPerMinute = 60;
 constexpr int kHalfMonthDays = 15;
 
 // The configuration's fields in the order of the frame and of the reply.
-const std::array<QString, kConfigValues> kFieldNames = {
-    QStringLiteral("Starttag"),     QStringLiteral("Startstunde"), QStringLiteral("Startminute"),
-    QStringLiteral("Startsekunde"), QStringLiteral("Kennung"),     QStringLiteral("Fuchsanzahl"),
-    QStringLiteral("Sendezeit"),    QStringLiteral("Durchläufe")};
+constexpr std::array<const char*, kConfigValues> kFieldNames = {
+    QT_TRANSLATE_NOOP("ReadBack", "Starttag"),     QT_TRANSLATE_NOOP("ReadBack", "Startstunde"),
+    QT_TRANSLATE_NOOP("ReadBack", "Startminute"),  QT_TRANSLATE_NOOP("ReadBack", "Startsekunde"),
+    QT_TRANSLATE_NOOP("ReadBack", "Kennung"),      QT_TRANSLATE_NOOP("ReadBack", "Fuchsanzahl"),
+    QT_TRANSLATE_NOOP("ReadBack", "Sendezeit"),    QT_TRANSLATE_NOOP("ReadBack", "Durchläufe")};
+
+// A field's name in the language of the translation loaded.
+QString fieldName(int index) {
+  return QCoreApplication::translate("ReadBack", kFieldNames.at(static_cast<std::size_t>(index)));
+}
 
 bool holds(const QString& line, int sent) {
   const auto value = protocol::parseIntegerText(line);
@@ -38,14 +46,19 @@ QString configurationVerdict(const QByteArray& sentFrame, const protocol::ReplyB
     if (firstDiffering < 0) firstDiffering = i;
     ++differing;
   }
-  if (firstDiffering < 0) return QStringLiteral("Konfiguration übertragen und geprüft");
+  if (firstDiffering < 0) {
+    return QCoreApplication::translate("ReadBack", "Konfiguration übertragen und geprüft");
+  }
   const int sent = static_cast<std::uint8_t>(sentFrame.at(1 + firstDiffering));
   const QString held = reply.line(firstDiffering);
-  QString verdict = QStringLiteral("Fuchs hält andere Werte: %1 %2 statt %3")
-                        .arg(kFieldNames.at(static_cast<std::size_t>(firstDiffering)),
-                             held.isEmpty() ? QStringLiteral("(leer)") : held,
-                             QString::number(sent));
-  if (differing > 1) verdict += QStringLiteral(" (und %1 weitere)").arg(differing - 1);
+  QString verdict =
+      QCoreApplication::translate("ReadBack", "Fuchs hält andere Werte: %1 %2 statt %3")
+          .arg(fieldName(firstDiffering),
+               held.isEmpty() ? QCoreApplication::translate("ReadBack", "(leer)") : held,
+               QString::number(sent));
+  if (differing > 1) {
+    verdict += QCoreApplication::translate("ReadBack", " (und %1 weitere)").arg(differing - 1);
+  }
   return verdict;
 }
 
@@ -54,7 +67,9 @@ QString clockVerdict(const protocol::ReplyBuffer& reply, const QDate& pcDate,
   std::array<int, 4> transmitter{};
   for (int i = 0; i < 4; ++i) {
     const auto value = protocol::parseIntegerText(reply.line(i));
-    if (!value) return QStringLiteral("Uhr nicht bestätigt: Antwort unlesbar");
+    if (!value) {
+      return QCoreApplication::translate("ReadBack", "Uhr nicht bestätigt: Antwort unlesbar");
+    }
     transmitter.at(static_cast<std::size_t>(i)) = value.value();
   }
   int days = transmitter[0] - pcAtReply.day;
@@ -64,16 +79,21 @@ QString clockVerdict(const protocol::ReplyBuffer& reply, const QDate& pcDate,
                     (transmitter[1] - pcAtReply.hour) * kSecondsPerHour +
                     (transmitter[2] - pcAtReply.minute) * kSecondsPerMinute +
                     (transmitter[3] - pcAtReply.second);
-  if (ahead == 0) return QStringLiteral("Uhr gestellt und geprüft");
-  return QStringLiteral("Fuchs-Uhr weicht um %1 s ab – %2")
-      .arg(std::abs(ahead))
-      .arg(ahead > 0 ? QStringLiteral("geht vor") : QStringLiteral("geht nach"));
+  if (ahead == 0) return QCoreApplication::translate("ReadBack", "Uhr gestellt und geprüft");
+  return ahead > 0
+             ? QCoreApplication::translate("ReadBack", "Fuchs-Uhr weicht um %1 s ab – geht vor")
+                   .arg(ahead)
+             : QCoreApplication::translate("ReadBack", "Fuchs-Uhr weicht um %1 s ab – geht nach")
+                   .arg(-ahead);
 }
 
 QString configurationUnconfirmed() {
-  return QStringLiteral("Konfiguration nicht bestätigt: keine Antwort vom Fuchs");
+  return QCoreApplication::translate("ReadBack",
+                                     "Konfiguration nicht bestätigt: keine Antwort vom Fuchs");
 }
 
-QString clockUnconfirmed() { return QStringLiteral("Uhr nicht bestätigt: keine Antwort vom Fuchs"); }
+QString clockUnconfirmed() {
+  return QCoreApplication::translate("ReadBack", "Uhr nicht bestätigt: keine Antwort vom Fuchs");
+}
 
 }  // namespace tamrelo::session

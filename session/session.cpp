@@ -12,6 +12,7 @@
 #include "protocol/reply_moment.h"
 #include "protocol/request_mode.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -317,7 +318,8 @@ void Session::onProcessError(const link::ProcessError& error) {
       connection_->sendRefused();
       return;
     case Code::WriteTimedOut:
-      connection_->sendFailed(QStringLiteral("Zeitüberschreitung beim Senden"));
+      connection_->sendFailed(
+          QCoreApplication::translate("ConnectionLine", "Zeitüberschreitung beim Senden"));
       return;
     case Code::WriteFailed:
       connection_->sendFailed(error.message);

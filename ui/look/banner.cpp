@@ -3,6 +3,7 @@
 #include "title.h"
 #include "window_font.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -98,6 +99,10 @@ void drawFox(QPainter& p, QPointF origin) {
 
 }  // namespace
 
+QString bannerSubtitle() {
+  return QCoreApplication::translate("Banner", "Fuchsjagd-Sender vorbereiten");
+}
+
 QImage makeBannerImage(qreal devicePixelRatio) {
   const qreal ratio = devicePixelRatio;
   QImage image(qCeil(kBannerWidthPx * ratio), qCeil(kBannerHeightPx * ratio),
@@ -129,7 +134,7 @@ QImage makeBannerImage(qreal devicePixelRatio) {
   subtitle.setItalic(true);
   painter.setFont(subtitle);
   painter.drawText(boxAtRatio(QRect(16, kBannerHeightPx - 24, 330, 18)),
-                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Fuchsjagd-Sender vorbereiten"));
+                   Qt::AlignLeft | Qt::AlignVCenter, bannerSubtitle());
 
   painter.scale(ratio, ratio);
   drawFox(painter, QPointF(kBannerWidthPx - 206, 4));

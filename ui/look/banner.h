@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 namespace tamrelo::ui {
 
@@ -16,10 +17,14 @@ inline constexpr int kBannerHeightPx = 100;
 // the ratio its device pixel ratio. At 1 it is the banner as it always was.
 QImage makeBannerImage(qreal devicePixelRatio = 1.0);
 
-// The banner as the program shows it: makeBannerImage()'s picture, drawn when the
-// program was built at the usual ratios (TAMRELO_BANNER_SCALES_PERCENT in CMakeLists.txt)
-// and kept in the program (banner_built.cpp), so that starting it neither loads the
-// fonts nor paints again; at any other ratio drawn when asked for. At ratio 1 the image
+// The line below the title, in the language of the translation loaded.
+QString bannerSubtitle();
+
+// The banner as the program shows it: makeBannerImage()'s picture, drawn in German when
+// the program was built at the usual ratios (TAMRELO_BANNER_SCALES_PERCENT in
+// CMakeLists.txt) and kept in the program (banner_built.cpp), so that starting it neither
+// loads the fonts nor paints again; in another language or at any other ratio drawn
+// when asked for. At ratio 1 the image
 // shares the program's read-only copy of the pixels; at another, Qt copies them to give
 // them their ratio. A cross build draws it at start-up (banner_runtime.cpp).
 QImage bannerImage(qreal devicePixelRatio = 1.0);

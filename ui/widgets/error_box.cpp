@@ -3,6 +3,7 @@
 #include "protocol/error_text.h"
 #include "ui/look/title.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace tamrelo::ui {
@@ -47,7 +48,7 @@ void runHandler(QWidget* context, const std::function<void()>& handler) {
   } catch (const std::exception& error) {
     showErrorBox(context, QString::fromUtf8(error.what()));
   } catch (...) {
-    showErrorBox(context, QStringLiteral("Unbekannter Fehler"));
+    showErrorBox(context, QCoreApplication::translate("ErrorBox", "Unbekannter Fehler"));
   }
 }
 

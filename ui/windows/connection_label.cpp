@@ -3,6 +3,7 @@
 #include "ui/look/caption_fit.h"
 #include "ui/look/window_font.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -46,7 +47,7 @@ QLabel* makeTextLine(QWidget* parent, const char* name, const QRect& box, const 
 QLabel* makeConnectionLabel(QWidget* clientArea) {
   return makeTextLine(clientArea, "Label13",
                       {kLabelLeftPx, kLabelTopPx, kLabelWidthPx, kLabelHeightPx},
-                      QStringLiteral("Verbindung"));
+                      QCoreApplication::translate("ConnectionLine", "Verbindung"));
 }
 
 void showNarrowedText(QLabel* label, const QString& text) {

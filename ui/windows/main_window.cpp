@@ -145,15 +145,16 @@ QDateTime TForm1::now() const { return session_->now(); }
 void TForm1::buildMenu() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  Datei1 = MainMenu1->addMenu(QStringLiteral("Datei"));
+  Datei1 = MainMenu1->addMenu(QCoreApplication::translate("MainWindow", "Datei"));
   Datei1->setObjectName(QStringLiteral("Datei1"));
-  Ende1 = Datei1->addAction(QStringLiteral("Ende"));
+  Ende1 = Datei1->addAction(QCoreApplication::translate("MainWindow", "Ende"));
   Ende1->setObjectName(QStringLiteral("Ende1"));
-  Einstellungen1 = MainMenu1->addMenu(QStringLiteral("Einstellungen"));
+  Einstellungen1 = MainMenu1->addMenu(QCoreApplication::translate("MainWindow", "Einstellungen"));
   Einstellungen1->setObjectName(QStringLiteral("Einstellungen1"));
-  Schnittstelle1 = Einstellungen1->addAction(QStringLiteral("Schnittstelle"));
+  Schnittstelle1 =
+      Einstellungen1->addAction(QCoreApplication::translate("MainWindow", "Schnittstelle"));
   Schnittstelle1->setObjectName(QStringLiteral("Schnittstelle1"));
-  RTCTest1 = MainMenu1->addAction(QStringLiteral("RTC Test"));
+  RTCTest1 = MainMenu1->addAction(QCoreApplication::translate("MainWindow", "RTC Test"));
   RTCTest1->setObjectName(QStringLiteral("RTCTest1"));
 }
 
@@ -170,73 +171,100 @@ void TForm1::buildControls() {
   // The transmitter's clock.
   Panel1 = makePanel(w, "Panel1", {8, 120, 169, 57});
   RealTimeClock = new FittedLabel(Panel1, labels::kRealTimeClock);
-  Edit8 = makeEdit(Panel1, "Edit8", QStringLiteral("Tag der Senderuhr"), 8, 28);
-  Edit9 = makeEdit(Panel1, "Edit9", QStringLiteral("Stunde der Senderuhr"), 40, 28);
-  Edit10 = makeEdit(Panel1, "Edit10", QStringLiteral("Minute der Senderuhr"), 64, 28);
-  Edit11 = makeEdit(Panel1, "Edit11", QStringLiteral("Sekunde der Senderuhr"), 88, 28);
-  Button1 = makeButton(Panel1, "Button1", QStringLiteral("Stellen"), {112, 29, 49, 17});
-  Button1->setAccessibleDescription(QStringLiteral("Senderuhr auf die Systemzeit stellen"));
+  Edit8 = makeEdit(Panel1, "Edit8", QCoreApplication::translate("MainWindow", "Tag der Senderuhr"),
+                   8, 28);
+  Edit9 = makeEdit(Panel1, "Edit9",
+                   QCoreApplication::translate("MainWindow", "Stunde der Senderuhr"), 40, 28);
+  Edit10 = makeEdit(Panel1, "Edit10",
+                    QCoreApplication::translate("MainWindow", "Minute der Senderuhr"), 64, 28);
+  Edit11 = makeEdit(Panel1, "Edit11",
+                    QCoreApplication::translate("MainWindow", "Sekunde der Senderuhr"), 88, 28);
+  Button1 = makeButton(Panel1, "Button1", QCoreApplication::translate("MainWindow", "Stellen"),
+                       {112, 29, 49, 17});
+  Button1->setAccessibleDescription(
+      QCoreApplication::translate("MainWindow", "Senderuhr auf die Systemzeit stellen"));
 
   // The PC clock.
   Panel7 = makePanel(w, "Panel7", {184, 120, 121, 57});
   Label11 = new FittedLabel(Panel7, labels::kSystemTime);
-  Edit2 = makeEdit(Panel7, "Edit2", QStringLiteral("Tag der Systemzeit"), 8, 28);
-  Edit3 = makeEdit(Panel7, "Edit3", QStringLiteral("Stunde der Systemzeit"), 40, 28);
-  Edit4 = makeEdit(Panel7, "Edit4", QStringLiteral("Minute der Systemzeit"), 64, 28);
-  Edit5 = makeEdit(Panel7, "Edit5", QStringLiteral("Sekunde der Systemzeit"), 88, 28);
+  Edit2 = makeEdit(Panel7, "Edit2", QCoreApplication::translate("MainWindow", "Tag der Systemzeit"),
+                   8, 28);
+  Edit3 = makeEdit(Panel7, "Edit3",
+                   QCoreApplication::translate("MainWindow", "Stunde der Systemzeit"), 40, 28);
+  Edit4 = makeEdit(Panel7, "Edit4",
+                   QCoreApplication::translate("MainWindow", "Minute der Systemzeit"), 64, 28);
+  Edit5 = makeEdit(Panel7, "Edit5",
+                   QCoreApplication::translate("MainWindow", "Sekunde der Systemzeit"), 88, 28);
 
   // Start day and time.
   Panel4 = makePanel(w, "Panel4", {312, 120, 273, 57});
   Label4 = new FittedLabel(Panel4, labels::kStart);
   Label5 = new FittedLabel(Panel4, labels::kStartDay);
-  SpinEdit4 = makeSpin(Panel4, "SpinEdit4", QStringLiteral("Tag der Startzeit"), 40, 1, 31, 1);
+  SpinEdit4 =
+      makeSpin(Panel4, "SpinEdit4", QCoreApplication::translate("MainWindow", "Tag der Startzeit"),
+               40, 1, 31, 1);
   Label6 = new FittedLabel(Panel4, labels::kStartTime);
-  SpinEdit3 = makeSpin(Panel4, "SpinEdit3", QStringLiteral("Stunde der Startzeit"), 128, 0, 23, 15);
+  SpinEdit3 =
+      makeSpin(Panel4, "SpinEdit3",
+               QCoreApplication::translate("MainWindow", "Stunde der Startzeit"), 128, 0, 23, 15);
   Label7 = new FittedLabel(Panel4, labels::kHourColon);
-  SpinEdit2 = makeSpin(Panel4, "SpinEdit2", QStringLiteral("Minute der Startzeit"), 176, 0, 59, 0);
+  SpinEdit2 =
+      makeSpin(Panel4, "SpinEdit2",
+               QCoreApplication::translate("MainWindow", "Minute der Startzeit"), 176, 0, 59, 0);
   Label8 = new FittedLabel(Panel4, labels::kMinuteColon);
-  SpinEdit1 = makeSpin(Panel4, "SpinEdit1", QStringLiteral("Sekunde der Startzeit"), 224, 0, 59, 0);
+  SpinEdit1 =
+      makeSpin(Panel4, "SpinEdit1",
+               QCoreApplication::translate("MainWindow", "Sekunde der Startzeit"), 224, 0, 59, 0);
 
   const QStringList oneToFive{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                               QStringLiteral("4"), QStringLiteral("5")};
   Panel2 = makePanel(w, "Panel2", {16, 192, 105, 57});
   Label1 = new FittedLabel(Panel2, labels::kFoxId);
-  ComboBox1 = makeCombo(Panel2, "ComboBox1", QStringLiteral("Kennung des Fuchses"), 89, oneToFive,
-                        QStringLiteral("1"));
+  ComboBox1 = makeCombo(Panel2, "ComboBox1",
+                        QCoreApplication::translate("MainWindow", "Kennung des Fuchses"), 89,
+                        oneToFive, QStringLiteral("1"));
 
   Panel3 = makePanel(w, "Panel3", {136, 192, 89, 57});
   Label2 = new FittedLabel(Panel3, labels::kSendTime);
-  ComboBox2 = makeCombo(Panel3, "ComboBox2", QStringLiteral("Sendezeit in Sekunden"), 41,
-                        {QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90"),
-                         QStringLiteral("120")},
-                        QStringLiteral("60"));
+  ComboBox2 = makeCombo(
+      Panel3, "ComboBox2", QCoreApplication::translate("MainWindow", "Sendezeit in Sekunden"), 41,
+      {QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90"), QStringLiteral("120")},
+      QStringLiteral("60"));
   Label3 = new FittedLabel(Panel3, labels::kSeconds);
 
   Panel5 = makePanel(w, "Panel5", {240, 192, 105, 57});
   Label9 = new FittedLabel(Panel5, labels::kFoxCount);
-  ComboBox3 = makeCombo(Panel5, "ComboBox3", QStringLiteral("Anzahl der Füchse"), 89, oneToFive,
-                        QStringLiteral("5"));
+  ComboBox3 =
+      makeCombo(Panel5, "ComboBox3", QCoreApplication::translate("MainWindow", "Anzahl der Füchse"),
+                89, oneToFive, QStringLiteral("5"));
 
   Panel6 = makePanel(w, "Panel6", {360, 192, 105, 57});
   Label10 = new FittedLabel(Panel6, labels::kRuns);
   QStringList runs;
   for (const int n : {10, 25, 50, 75, 100, 125, 150, 175, 200, 255}) runs << QString::number(n);
-  ComboBox4 = makeCombo(Panel6, "ComboBox4", QStringLiteral("Anzahl der Durchläufe"), 89, runs,
-                        QStringLiteral("100"));
+  ComboBox4 = makeCombo(Panel6, "ComboBox4",
+                        QCoreApplication::translate("MainWindow", "Anzahl der Durchläufe"), 89,
+                        runs, QStringLiteral("100"));
 
-  Button3 = makeButton(w, "Button3", QStringLiteral("Zeit holen"), {488, 191, 73, 17});
-  Button3->setAccessibleDescription(QStringLiteral("Uhrzeit des Senders abfragen"));
-  Button4 = makeButton(w, "Button4", QStringLiteral("Konf. holen"), {488, 208, 73, 17});
-  Button4->setAccessibleDescription(QStringLiteral("Konfiguration des Senders abfragen"));
-  Button2 = makeButton(w, "Button2", QStringLiteral("Übertragen"), {488, 225, 73, 17});
-  Button2->setAccessibleDescription(QStringLiteral("Konfiguration zum Sender übertragen"));
+  Button3 = makeButton(w, "Button3", QCoreApplication::translate("MainWindow", "Zeit holen"),
+                       {488, 191, 73, 17});
+  Button3->setAccessibleDescription(
+      QCoreApplication::translate("MainWindow", "Uhrzeit des Senders abfragen"));
+  Button4 = makeButton(w, "Button4", QCoreApplication::translate("MainWindow", "Konf. holen"),
+                       {488, 208, 73, 17});
+  Button4->setAccessibleDescription(
+      QCoreApplication::translate("MainWindow", "Konfiguration des Senders abfragen"));
+  Button2 = makeButton(w, "Button2", QCoreApplication::translate("MainWindow", "Übertragen"),
+                       {488, 225, 73, 17});
+  Button2->setAccessibleDescription(
+      QCoreApplication::translate("MainWindow", "Konfiguration zum Sender übertragen"));
 
   Label12 = new FittedLabel(w, labels::kProgram);
   Label13 = makeConnectionLabel(w);
 
   Memo1 = place(new QPlainTextEdit(w), "Memo1", {16, 296, 185, 89});
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  Memo1->setAccessibleName(QStringLiteral("Antwortpuffer"));
+  Memo1->setAccessibleName(QCoreApplication::translate("MainWindow", "Antwortpuffer"));
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -8,6 +8,7 @@
 #include "ui/widgets/error_box.h"
 #include "ui/widgets/fitted_label.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,23 +32,29 @@ constexpr int kEditLeftPx[] = {104, 144, 176, 208};
 constexpr int kPcRowTopPx = 36;
 constexpr int kTransmitterRowTopPx = 60;
 
-const char* const kPcFieldNames[] = {"Tag der Systemzeit (RTC Test)", "Stunde der Systemzeit (RTC Test)",
-                                     "Minute der Systemzeit (RTC Test)",
-                                     "Sekunde der Systemzeit (RTC Test)"};
+const char* const kPcFieldNames[] = {
+    QT_TRANSLATE_NOOP("ClockTestWindow", "Tag der Systemzeit (RTC Test)"),
+    QT_TRANSLATE_NOOP("ClockTestWindow", "Stunde der Systemzeit (RTC Test)"),
+    QT_TRANSLATE_NOOP("ClockTestWindow", "Minute der Systemzeit (RTC Test)"),
+    QT_TRANSLATE_NOOP("ClockTestWindow", "Sekunde der Systemzeit (RTC Test)")};
 const char* const kTransmitterFieldNames[] = {
-    "Tag der Senderuhr (RTC Test)", "Stunde der Senderuhr (RTC Test)",
-    "Minute der Senderuhr (RTC Test)", "Sekunde der Senderuhr (RTC Test)"};
+    QT_TRANSLATE_NOOP("ClockTestWindow", "Tag der Senderuhr (RTC Test)"),
+    QT_TRANSLATE_NOOP("ClockTestWindow", "Stunde der Senderuhr (RTC Test)"),
+    QT_TRANSLATE_NOOP("ClockTestWindow", "Minute der Senderuhr (RTC Test)"),
+    QT_TRANSLATE_NOOP("ClockTestWindow", "Sekunde der Senderuhr (RTC Test)")};
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left) {
   constexpr int kButtonTopPx = 8;
   constexpr int kButtonWidthPx = 75;
   constexpr int kButtonHeightPx = 17;
-  return ui::makeButton(parent, name, caption, {left, kButtonTopPx, kButtonWidthPx, kButtonHeightPx});
+  return ui::makeButton(parent, name, caption,
+                        {left, kButtonTopPx, kButtonWidthPx, kButtonHeightPx});
 }
 
 QLineEdit* makeEdit(QWidget* parent, int number, int left, int top, const char* role) {
   const QByteArray name = "Edit" + QByteArray::number(number);
-  return ui::makeEdit(parent, name.constData(), QStringLiteral("00"), QString::fromUtf8(role),
+  return ui::makeEdit(parent, name.constData(), QStringLiteral("00"),
+                      QCoreApplication::translate("ClockTestWindow", role),
                       {left, top, kEditWidthPx, kEditHeightPx});
 }
 
@@ -56,17 +63,22 @@ QLineEdit* makeEdit(QWidget* parent, int number, int left, int top, const char* 
 TForm3::TForm3(session::Session* session, QWidget* parent)
     : QWidget(parent, fixedWindowFlags()),
       session_(session) {
-  setUpSecondaryWindow(this, QStringLiteral("Form3"), QStringLiteral("RTC Test"),
+  setUpSecondaryWindow(this, QStringLiteral("Form3"),
+                       QCoreApplication::translate("ClockTestWindow", "RTC Test"),
                        {kClientWidthPx, kClientHeightPx}, {kLeftPx, kTopPx},
                        WindowBackground::White);
 
-  Button1 = makeButton(this, "Button1", QStringLiteral("Stellen"), 8);
-  Button2 = makeButton(this, "Button2", QStringLiteral("Start"), 88);
-  Button3 = makeButton(this, "Button3", QStringLiteral("Stop"), 168);
+  Button1 =
+      makeButton(this, "Button1", QCoreApplication::translate("ClockTestWindow", "Stellen"), 8);
+  Button2 =
+      makeButton(this, "Button2", QCoreApplication::translate("ClockTestWindow", "Start"), 88);
+  Button3 =
+      makeButton(this, "Button3", QCoreApplication::translate("ClockTestWindow", "Stop"), 168);
 
   Label2 = new FittedLabel(this, labels::kTestSystemTime);
   Label1 = new FittedLabel(this, labels::kTestRealTimeClock);
-  Label3 = makeTextLine(this, "Label3", {8, 88, 235, 13}, QStringLiteral("Messung"));
+  Label3 = makeTextLine(this, "Label3", {8, 88, 235, 13},
+                        QCoreApplication::translate("ClockTestWindow", "Messung"));
 
   QLineEdit** pcRow[] = {&Edit1, &Edit2, &Edit3, &Edit4};
   QLineEdit** transmitterRow[] = {&Edit5, &Edit6, &Edit7, &Edit8};
@@ -86,9 +98,12 @@ TForm3::TForm3(session::Session* session, QWidget* parent)
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(kPollIntervalMs);
 
-  connect(Button1, &QPushButton::clicked, this, [this] { runHandler(this, [this] { Button1Click(); }); });
-  connect(Button2, &QPushButton::clicked, this, [this] { runHandler(this, [this] { Button2Click(); }); });
-  connect(Button3, &QPushButton::clicked, this, [this] { runHandler(this, [this] { Button3Click(); }); });
+  connect(Button1, &QPushButton::clicked, this,
+          [this] { runHandler(this, [this] { Button1Click(); }); });
+  connect(Button2, &QPushButton::clicked, this,
+          [this] { runHandler(this, [this] { Button2Click(); }); });
+  connect(Button3, &QPushButton::clicked, this,
+          [this] { runHandler(this, [this] { Button3Click(); }); });
   connect(Timer1, &QTimer::timeout, this, [this] { runHandler(this, [this] { Timer1Timer(); }); });
 
   connect(session_, &session::Session::clockText, this,

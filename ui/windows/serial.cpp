@@ -7,6 +7,7 @@
 #include "ui/widgets/fitted_label.h"
 #include "ui/widgets/port_choice.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -35,7 +36,8 @@ TForm2::TForm2(session::Session* session, QWidget* parent)
       portSource_([] { return link::systemPorts(); }) {
   // The background is the system colour of button highlights; a dark theme's is dark,
   // so there it is the light reference palette's.
-  setUpSecondaryWindow(this, QStringLiteral("Form2"), QStringLiteral("Schnittstelle"),
+  setUpSecondaryWindow(this, QStringLiteral("Form2"),
+                       QCoreApplication::translate("PortDialog", "Schnittstelle"),
                        {kClientWidthPx, kClientHeightPx}, {kLeftPx, kTopPx},
                        WindowBackground::Light);
 
@@ -49,15 +51,16 @@ TForm2::TForm2(session::Session* session, QWidget* parent)
   ComboBox1->lineEdit()->setMaxLength(link::TSerialPortNG::kMaxCommPortChars);
   fillPortChoices(ComboBox1, kFixedPortNames, {});
   putOnlyNamesIntoField(ComboBox1);
-  ComboBox1->setAccessibleName(QStringLiteral("Name der seriellen Schnittstelle"));
+  ComboBox1->setAccessibleName(
+      QCoreApplication::translate("PortDialog", "Name der seriellen Schnittstelle"));
   Label1->setBuddy(ComboBox1);
 
-  Button1 = new QPushButton(QStringLiteral("Ok"), this);
+  Button1 = new QPushButton(QCoreApplication::translate("PortDialog", "Ok"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(8, 64, 65, 25);
   Button1->setDefault(true);
 
-  Button2 = new QPushButton(QStringLiteral("Abbrechen"), this);
+  Button2 = new QPushButton(QCoreApplication::translate("PortDialog", "Abbrechen"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setGeometry(88, 64, 65, 25);
 
