@@ -1,8 +1,9 @@
 // Build-time tool: works out how far each caption of the three windows must be narrowed
-// to show its whole text in the window font (fittingStretch), and writes the stretches,
-// with what identifies the fonts they hold for, as C++ for the program.
+// to show its whole text in the window font (fittingStretch), in German and in the
+// language of each translation file given, and writes the stretches, with what
+// identifies the fonts they hold for, as C++ for the program.
 //
-//   tamrelo_caption_bake OUTPUT.cpp
+//   tamrelo_caption_bake OUTPUT.cpp [TRANSLATION.ts...]
 
 #include "bake_output.h"
 #include "ui/look/caption_fit.h"
@@ -11,9 +12,13 @@
 #include "ui/look/window_font.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <QXmlStreamReader>
 
 #include <cstdio>
 
@@ -34,12 +39,40 @@ QByteArray utf16Literal(const QString& text) {
   return out + '"';
 }
 
+// The translations of the captions in a translation file, source text to translation;
+// false, with a message, when the file cannot be read.
+bool readCaptionTranslations(const char* path, QHash<QString, QString>& out) {
+  QFile file(QString::fromLocal8Bit(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "%s: %s\n", path, qPrintable(file.errorString()));
+    return false;
+  }
+  QXmlStreamReader xml(&file);
+  QString context;
+  QString source;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == u"name") {
+      context = xml.readElementText();
+    } else if (xml.name() == u"source") {
+      source = xml.readElementText();
+    } else if (xml.name() == u"translation" && context == u"Caption") {
+      out.insert(source, xml.readElementText());
+    }
+  }
+  if (xml.hasError()) {
+    std::fprintf(stderr, "%s: %s\n", path, qPrintable(xml.errorString()));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   using namespace tamrelo::ui;
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.cpp\n", argv[0]);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT.cpp [TRANSLATION.ts...]\n", argv[0]);
     return 2;
   }
   // The fonts, not a display, decide the stretches.
@@ -56,10 +89,22 @@ int main(int argc, char* argv[]) {
       "extern const int kBuiltStretchCount;\n"
       "extern const BuiltFontProbe kBuiltFontProbe;\n\n"
       "const BuiltStretch kBuiltStretches[] = {\n";
+  // Each language's text of every caption: German, then each translation file's.
+  QList<QString> captionTexts;
+  for (const Caption* caption : labels::kAll) captionTexts << QString::fromUtf8(caption->text);
+  for (int i = 2; i < argc; ++i) {
+    QHash<QString, QString> translations;
+    if (!readCaptionTranslations(argv[i], translations)) return 1;
+    for (const Caption* caption : labels::kAll) {
+      captionTexts << translations.value(QString::fromUtf8(caption->text),
+                                         QString::fromUtf8(caption->text));
+    }
+  }
   QSet<QString> written;
-  for (const Caption* caption : labels::kAll) {
-    const QString captionText = QString::fromUtf16(caption->text);
-    // The two colons of the start time are one entry.
+  for (qsizetype i = 0; i < captionTexts.size(); ++i) {
+    const Caption* caption = labels::kAll.at(static_cast<std::size_t>(i) % labels::kAll.size());
+    const QString& captionText = captionTexts.at(i);
+    // The two colons of the start time are one entry, as is a text no language changes.
     const QString key =
         QStringLiteral("%1 %2 ").arg(caption->fontPx).arg(caption->box.width()) + captionText;
     if (written.contains(key)) continue;

@@ -49,7 +49,7 @@ TEST(BuiltStretchesTest, HoldEveryCaptionAsMeasuredHere) {
     SCOPED_TRACE(caption->name);
     const std::optional<int> built = FittedLabel::builtStretchFor(*caption);
     ASSERT_TRUE(built.has_value());
-    EXPECT_EQ(*built, fittingStretch(windowFont(caption->fontPx), QString::fromUtf16(caption->text),
+    EXPECT_EQ(*built, fittingStretch(windowFont(caption->fontPx), shownText(*caption),
                                      caption->box.width()));
   }
 }
@@ -58,7 +58,7 @@ TEST(BuiltStretchesTest, HoldEveryCaptionAsMeasuredHere) {
 // would cut the text off is narrowed to the fitting one; one that fits is kept.
 TEST(FittedLabelTest, TheFirstPaintNarrowsOnlyAStretchThatCutsTheText) {
   const Caption& caption = labels::kStart;  // "Startzeit / Datum", narrowed here
-  const QString text = QString::fromUtf16(caption.text);
+  const QString text = shownText(caption);
   const int fitting = fittingStretch(windowFont(caption.fontPx), text, caption.box.width());
   ASSERT_LT(fitting, 90) << "the caption must need narrowing for this test to tell";
   struct Case {
@@ -89,7 +89,7 @@ TEST(FittedLabelTest, WithoutAStretchFromTheBuildItIsMeasuredAtOnce) {
   const Caption& caption = labels::kStart;
   FittedLabel label(nullptr, caption, std::nullopt);
   EXPECT_EQ(label.font().stretch(), fittingStretch(windowFont(caption.fontPx),
-                                                   QString::fromUtf16(caption.text),
+                                                   shownText(caption),
                                                    caption.box.width()));
   EXPECT_TRUE(showsWhole(label.font(), label.text(), label.contentsRect().width()));
 }

@@ -17,7 +17,8 @@ std::optional<int> FittedLabel::builtStretchFor(const Caption& caption) {
   if (QStringView(builtFontProbe().family) != windowFont(caption.fontPx).family()) {
     return std::nullopt;
   }
-  return findBuiltStretch(builtStretches(), caption.fontPx, caption.box.width(), caption.text);
+  return findBuiltStretch(builtStretches(), caption.fontPx, caption.box.width(),
+                          shownText(caption));
 }
 
 namespace {
@@ -33,7 +34,7 @@ FittedLabel::FittedLabel(QWidget* parent, const Caption& caption)
     : FittedLabel(parent, caption, builtStretchFor(caption)) {}
 
 FittedLabel::FittedLabel(QWidget* parent, const Caption& caption, std::optional<int> stretch)
-    : QLabel(QString::fromUtf16(caption.text), parent) {
+    : QLabel(shownText(caption), parent) {
   setObjectName(QString::fromLatin1(caption.name));
   setGeometry(caption.box);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
