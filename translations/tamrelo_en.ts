@@ -1,0 +1,434 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>Banner</name>
+    <message>
+        <source>Fuchsjagd-Sender vorbereiten</source>
+        <translation>Prepare fox hunt transmitters</translation>
+    </message>
+</context>
+<context>
+    <name>Caption</name>
+    <message>
+        <source>RealTimeClock</source>
+        <translation>Fox clock</translation>
+    </message>
+    <message>
+        <source>Systemzeit</source>
+        <translation>System time</translation>
+    </message>
+    <message>
+        <source>Startzeit / Datum</source>
+        <translation>Start time / day</translation>
+    </message>
+    <message>
+        <source>Tag:</source>
+        <translation>Day:</translation>
+    </message>
+    <message>
+        <source>Zeit:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>Fuchs Kennung</source>
+        <translation>Fox ID</translation>
+    </message>
+    <message>
+        <source>Sendezeit</source>
+        <translation>TX time</translation>
+    </message>
+    <message>
+        <source>Sek</source>
+        <translation>sec</translation>
+    </message>
+    <message>
+        <source>Fuchsanzahl</source>
+        <translation>Foxes</translation>
+    </message>
+    <message>
+        <source>Durchläufe</source>
+        <translation>Cycles</translation>
+    </message>
+    <message>
+        <source>Programm: Tamrelo-Entwickler</source>
+        <translation>Program: Tamrelo developers</translation>
+    </message>
+    <message>
+        <source>Serielle Schnittstelle</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>System Zeit</source>
+        <translation>System time</translation>
+    </message>
+    <message>
+        <source>Real Time Clock</source>
+        <translation>Fox clock</translation>
+    </message>
+</context>
+<context>
+    <name>ClockTestWindow</name>
+    <message>
+        <source>Tag der Systemzeit (RTC Test)</source>
+        <translation>Day of the system time (RTC Test)</translation>
+    </message>
+    <message>
+        <source>Stunde der Systemzeit (RTC Test)</source>
+        <translation>Hour of the system time (RTC Test)</translation>
+    </message>
+    <message>
+        <source>Minute der Systemzeit (RTC Test)</source>
+        <translation>Minute of the system time (RTC Test)</translation>
+    </message>
+    <message>
+        <source>Sekunde der Systemzeit (RTC Test)</source>
+        <translation>Second of the system time (RTC Test)</translation>
+    </message>
+    <message>
+        <source>Tag der Senderuhr (RTC Test)</source>
+        <translation>Day of the fox clock (RTC Test)</translation>
+    </message>
+    <message>
+        <source>Stunde der Senderuhr (RTC Test)</source>
+        <translation>Hour of the fox clock (RTC Test)</translation>
+    </message>
+    <message>
+        <source>Minute der Senderuhr (RTC Test)</source>
+        <translation>Minute of the fox clock (RTC Test)</translation>
+    </message>
+    <message>
+        <source>Sekunde der Senderuhr (RTC Test)</source>
+        <translation>Second of the fox clock (RTC Test)</translation>
+    </message>
+    <message>
+        <source>RTC Test</source>
+        <translation>RTC Test</translation>
+    </message>
+    <message>
+        <source>Stellen</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Messung</source>
+        <translation>Measurement</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionLine</name>
+    <message>
+        <source>Keine Antwort vom Fuchs</source>
+        <translation>No reply from the fox</translation>
+    </message>
+    <message>
+        <source>Nicht gesendet: </source>
+        <translation>Not sent: </translation>
+    </message>
+    <message>
+        <source> ist nicht offen</source>
+        <translation> is not open</translation>
+    </message>
+    <message>
+        <source> offen</source>
+        <translation> open</translation>
+    </message>
+    <message>
+        <source> offen – Antwort %1</source>
+        <translation> open – reply %1</translation>
+    </message>
+    <message>
+        <source> getrennt – warte auf das Gerät</source>
+        <translation> disconnected – waiting for the device</translation>
+    </message>
+    <message>
+        <source> geschlossen</source>
+        <translation> closed</translation>
+    </message>
+    <message>
+        <source> nicht gefunden</source>
+        <translation> not found</translation>
+    </message>
+    <message>
+        <source> wird von einem anderen Programm benutzt</source>
+        <translation> is in use by another program</translation>
+    </message>
+    <message>
+        <source> ist keine serielle Schnittstelle</source>
+        <translation> is not a serial port</translation>
+    </message>
+    <message>
+        <source> lässt sich nicht öffnen: %1</source>
+        <translation> cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>: kein Zugriff (Gruppe dialout?)</source>
+        <translation>: access denied (group dialout?)</translation>
+    </message>
+    <message>
+        <source>: kein Zugriff</source>
+        <translation>: access denied</translation>
+    </message>
+    <message>
+        <source>Zeitüberschreitung beim Senden</source>
+        <translation>send timed out</translation>
+    </message>
+    <message>
+        <source>Verbindung</source>
+        <translation>Connection</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorBox</name>
+    <message>
+        <source>Unbekannter Fehler</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>IntegerText</name>
+    <message>
+        <source>&apos;%1&apos; ist kein gültiger Integerwert</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Schnittstelle</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>RTC Test</source>
+        <translation>RTC Test</translation>
+    </message>
+    <message>
+        <source>Tag der Senderuhr</source>
+        <translation>Day of the fox clock</translation>
+    </message>
+    <message>
+        <source>Stunde der Senderuhr</source>
+        <translation>Hour of the fox clock</translation>
+    </message>
+    <message>
+        <source>Minute der Senderuhr</source>
+        <translation>Minute of the fox clock</translation>
+    </message>
+    <message>
+        <source>Sekunde der Senderuhr</source>
+        <translation>Second of the fox clock</translation>
+    </message>
+    <message>
+        <source>Stellen</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Senderuhr auf die Systemzeit stellen</source>
+        <translation>Set the fox clock to the system time</translation>
+    </message>
+    <message>
+        <source>Tag der Systemzeit</source>
+        <translation>Day of the system time</translation>
+    </message>
+    <message>
+        <source>Stunde der Systemzeit</source>
+        <translation>Hour of the system time</translation>
+    </message>
+    <message>
+        <source>Minute der Systemzeit</source>
+        <translation>Minute of the system time</translation>
+    </message>
+    <message>
+        <source>Sekunde der Systemzeit</source>
+        <translation>Second of the system time</translation>
+    </message>
+    <message>
+        <source>Tag der Startzeit</source>
+        <translation>Day of the start time</translation>
+    </message>
+    <message>
+        <source>Stunde der Startzeit</source>
+        <translation>Hour of the start time</translation>
+    </message>
+    <message>
+        <source>Minute der Startzeit</source>
+        <translation>Minute of the start time</translation>
+    </message>
+    <message>
+        <source>Sekunde der Startzeit</source>
+        <translation>Second of the start time</translation>
+    </message>
+    <message>
+        <source>Kennung des Fuchses</source>
+        <translation>ID of the fox</translation>
+    </message>
+    <message>
+        <source>Sendezeit in Sekunden</source>
+        <translation>Transmit time in seconds</translation>
+    </message>
+    <message>
+        <source>Anzahl der Füchse</source>
+        <translation>Number of foxes</translation>
+    </message>
+    <message>
+        <source>Anzahl der Durchläufe</source>
+        <translation>Number of cycles</translation>
+    </message>
+    <message>
+        <source>Zeit holen</source>
+        <translation>Get time</translation>
+    </message>
+    <message>
+        <source>Uhrzeit des Senders abfragen</source>
+        <translation>Query the fox clock</translation>
+    </message>
+    <message>
+        <source>Konf. holen</source>
+        <translation>Get config</translation>
+    </message>
+    <message>
+        <source>Konfiguration des Senders abfragen</source>
+        <translation>Query the fox&apos;s configuration</translation>
+    </message>
+    <message>
+        <source>Übertragen</source>
+        <translation>Transfer</translation>
+    </message>
+    <message>
+        <source>Konfiguration zum Sender übertragen</source>
+        <translation>Transfer the configuration to the fox</translation>
+    </message>
+    <message>
+        <source>Antwortpuffer</source>
+        <translation>Reply buffer</translation>
+    </message>
+</context>
+<context>
+    <name>Measurement</name>
+    <message>
+        <source>Abweichung wird gemessen …</source>
+        <translation>Measuring the offset …</translation>
+    </message>
+    <message>
+        <source>Abweichung %1 ms (±%2)</source>
+        <translation>Offset %1 ms (±%2)</translation>
+    </message>
+    <message>
+        <source>, Gang %1%2,%3 s/Tag</source>
+        <translation>, rate %1%2.%3 s/day</translation>
+    </message>
+</context>
+<context>
+    <name>PortDialog</name>
+    <message>
+        <source>Schnittstelle</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Name der seriellen Schnittstelle</source>
+        <translation>Name of the serial port</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ReadBack</name>
+    <message>
+        <source>Starttag</source>
+        <translation>start day</translation>
+    </message>
+    <message>
+        <source>Startstunde</source>
+        <translation>start hour</translation>
+    </message>
+    <message>
+        <source>Startminute</source>
+        <translation>start minute</translation>
+    </message>
+    <message>
+        <source>Startsekunde</source>
+        <translation>start second</translation>
+    </message>
+    <message>
+        <source>Kennung</source>
+        <translation>fox ID</translation>
+    </message>
+    <message>
+        <source>Fuchsanzahl</source>
+        <translation>number of foxes</translation>
+    </message>
+    <message>
+        <source>Sendezeit</source>
+        <translation>transmit time</translation>
+    </message>
+    <message>
+        <source>Durchläufe</source>
+        <translation>cycles</translation>
+    </message>
+    <message>
+        <source>Konfiguration übertragen und geprüft</source>
+        <translation>Configuration transferred and verified</translation>
+    </message>
+    <message>
+        <source>Fuchs hält andere Werte: %1 %2 statt %3</source>
+        <translation>Fox holds other values: %1 %2 instead of %3</translation>
+    </message>
+    <message>
+        <source>(leer)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source> (und %1 weitere)</source>
+        <translation> (and %1 more)</translation>
+    </message>
+    <message>
+        <source>Uhr nicht bestätigt: Antwort unlesbar</source>
+        <translation>Clock not confirmed: reply unreadable</translation>
+    </message>
+    <message>
+        <source>Uhr gestellt und geprüft</source>
+        <translation>Clock set and verified</translation>
+    </message>
+    <message>
+        <source>Fuchs-Uhr weicht um %1 s ab – geht vor</source>
+        <translation>Fox clock is %1 s off – fast</translation>
+    </message>
+    <message>
+        <source>Fuchs-Uhr weicht um %1 s ab – geht nach</source>
+        <translation>Fox clock is %1 s off – slow</translation>
+    </message>
+    <message>
+        <source>Konfiguration nicht bestätigt: keine Antwort vom Fuchs</source>
+        <translation>Configuration not confirmed: no reply from the fox</translation>
+    </message>
+    <message>
+        <source>Uhr nicht bestätigt: keine Antwort vom Fuchs</source>
+        <translation>Clock not confirmed: no reply from the fox</translation>
+    </message>
+</context>
+</TS>
