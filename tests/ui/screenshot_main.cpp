@@ -1,7 +1,8 @@
 // Draws the three windows offscreen, with the PC clock at a fixed moment, into PNGs:
 // main.png, serial.png and rtctst.png in the given folder. Comparing two such folders
 // shows whether a change moved a pixel. With --dark the application starts with a dark
-// theme's palette, to see the windows as a user of a dark desktop does.
+// theme's palette, to see the windows as a user of a dark desktop does; with --english
+// the English translation is loaded first.
 #include "session/session.h"
 #include "ui/look/title.h"
 #include "ui/windows/main_window.h"
@@ -14,6 +15,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -32,9 +34,17 @@ bool save(QWidget& window, const QDir& folder, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool dark = argc == 3 && std::strcmp(argv[1], "--dark") == 0;
-  if (argc != 2 && !dark) {
-    std::fprintf(stderr, "usage: %s [--dark] <folder>\n", argv[0]);
+  bool dark = false;
+  bool english = false;
+  bool known = argc >= 2;
+  for (int i = 1; i + 1 < argc; ++i) {
+    dark = dark || std::strcmp(argv[i], "--dark") == 0;
+    english = english || std::strcmp(argv[i], "--english") == 0;
+    known = known &&
+            (std::strcmp(argv[i], "--dark") == 0 || std::strcmp(argv[i], "--english") == 0);
+  }
+  if (!known) {
+    std::fprintf(stderr, "usage: %s [--dark] [--english] <folder>\n", argv[0]);
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -42,6 +52,14 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(tamrelo::ui::applicationTitle());
   // Light text on dark grey, as a dark theme hands it to the program.
   if (dark) QApplication::setPalette(QPalette(QColor(0x35, 0x35, 0x35)));
+  QTranslator translator;
+  if (english) {
+    if (!translator.load(QStringLiteral(":/i18n/tamrelo_en.qm"))) {
+      std::fprintf(stderr, "the English translation is missing\n");
+      return 1;
+    }
+    QApplication::installTranslator(&translator);
+  }
   const char* const folderName = argv[argc - 1];
   const QDir folder(QString::fromLocal8Bit(folderName));
   if (!folder.mkpath(QStringLiteral("."))) {
