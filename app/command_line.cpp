@@ -71,9 +71,9 @@ CommandLine failure(QString message, std::optional<Language> language) {
   return line;
 }
 
-// The parser's one refusal that does not name the argument in a way we can ask for: an
-// option that takes a value came last without one, or one that takes none was given
-// one. Walks the arguments as the parser does to find it.
+// Why the parser refused arguments among which no option is unknown: one that takes a
+// value came last without it, or one that takes none was given one. The parser tells
+// which only in its own words, so the arguments are walked as it walks them.
 QString valueError(const Parser& p, const QStringList& arguments) {
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
