@@ -1,8 +1,60 @@
+#include "command_line.h"
+#include "language.h"
 #include "startup.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+using tamrelo::app::CommandLine;
+
+// What the program ends with when its command line cannot be read, as other command-line
+// programs do.
+constexpr int kBadCommandLineExitCode = 2;
+
+void print(std::FILE* stream, const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
-  return tamrelo::app::run();
+  // Read before any application object exists, so that --help, --version and a bad
+  // command line need no display.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const CommandLine line = tamrelo::app::parseCommandLine(arguments);
+  const tamrelo::app::Language language = line.language.value_or(
+      tamrelo::app::systemLanguage(QLocale::system().uiLanguages()));
+
+  if (line.action == CommandLine::Action::Run) {
+    QApplication application(argc, argv);
+    tamrelo::app::installTranslations(language);
+    return tamrelo::app::run({line.portName});
+  }
+
+  QCoreApplication application(argc, argv);
+  tamrelo::app::installTranslations(language);
+  // Read again now that the translations are in: its messages and the help come in the
+  // user's language.
+  const CommandLine told = tamrelo::app::parseCommandLine(arguments);
+  switch (told.action) {
+    case CommandLine::Action::Error:
+      print(stderr, QStringLiteral("tamrelo: %1\n").arg(told.error));
+      return kBadCommandLineExitCode;
+    case CommandLine::Action::Help:
+      print(stdout, tamrelo::app::commandLineHelp());
+      return 0;
+    case CommandLine::Action::Version:
+      print(stdout, tamrelo::app::versionText() + u'\n');
+      return 0;
+    case CommandLine::Action::Run:
+      break;
+  }
+  return 0;
 }

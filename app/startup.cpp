@@ -8,9 +8,21 @@
 #include <QApplication>
 
 namespace tamrelo::app {
+namespace {
 
-Program::Program(session::Session::WallClock clock)
-    : session_(std::make_unique<session::Session>(std::move(clock))),
+// The port is named before the main window is made, since making it opens the port:
+// the first open goes to the name given.
+std::unique_ptr<session::Session> startSession(session::Session::WallClock clock,
+                                               const StartOptions& options) {
+  auto session = std::make_unique<session::Session>(std::move(clock));
+  if (options.portName) session->setPortName(*options.portName);
+  return session;
+}
+
+}  // namespace
+
+Program::Program(session::Session::WallClock clock, const StartOptions& options)
+    : session_(startSession(std::move(clock), options)),
       form1_(std::make_unique<ui::TForm1>(session_.get())),
       form2_(std::make_unique<ui::TForm2>(session_.get())),
       form3_(std::make_unique<ui::TForm3>(session_.get())) {
@@ -38,9 +50,9 @@ void initialiseApplication() {
   QApplication::setDesktopFileName(desktopEntryName());
 }
 
-int run() {
+int run(const StartOptions& options) {
   initialiseApplication();
-  Program program;
+  Program program({}, options);
   program.Form1()->show();
   return QApplication::exec();
 }

@@ -3,7 +3,10 @@
 #include "session/session.h"
 #include "ui/windows/main_window.h"
 
+#include <QString>
+
 #include <memory>
+#include <optional>
 
 namespace tamrelo::ui {
 class TForm2;
@@ -12,6 +15,14 @@ class TForm3;
 
 namespace tamrelo::app {
 
+// What the command line changes about the start; the defaults start the program as it
+// always starts.
+struct StartOptions {
+  // The port the main window opens at start and the port dialog shows; without it the
+  // session's own, COM1.
+  std::optional<QString> portName;
+};
+
 // The session, which owns the line, and the program's three windows, created in
 // start-up order: the main window (which opens the port), then the port dialog and the
 // clock test window, both hidden. They are destroyed in reverse order, each window
@@ -19,7 +30,7 @@ namespace tamrelo::app {
 // before the main window closes it for good, and the session goes last.
 class Program {
  public:
-  explicit Program(session::Session::WallClock clock = {});
+  explicit Program(session::Session::WallClock clock = {}, const StartOptions& options = {});
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -41,6 +52,6 @@ class Program {
 void initialiseApplication();
 
 // Start-up, message loop and shut-down; returns the loop's exit code.
-int run();
+int run(const StartOptions& options = {});
 
 }  // namespace tamrelo::app

@@ -74,7 +74,7 @@ over a serial line at 9600 baud, 8N1: it sets a transmitter's clock from the
 PC and reads it back, transfers the schedule of the hunt (start, identifier,
 number of transmitters, transmit time, runs) and reads it back, and shows
 the transmitter's clock beside the PC's, polled four times a second.
-The user interface is in German.
+The user interface is in German or English, after the system's language.
 
 tamrelo-sim, which comes with it, plays a transmitter on a pseudo-terminal,
 so that Tamrelo can be tried without one.")
@@ -83,7 +83,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its platform plugin at run time, so dpkg-shlibdeps cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# Qt's own texts (a field's context menu) in German; without them they stay English.
+# Qt's German texts (a field's context menu) for the German user interface; without them
+# those stay English.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -30,7 +30,7 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::setErrorBoxPresenter([this](const QString& text) { shown << text; });
-    program = std::make_unique<app::Program>(clock());
+    program = std::make_unique<app::Program>(clock(), startOptions());
     program->Form1()->show();
   }
 
@@ -41,6 +41,8 @@ class ProgramTest : public ::testing::Test {
 
   // The local time the program sees; the real one unless a test says otherwise.
   virtual session::Session::WallClock clock() { return {}; }
+  // What the command line gave; nothing unless a test says otherwise.
+  virtual app::StartOptions startOptions() { return {}; }
 
   // What the user does: "Einstellungen" -> "Schnittstelle", type the name, "Ok".
   void choosePort(const QString& name) {

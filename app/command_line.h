@@ -1,0 +1,33 @@
+#pragma once
+
+#include "language.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tamrelo::app {
+
+// What the program's command line asks for.
+struct CommandLine {
+  enum class Action { Run, Help, Version, Error };
+  Action action = Action::Run;
+  std::optional<QString> portName;  // --port: opened at start in place of COM1
+  // --lang; set beside an error in another argument too, so that the error can be told
+  // in the language asked for.
+  std::optional<Language> language;
+  QString error;  // Action::Error: one line that names the offending argument
+};
+
+// Reads the arguments (the program's path first), without printing or ending anything.
+// The error message and the help are in the language installed at the time of the call.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+// The text --help prints: the options and what each does.
+QString commandLineHelp();
+
+// The text --version prints: "Tamrelo 0.1.0".
+QString versionText();
+
+}  // namespace tamrelo::app

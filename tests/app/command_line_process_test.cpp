@@ -1,0 +1,114 @@
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Room for a slow machine under the sanitizers: a limit on a hang, not a measurement.
+constexpr int kFinishLimitMs = 60'000;
+
+// The environment of a machine without any display, and without a language unless the
+// test gives one.
+QProcessEnvironment withoutDisplay(
+    const std::vector<std::pair<QString, QString>>& language = {}) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE",
+                           "LC_ALL", "LC_MESSAGES"}) {
+    environment.remove(QString::fromLatin1(name));
+  }
+  for (const auto& [name, value] : language) environment.insert(name, value);
+  return environment;
+}
+
+struct Finished {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+Finished runTamrelo(const QStringList& arguments, const QProcessEnvironment& environment) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(TAMRELO_PATH), arguments);
+  Finished finished;
+  if (!process.waitForFinished(kFinishLimitMs)) {
+    process.kill();
+    process.waitForFinished();
+    ADD_FAILURE() << "tamrelo did not end";
+    return finished;
+  }
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  finished.exitCode = process.exitCode();
+  finished.out = QString::fromUtf8(process.readAllStandardOutput());
+  finished.err = QString::fromUtf8(process.readAllStandardError());
+  return finished;
+}
+
+TEST(CommandLineProcessTest, BadOptionEndsWithTwoAndOneLineOnStderr) {
+  const Finished f = runTamrelo({QStringLiteral("--bogus")}, withoutDisplay());
+  EXPECT_EQ(f.exitCode, 2);
+  EXPECT_EQ(f.out, QString());
+  EXPECT_EQ(f.err.count(u'\n'), 1) << f.err.toStdString();
+  EXPECT_TRUE(f.err.endsWith(u'\n')) << f.err.toStdString();
+  EXPECT_TRUE(f.err.contains(u"--bogus")) << f.err.toStdString();
+}
+
+TEST(CommandLineProcessTest, VersionPrintsTheVersion) {
+  const Finished f = runTamrelo({QStringLiteral("--version")}, withoutDisplay());
+  EXPECT_EQ(f.exitCode, 0);
+  EXPECT_EQ(f.out, QStringLiteral("Tamrelo " TAMRELO_VERSION "\n"));
+  EXPECT_EQ(f.err, QString());
+}
+
+// The help's frame is Qt's ("Usage:"), German from Qt's translation when the program
+// speaks German: so the help shows which language the program chose.
+struct LanguageCase {
+  const char* name;
+  std::vector<std::pair<QString, QString>> environment;
+  QStringList arguments;
+  bool german;
+};
+
+class HelpLanguageTest : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(HelpLanguageTest, FollowsTheSystemOrLang) {
+  const QString qtGerman = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm";
+  if (!QFileInfo::exists(qtGerman)) GTEST_SKIP() << "no " << qtGerman.toStdString();
+  const LanguageCase& c = GetParam();
+  const Finished f =
+      runTamrelo(QStringList{QStringLiteral("--help")} + c.arguments, withoutDisplay(c.environment));
+  EXPECT_EQ(f.exitCode, 0);
+  EXPECT_EQ(f.err, QString());
+  EXPECT_TRUE(f.out.contains(u"--port")) << f.out.toStdString();
+  const char16_t* usage = c.german ? u"Aufruf:" : u"Usage:";
+  EXPECT_TRUE(f.out.startsWith(usage)) << f.out.toStdString();
+}
+
+const QString kLang = QStringLiteral("LANG");
+const QString kLanguage = QStringLiteral("LANGUAGE");
+
+const LanguageCase kLanguageCases[] = {
+    {"NoLanguageSet", {}, {}, true},
+    {"CLocale", {{kLang, "C"}}, {}, true},
+    {"CUtf8", {{kLang, "C.UTF-8"}}, {}, true},
+    {"German", {{kLang, "de_DE.UTF-8"}}, {}, true},
+    {"English", {{kLang, "en_US.UTF-8"}}, {}, false},
+    {"French", {{kLang, "fr_FR.UTF-8"}}, {}, false},
+    {"EnglishPreferredOverGerman", {{kLang, "de_DE.UTF-8"}, {kLanguage, "en:de"}}, {}, false},
+    {"GermanPreferredOverEnglish", {{kLang, "en_US.UTF-8"}, {kLanguage, "de:en"}}, {}, true},
+    {"LangEnOverGermanSystem", {{kLang, "de_DE.UTF-8"}}, {"--lang", "en"}, false},
+    {"LangDeOverEnglishSystem", {{kLang, "en_US.UTF-8"}}, {"--lang", "de"}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Environments, HelpLanguageTest, ::testing::ValuesIn(kLanguageCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace tamrelo::app {
+namespace {
+
+using Action = CommandLine::Action;
+
+struct ParseCase {
+  const char* name;
+  QStringList arguments;  // after the program's path
+  Action action;
+  std::optional<QString> portName;
+  std::optional<Language> language;
+  QString offending;  // what the error must quote; errors only
+};
+
+class CommandLineTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineTest, Reads) {
+  const ParseCase& c = GetParam();
+  const CommandLine line = parseCommandLine(QStringList{QStringLiteral("tamrelo")} + c.arguments);
+  EXPECT_EQ(line.action, c.action);
+  EXPECT_EQ(line.portName, c.portName);
+  EXPECT_EQ(line.language, c.language);
+  if (c.action == Action::Error) {
+    const QString quoted = QStringLiteral("„%1“").arg(c.offending);
+    EXPECT_TRUE(line.error.contains(quoted)) << line.error.toStdString();
+    EXPECT_FALSE(line.error.contains(u'\n')) << line.error.toStdString();
+  } else {
+    EXPECT_EQ(line.error, QString());
+  }
+}
+
+const ParseCase kCases[] = {
+    {"NoOptions", {}, Action::Run, {}, {}, {}},
+    {"Port", {"--port", "/dev/ttyUSB0"}, Action::Run, "/dev/ttyUSB0", {}, {}},
+    {"PortJoined", {"--port=COM7"}, Action::Run, "COM7", {}, {}},
+    {"PortWithSpaces", {"--port", "/tmp/Fuchs 3"}, Action::Run, "/tmp/Fuchs 3", {}, {}},
+    {"LastPortCounts", {"--port", "COM2", "--port", "COM3"}, Action::Run, "COM3", {}, {}},
+    {"English", {"--lang", "en"}, Action::Run, {}, Language::English, {}},
+    {"GermanJoined", {"--lang=de"}, Action::Run, {}, Language::German, {}},
+    {"PortAndLanguage", {"--lang", "en", "--port", "ttyACM0"}, Action::Run, "ttyACM0",
+     Language::English, {}},
+    {"Version", {"--version"}, Action::Version, {}, {}, {}},
+    {"Help", {"--help"}, Action::Help, {}, {}, {}},
+    {"ShortHelp", {"-h"}, Action::Help, {}, {}, {}},
+    {"HelpInEnglish", {"--help", "--lang", "en"}, Action::Help, {}, Language::English, {}},
+
+    {"UnknownOption", {"--bogus"}, Action::Error, {}, {}, "--bogus"},
+    {"UnknownOptionWithValue", {"--bogus=1"}, Action::Error, {}, {}, "--bogus"},
+    {"UnknownSingleDashWord", {"-port7"}, Action::Error, {}, {}, "-port7"},
+    {"UnknownLetter", {"-x"}, Action::Error, {}, {}, "-x"},
+    {"PortWithoutValue", {"--port"}, Action::Error, {}, {}, "--port"},
+    {"PortEmpty", {"--port="}, Action::Error, {}, {}, "--port"},
+    {"UnknownLanguage", {"--lang", "fr"}, Action::Error, {}, {}, "fr"},
+    {"LanguageWithoutValue", {"--lang"}, Action::Error, {}, {}, "--lang"},
+    {"LanguageEmpty", {"--lang="}, Action::Error, {}, {}, "--lang"},
+    {"StrayArgument", {"COM3"}, Action::Error, {}, {}, "COM3"},
+    {"StrayAfterPort", {"--port", "COM3", "COM4"}, Action::Error, {}, {}, "COM4"},
+    {"OptionAfterDoubleDash", {"--", "--port"}, Action::Error, {}, {}, "--port"},
+    {"VersionWithValue", {"--version=2"}, Action::Error, {}, {}, "--version=2"},
+    // The language asked for is kept, so that the error is told in it.
+    {"ErrorKeepsLanguage", {"--lang", "en", "--bogus"}, Action::Error, {}, Language::English,
+     "--bogus"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(kCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(CommandLineHelpTest, NamesEveryOption) {
+  const QString help = commandLineHelp();
+  for (const char* option : {"--port", "--lang", "--version", "--help", "-h"}) {
+    EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+  }
+}
+
+}  // namespace
+}  // namespace tamrelo::app
