@@ -123,6 +123,53 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Öffnet beim Start die Schnittstelle &lt;Name&gt; statt COM1.</source>
+        <translation>Opens the port &lt;name&gt; at start instead of COM1.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>Sprache der Oberfläche: de (Deutsch) oder en (Englisch); ohne die Option die des Systems.</source>
+        <translation>Language of the user interface: de (German) or en (English); without the option the system&apos;s.</translation>
+    </message>
+    <message>
+        <source>Zeigt die Version und endet.</source>
+        <translation>Shows the version and exits.</translation>
+    </message>
+    <message>
+        <source>Zeigt diese Hilfe und endet.</source>
+        <translation>Shows this help and exits.</translation>
+    </message>
+    <message>
+        <source>Bereitet die Sender einer Amateurfunk-Fuchsjagd über eine serielle Leitung vor.</source>
+        <translation>Prepares the transmitters of an amateur radio fox hunt (ARDF) over a serial line.</translation>
+    </message>
+    <message>
+        <source>Option „%1“ braucht einen Wert</source>
+        <translation>Option &apos;%1&apos; needs a value</translation>
+    </message>
+    <message>
+        <source>Option „%1“ nimmt keinen Wert: „%2“</source>
+        <translation>Option &apos;%1&apos; takes no value: &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>Unbekannte Sprache „%1“ (de oder en)</source>
+        <translation>Unknown language &apos;%1&apos; (de or en)</translation>
+    </message>
+    <message>
+        <source>Unbekannte Option „%1“</source>
+        <translation>Unknown option &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Unerwartetes Argument „%1“</source>
+        <translation>Unexpected argument &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionLine</name>
     <message>
         <source>Keine Antwort vom Fuchs</source>
