@@ -7,6 +7,7 @@
 //
 //   build/bench/ui/tamrelo_clock_measurement_bench [minutes]   (default 10)
 
+#include "sim_start.h"
 #include "session/session.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kSimStartTimeoutMs = 5000;
 constexpr int kPollIntervalMs = 250;
 constexpr int kOffsetAfterS = 30;
 constexpr int kEarlyRateAfterS = 120;
@@ -65,16 +65,10 @@ int main(int argc, char** argv) {
       run->offsetMs = offset;
       run->ratePpm = rate;
       run->sim.setStandardErrorFile(QProcess::nullDevice());
-      run->sim.start(QStringLiteral(TAMRELO_SIM_PATH),
-                     {QStringLiteral("--clock-offset"), QString::number(offset),
-                      QStringLiteral("--drift"), QString::number(rate)});
-      if (!run->sim.waitForStarted(kSimStartTimeoutMs) ||
-          !run->sim.waitForReadyRead(kSimStartTimeoutMs)) {
-        std::fprintf(stderr, "tamrelo-sim did not start\n");
-        return 1;
-      }
-      const QString port =
-          QString::fromUtf8(run->sim.readLine()).trimmed().section(QLatin1Char(' '), -1);
+      const QString port = tamrelo::bench::startSimulator(
+          run->sim, {QStringLiteral("--clock-offset"), QString::number(offset),
+                     QStringLiteral("--drift"), QString::number(rate)});
+      if (port.isEmpty()) return 1;
       run->session = std::make_unique<tamrelo::session::Session>();
       run->session->setPortName(port);
       run->session->openPort();

@@ -7,6 +7,7 @@
 //
 //   build/bench/ui/tamrelo_clock_set_offset [sets]     (default 100 of each)
 
+#include "sim_start.h"
 #include "app/startup.h"
 #include "link/serial_port_ng.h"
 #include "protocol/clock_set_timing.h"
@@ -34,7 +35,6 @@
 namespace {
 
 constexpr int kDefaultSets = 100;
-constexpr int kSimStartTimeoutMs = 5000;
 constexpr int kSetLoggedTimeoutMs = 5000;
 constexpr int kMillisecondsPerSecond = 1000;
 constexpr double kGoalP99Ms = 10.0;
@@ -113,12 +113,8 @@ int main(int argc, char** argv) {
       pending.remove(0, end + 1);
     }
   });
-  sim.start(QStringLiteral(TAMRELO_SIM_PATH), {});
-  if (!sim.waitForStarted(kSimStartTimeoutMs) || !sim.waitForReadyRead(kSimStartTimeoutMs)) {
-    std::fprintf(stderr, "tamrelo-sim did not start\n");
-    return 1;
-  }
-  const QString port = QString::fromUtf8(sim.readLine()).trimmed().section(QLatin1Char(' '), -1);
+  const QString port = tamrelo::bench::startSimulator(sim);
+  if (port.isEmpty()) return 1;
 
   tamrelo::session::Session session;
   tamrelo::ui::TForm1 form(&session);

@@ -4,6 +4,7 @@
 //
 //   build/bench/ui/tamrelo_poll_cpu [seconds]     (default 60)
 
+#include "sim_start.h"
 #include "event_loop_cpu.h"
 #include "app/startup.h"
 #include "link/serial_port_ng.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kDefaultSeconds = 60;
-constexpr int kSimStartTimeoutMs = 5000;
 constexpr int kIdleSeconds = 5;
 
 }  // namespace
@@ -39,12 +39,8 @@ int main(int argc, char** argv) {
 
   QProcess sim;
   sim.setStandardErrorFile(QProcess::nullDevice());
-  sim.start(QStringLiteral(TAMRELO_SIM_PATH), {});
-  if (!sim.waitForStarted(kSimStartTimeoutMs) || !sim.waitForReadyRead(kSimStartTimeoutMs)) {
-    std::fprintf(stderr, "tamrelo-sim did not start\n");
-    return 1;
-  }
-  const QString port = QString::fromUtf8(sim.readLine()).trimmed().section(QLatin1Char(' '), -1);
+  const QString port = tamrelo::bench::startSimulator(sim);
+  if (port.isEmpty()) return 1;
 
   tamrelo::app::Program program;
   program.Form1()->show();

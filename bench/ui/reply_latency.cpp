@@ -8,6 +8,7 @@
 //
 //   build/bench/ui/tamrelo_reply_latency [replies] [seconds]   (default 100, 10)
 
+#include "sim_start.h"
 #include "app/startup.h"
 #include "link/pseudo_terminal.h"
 #include "session/session.h"
@@ -35,7 +36,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kDefaultReplies = 100;
 constexpr int kDefaultSeconds = 10;
-constexpr int kSimStartTimeoutMs = 5000;
 constexpr int kReplyTimeoutMs = 3000;
 constexpr double kGoalLatencyMs = 5.0;
 constexpr double kGoalUpdatesPerSecond = 4.0;
@@ -114,12 +114,8 @@ int replyToField(int replies) {
 int rowUpdates(int seconds) {
   QProcess sim;
   sim.setStandardErrorFile(QProcess::nullDevice());
-  sim.start(QStringLiteral(TAMRELO_SIM_PATH), {});
-  if (!sim.waitForStarted(kSimStartTimeoutMs) || !sim.waitForReadyRead(kSimStartTimeoutMs)) {
-    std::fprintf(stderr, "tamrelo-sim did not start\n");
-    return 1;
-  }
-  const QString port = QString::fromUtf8(sim.readLine()).trimmed().section(QLatin1Char(' '), -1);
+  const QString port = tamrelo::bench::startSimulator(sim);
+  if (port.isEmpty()) return 1;
   tamrelo::app::Program program;
   program.Form1()->show();
   program.Session()->setPortName(port);
