@@ -35,14 +35,7 @@ class OneReplyPerQueryTest : public ProgramTest, public ::testing::WithParamInte
     ASSERT_TRUE(portOpen());
     // A configuration whose values no clock reply has: day 17, 06:45:30, fox 3 of 4,
     // 120 s, 255 runs.
-    form1()->SpinEdit4->setValue(17);
-    form1()->SpinEdit3->setValue(6);
-    form1()->SpinEdit2->setValue(45);
-    form1()->SpinEdit1->setValue(30);
-    form1()->ComboBox1->setEditText("3");
-    form1()->ComboBox3->setEditText("4");
-    form1()->ComboBox2->setEditText("120");
-    form1()->ComboBox4->setEditText("255");
+    enterConfiguration("17 6 45 30 3 4 120 255");
     form1()->Button2->click();  // "Übertragen"
     waitUntil([] { return false; }, 50ms);
 
@@ -58,15 +51,6 @@ class OneReplyPerQueryTest : public ProgramTest, public ::testing::WithParamInte
     ProgramTest::TearDown();
   }
 
-
-  void forgetConfiguration() {
-    for (ui::TSpinEdit* spin : {form1()->SpinEdit1, form1()->SpinEdit2, form1()->SpinEdit3, form1()->SpinEdit4}) {
-      spin->setValue(1);
-    }
-    for (QComboBox* box : {form1()->ComboBox1, form1()->ComboBox2, form1()->ComboBox3, form1()->ComboBox4}) {
-      box->setEditText(kUnset);
-    }
-  }
 
   QList<QLineEdit*> clockFields() const {
     return {form1()->Edit8, form1()->Edit9, form1()->Edit10, form1()->Edit11};
@@ -94,7 +78,7 @@ class OneReplyPerQueryTest : public ProgramTest, public ::testing::WithParamInte
 TEST_P(OneReplyPerQueryTest, KonfHolenFillsTheEightFieldsWithTheConfigurationEveryTime) {
   for (int i = 0; i < kTries; ++i) {
     SCOPED_TRACE(i);
-    forgetConfiguration();
+    forgetConfiguration(kUnset);
     form1()->Button4->click();  // "Konf. holen"
     ASSERT_TRUE(waitUntil([&] { return form1()->ComboBox4->currentText() != kUnset; }, kReplyTimeout));
     EXPECT_EQ(configuration(), "17 6 45 30 3 4 120 255");
@@ -113,7 +97,7 @@ TEST_P(OneReplyPerQueryTest, ZeitHolenFillsTheClockFieldsWithAClockReplyEveryTim
 }
 
 TEST_P(OneReplyPerQueryTest, ZeitHolenThenKonfHolenATenthApartEachLandInTheirOwnFields) {
-  forgetConfiguration();
+  forgetConfiguration(kUnset);
   for (QLineEdit* e : clockFields()) e->setText(kUnset);
   form1()->Button3->click();
   waitUntil([] { return false; }, 100ms);

@@ -66,6 +66,27 @@ class ProgramTest : public ::testing::Test {
         .join(' ')
         .toStdString();
   }
+  // Types `values` into those eight fields, space-separated as configuration() gives them.
+  void enterConfiguration(const std::string& values) {
+    const QStringList v = QString::fromStdString(values).split(' ');
+    ASSERT_EQ(v.size(), 8) << values;
+    ui::TForm1* f = form1();
+    ui::TSpinEdit* const spins[] = {f->SpinEdit4, f->SpinEdit3, f->SpinEdit2, f->SpinEdit1};
+    for (int i = 0; i < 4; ++i) spins[i]->setValue(v.at(i).toInt());
+    QComboBox* const boxes[] = {f->ComboBox1, f->ComboBox3, f->ComboBox2, f->ComboBox4};
+    for (int i = 0; i < 4; ++i) boxes[i]->setEditText(v.at(4 + i));
+  }
+  // Sets the four start fields to 1 and the four boxes to `boxText`, so that a
+  // configuration read back is told from what was typed.
+  void forgetConfiguration(const QString& boxText) {
+    ui::TForm1* f = form1();
+    for (ui::TSpinEdit* spin : {f->SpinEdit1, f->SpinEdit2, f->SpinEdit3, f->SpinEdit4}) {
+      spin->setValue(1);
+    }
+    for (QComboBox* box : {f->ComboBox1, f->ComboBox2, f->ComboBox3, f->ComboBox4}) {
+      box->setEditText(boxText);
+    }
+  }
 
   bool portOpen() const { return program->Session()->SerialPortNG1->Active(); }
 

@@ -123,24 +123,12 @@ TEST_F(SimulatorTest, StellenThenZeitHolenShowsThePcSecond) {
 }
 
 TEST_F(SimulatorTest, UebertragenThenKonfHolenReadsTheValuesBack) {
-  form1()->SpinEdit4->setValue(17);
-  form1()->SpinEdit3->setValue(6);
-  form1()->SpinEdit2->setValue(45);
-  form1()->SpinEdit1->setValue(30);
-  form1()->ComboBox1->setEditText("3");
-  form1()->ComboBox3->setEditText("4");
-  form1()->ComboBox2->setEditText("120");
-  form1()->ComboBox4->setEditText("255");
+  enterConfiguration("17 6 45 30 3 4 120 255");
   form1()->Button2->click();  // "Übertragen"
   letItGoOut();
 
   // Forget them here, then read them back from the transmitter.
-  for (ui::TSpinEdit* spin : {form1()->SpinEdit1, form1()->SpinEdit2, form1()->SpinEdit3, form1()->SpinEdit4}) {
-    spin->setValue(1);
-  }
-  for (QComboBox* box : {form1()->ComboBox1, form1()->ComboBox2, form1()->ComboBox3, form1()->ComboBox4}) {
-    box->setEditText("1");
-  }
+  forgetConfiguration(QStringLiteral("1"));
   askForConfiguration();
 
   EXPECT_EQ(form1()->SpinEdit4->value(), 17);
