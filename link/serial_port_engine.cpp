@@ -1,5 +1,6 @@
 #include "serial_port_engine_p.h"
 
+#include "link_log.h"
 #include "port_name.h"
 #include "qt_errors.h"
 
@@ -73,6 +74,7 @@ SerialPortEngine::~SerialPortEngine() {
 void SerialPortEngine::report(Place place, Code code, ProcessError::Severity severity,
                               const QString& message) {
   const ProcessError error{place, code, severity, message};
+  linelog::report(commPort, error);
   if (destroying_ || (errorNoise & severity) == 0) return;
   emit owner_->OnProcessError(error);
 }
@@ -138,6 +140,8 @@ void SerialPortEngine::open() {
     return;
   }
   ++openings;
+  device_ = device;
+  linelog::opened(commPort, device);
   {
     QuietQt quiet(this);
     claim_ = std::move(claim);
@@ -164,6 +168,7 @@ void SerialPortEngine::close() {
     QuietQt quiet(this);
     port_.clear(QSerialPort::AllDirections);
     port_.close();
+    linelog::closed(device_);
   }
   claim_.reset();
 }
@@ -211,6 +216,7 @@ void SerialPortEngine::takeCluster() {
   const Clock::time_point firstByte = rule_.firstByteTime().value_or(Clock::now());
   rule_.taken();
   if (bytes.isEmpty()) return;
+  linelog::received(bytes, firstByte);
   clusters_.push_back({std::move(bytes), firstByte});
   ++owedEvents_;
   scheduleDelivery();
@@ -331,6 +337,7 @@ void SerialPortEngine::send(const QByteArray& bytes) {
     report(Place::Write, Code::WriteFailed, ProcessError::kError, port_.errorString());
     return;
   }
+  linelog::sent(bytes);
   const std::int64_t timeoutMs = std::int64_t{bytes.size()} * charDelayUs / 1000 + kExtraDelayMs;
   writeTimer_.start(static_cast<int>(timeoutMs > INT32_MAX ? INT32_MAX : timeoutMs));
 }

@@ -117,6 +117,7 @@ class SerialPortEngine {
   QTimer clusterTimer_;
   QTimer writeTimer_;
   std::unique_ptr<DeviceClaim> claim_;
+  QString device_;  // the device opened last, as the log names it
   ClusterRule rule_;
   struct Cluster {
     QByteArray bytes;

@@ -79,6 +79,10 @@ class SerialPortEngine;  // serial_port_engine_p.h
 // have passed since the receive queue was last seen empty (n = bytes waiting, d = 1100 µs
 // per byte at 9600 baud, following the baud rate). A send that has not left within
 // n * d / 1000 + 250 ms for its n bytes is cut off and reported as timed out.
+//
+// Every frame sent, every cluster received, each open, close and report is logged to
+// the category "tamrelo.link" (link_log.h), which is off unless the logging rules
+// switch it on.
 class TSerialPortNG : public QObject {
   Q_OBJECT
 
@@ -148,7 +152,8 @@ class TSerialPortNG : public QObject {
   // and only one can take it (a second listener would find the queue empty, or take
   // the next reply from under the first). The guarantees above hold because the
   // component makes the one call itself and sees it return; a signal may be connected
-  // queued or across threads, where it could not.
+  // queued or across threads, where it could not. Who wants to see the bytes without
+  // taking them reads the "tamrelo.link" log.
   RxClusterHandler OnRxClusterEvent;
   // Asked with the bytes received so far each time more have come: true closes the
   // cluster at once instead of by the cluster rule, so that a message whose end the
