@@ -117,8 +117,7 @@ void SerialPortEngine::open() {
   {
     QuietQt quiet(this);
     port_.setPortName(device);
-    // Values were checked by the setters; a closed port only stores them.
-    // The setters stored only values that have a meaning.
+    // The setters stored only values that have a meaning; a closed port only stores them.
     port_.setBaudRate(line.baudRate);
     port_.setDataBits(*qtDataBits(line.dataBits));
     port_.setStopBits(*qtStopBits(line.stopBits));
