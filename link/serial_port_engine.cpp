@@ -1,10 +1,12 @@
 #include "serial_port_engine_p.h"
 
+#include "link_log.h"
 #include "port_name.h"
 #include "qt_errors.h"
-#include "serial_settings.h"
 
 #include <QPointer>
+
+#include <type_traits>
 
 namespace tamrelo::link {
 namespace {
@@ -30,25 +32,25 @@ int clampToInt(qint64 value) {
 
 }  // namespace
 
-const LineSetting kBaudRateSetting{
-    "BaudRate", "a rate", &SerialPortEngine::baudRate, [](int baud) { return baud > 0; },
+const LineSetting<int> kBaudRateSetting{
+    "BaudRate", "a rate", &LineSettings::baudRate, [](int baud) { return baud > 0; },
     [](QSerialPort& port, int baud) { return port.setBaudRate(baud); }, /*setsByteTime=*/true};
-const LineSetting kDataBitsSetting{
-    "DataBits", "5..8", &SerialPortEngine::dataBits,
+const LineSetting<int> kDataBitsSetting{
+    "DataBits", "5..8", &LineSettings::dataBits,
     [](int bits) { return qtDataBits(bits).has_value(); },
     [](QSerialPort& port, int bits) { return port.setDataBits(*qtDataBits(bits)); }};
-const LineSetting kStopBitsSetting{
-    "StopBits", "0..2", &SerialPortEngine::stopBits,
-    [](int code) { return qtStopBits(code).has_value(); },
-    [](QSerialPort& port, int code) { return port.setStopBits(*qtStopBits(code)); }};
-const LineSetting kParitySetting{
-    "ParityType", "0..4", &SerialPortEngine::parity,
-    [](int code) { return qtParity(code).has_value(); },
-    [](QSerialPort& port, int code) { return port.setParity(*qtParity(code)); }};
-const LineSetting kFlowControlSetting{
-    "FlowControl", "0..2", &SerialPortEngine::flowControl,
-    [](int code) { return qtFlowControl(code).has_value(); },
-    [](QSerialPort& port, int code) { return port.setFlowControl(*qtFlowControl(code)); },
+const LineSetting<StopBits> kStopBitsSetting{
+    "StopBits", "a number of stop bits", &LineSettings::stopBits,
+    [](StopBits stop) { return qtStopBits(stop).has_value(); },
+    [](QSerialPort& port, StopBits stop) { return port.setStopBits(*qtStopBits(stop)); }};
+const LineSetting<Parity> kParitySetting{
+    "ParityType", "a parity", &LineSettings::parity,
+    [](Parity parity) { return qtParity(parity).has_value(); },
+    [](QSerialPort& port, Parity parity) { return port.setParity(*qtParity(parity)); }};
+const LineSetting<FlowControl> kFlowControlSetting{
+    "FlowControl", "a flow control", &LineSettings::flowControl,
+    [](FlowControl flow) { return qtFlowControl(flow).has_value(); },
+    [](QSerialPort& port, FlowControl flow) { return port.setFlowControl(*qtFlowControl(flow)); },
     /*setsByteTime=*/false, /*reassertsRts=*/true};
 
 SerialPortEngine::SerialPortEngine(TSerialPortNG* owner) : owner_(owner) {
@@ -71,16 +73,26 @@ SerialPortEngine::~SerialPortEngine() {
 
 void SerialPortEngine::report(Place place, Code code, ProcessError::Severity severity,
                               const QString& message) {
+  const ProcessError error{place, code, severity, message};
+  linelog::report(commPort, error);
   if (destroying_ || (errorNoise & severity) == 0) return;
-  const auto handler = owner_->OnProcessError;  // a copy: the handler may replace itself
-  if (handler) handler(owner_, ProcessError{place, code, severity, message});
+  emit owner_->OnProcessError(error);
 }
 
 void SerialPortEngine::notifyState(PortState::Kind kind, Code code, const QString& message) {
   lastState_ = kind;
   if (destroying_) return;
-  const auto handler = owner_->OnStateEvent;  // a copy: the handler may replace itself
-  if (handler) handler(owner_, PortState{kind, code, message});
+  pendingStates_.push_back(PortState{kind, code, message});
+  if (raisingState_) return;  // the loop below raises it once the current one is heard
+  raisingState_ = true;
+  QPointer<TSerialPortNG> alive(owner_);
+  while (!pendingStates_.empty()) {
+    const PortState state = std::move(pendingStates_.front());
+    pendingStates_.pop_front();
+    emit owner_->OnStateEvent(state);
+    if (!alive) return;
+  }
+  raisingState_ = false;
 }
 
 void SerialPortEngine::flush(const std::vector<ProcessError>& reports) {
@@ -105,14 +117,14 @@ void SerialPortEngine::open() {
   {
     QuietQt quiet(this);
     port_.setPortName(device);
-    // Values were checked by the setters; a closed port only stores them.
-    port_.setBaudRate(baudRate);
-    port_.setDataBits(qtDataBits(dataBits).value_or(QSerialPort::Data8));
-    port_.setStopBits(qtStopBits(stopBits).value_or(QSerialPort::OneStop));
-    port_.setParity(qtParity(parity).value_or(QSerialPort::NoParity));
-    port_.setFlowControl(qtFlowControl(flowControl).value_or(QSerialPort::NoFlowControl));
+    // The setters stored only values that have a meaning; a closed port only stores them.
+    port_.setBaudRate(line.baudRate);
+    port_.setDataBits(*qtDataBits(line.dataBits));
+    port_.setStopBits(*qtStopBits(line.stopBits));
+    port_.setParity(*qtParity(line.parity));
+    port_.setFlowControl(*qtFlowControl(line.flowControl));
     // Qt's buffer plays the driver's receive queue; the kernel holds what does not fit.
-    port_.setReadBufferSize(rxQueueSize);
+    port_.setReadBufferSize(kRxQueueSizeBytes);
     if (!port_.open(QIODevice::ReadWrite)) {
       reports.push_back({Place::Open, openFailureCode(port_.error(), kThisPlatform), ProcessError::kError,
                          port_.errorString()});
@@ -127,14 +139,16 @@ void SerialPortEngine::open() {
     return;
   }
   ++openings;
+  device_ = device;
+  linelog::opened(commPort, device);
   {
     QuietQt quiet(this);
     claim_ = std::move(claim);
     hangUpPending_ = false;
     errorsInWindow_ = 0;
     setDtrNow(&reports);
-    setRtsNow(&reports);
-    rule_.setLimits({rtoCharDelayUs, rtoExtraDelayMs, clusterSize});
+    raiseRtsNow(&reports);
+    rule_.setLimits(clusterLimits());
     rule_.restart();
     // Bytes that waited before the open come out at this first look.
     port_.waitForReadyRead(0);
@@ -153,6 +167,7 @@ void SerialPortEngine::close() {
     QuietQt quiet(this);
     port_.clear(QSerialPort::AllDirections);
     port_.close();
+    linelog::closed(device_);
   }
   claim_.reset();
 }
@@ -165,9 +180,9 @@ bool SerialPortEngine::setDtrNow(std::vector<ProcessError>* reports) {
   return false;
 }
 
-bool SerialPortEngine::setRtsNow(std::vector<ProcessError>* reports) {
+bool SerialPortEngine::raiseRtsNow(std::vector<ProcessError>* reports) {
   // With RTS/CTS flow control the driver drives RTS itself.
-  if (flowControl == kFlowControlHardware || port_.setRequestToSend(rts)) return true;
+  if (line.flowControl == FlowControl::RtsCts || port_.setRequestToSend(true)) return true;
   reports->push_back({Place::ModemLines, Code::ModemLinesUnsupported, ProcessError::kWarning,
                       QStringLiteral("RTS: ") + port_.errorString()});
   return false;
@@ -199,8 +214,8 @@ void SerialPortEngine::takeCluster() {
   // Bytes that no look has seen (taken at a hang-up) came just now, as far as we know.
   const Clock::time_point firstByte = rule_.firstByteTime().value_or(Clock::now());
   rule_.taken();
-  if (stripNullChars) bytes.replace('\0', QByteArray());
   if (bytes.isEmpty()) return;
+  linelog::received(bytes, firstByte);
   clusters_.push_back({std::move(bytes), firstByte});
   ++owedEvents_;
   scheduleDelivery();
@@ -321,8 +336,8 @@ void SerialPortEngine::send(const QByteArray& bytes) {
     report(Place::Write, Code::WriteFailed, ProcessError::kError, port_.errorString());
     return;
   }
-  const std::int64_t timeoutMs =
-      std::int64_t{bytes.size()} * wtoCharDelayUs / 1000 + wtoExtraDelayMs;
+  linelog::sent(bytes);
+  const std::int64_t timeoutMs = std::int64_t{bytes.size()} * charDelayUs / 1000 + kExtraDelayMs;
   writeTimer_.start(static_cast<int>(timeoutMs > INT32_MAX ? INT32_MAX : timeoutMs));
 }
 
@@ -338,23 +353,25 @@ void SerialPortEngine::onWriteDeadline() {
          QStringLiteral("write time-out: %1 bytes not sent").arg(left));
 }
 
-void SerialPortEngine::setLine(const LineSetting& setting, int value) {
+template <typename T>
+void SerialPortEngine::setLine(const LineSetting<T>& setting, T value) {
   if (!setting.valid(value)) {
     report(Place::Settings, Code::SettingsRejected, ProcessError::kError,
            QStringLiteral("%1 %2 is not %3")
                .arg(QLatin1String(setting.property))
-               .arg(value)
+               .arg(static_cast<int>(value))
                .arg(QLatin1String(setting.expected)));
     return;
   }
-  int& stored = this->*setting.stored;
+  T& stored = line.*setting.stored;
   if (stored == value) return;
   stored = value;
-  if (setting.setsByteTime && xtoAuto) {
-    const int us = *charDelayUsForBaud(value);
-    rtoCharDelayUs = us;
-    wtoCharDelayUs = us;
-    applyClusterLimits();
+  if constexpr (std::is_same_v<T, int>) {
+    if (setting.setsByteTime) {
+      charDelayUs = *charDelayUsForBaud(value);
+      rule_.setLimits(clusterLimits());
+      look();  // bytes that waited may close under the new limit
+    }
   }
   if (!port_.isOpen()) return;
   std::vector<ProcessError> reports;
@@ -364,11 +381,16 @@ void SerialPortEngine::setLine(const LineSetting& setting, int value) {
       reports.push_back({Place::Settings, Code::SettingsRejected, ProcessError::kError,
                          port_.errorString()});
     } else if (setting.reassertsRts) {
-      setRtsNow(&reports);
+      raiseRtsNow(&reports);
     }
   }
   flush(reports);
 }
+
+template void SerialPortEngine::setLine(const LineSetting<int>&, int);
+template void SerialPortEngine::setLine(const LineSetting<StopBits>&, StopBits);
+template void SerialPortEngine::setLine(const LineSetting<Parity>&, Parity);
+template void SerialPortEngine::setLine(const LineSetting<FlowControl>&, FlowControl);
 
 void SerialPortEngine::applyDtr() {
   if (!port_.isOpen()) return;
@@ -378,26 +400,6 @@ void SerialPortEngine::applyDtr() {
     setDtrNow(&reports);
   }
   flush(reports);
-}
-
-void SerialPortEngine::applyRts() {
-  if (!port_.isOpen()) return;
-  std::vector<ProcessError> reports;
-  {
-    QuietQt quiet(this);
-    setRtsNow(&reports);
-  }
-  flush(reports);
-}
-
-void SerialPortEngine::applyClusterLimits() {
-  rule_.setLimits({rtoCharDelayUs, rtoExtraDelayMs, clusterSize});
-  look();
-}
-
-void SerialPortEngine::applyRxQueueSize() {
-  port_.setReadBufferSize(rxQueueSize);
-  look();
 }
 
 }  // namespace tamrelo::link

@@ -6,7 +6,9 @@
 
 #include "cluster_rule.h"
 #include "device_access.h"
+#include "line_settings.h"
 #include "serial_port_ng.h"
+#include "serial_settings.h"
 
 #include <QByteArray>
 #include <QSerialPort>
@@ -26,28 +28,26 @@ using Clock = std::chrono::steady_clock;
 using Code = ProcessError::Code;
 using Place = ProcessError::Place;
 
-constexpr int kDefaultBaudRate = 9600;
-constexpr int kDefaultDataBits = 8;
+// Fixed parts of the cluster rule and the write time-out, and the queue sizes. The
+// per-byte delay follows the baud rate (charDelayUsForBaud).
+constexpr int kExtraDelayMs = 250;
+constexpr int kClusterSizeBytes = 3072;
+constexpr int kRxQueueSizeBytes = 4096;
 constexpr int kDefaultErrorNoise = 255;
-constexpr int kDefaultCharDelayUs = 1100;
-constexpr int kDefaultExtraDelayMs = 250;
-constexpr int kDefaultClusterSizeBytes = 3072;
-constexpr int kDefaultRxQueueSizeBytes = 4096;
-constexpr int kFlowControlHardware = 1;
-
 
 class SerialPortEngine;
 
 // One line setting that differs from the others only in what it applies: its name and
 // range for a report, where it is stored, and the Qt call that puts it into force.
+template <typename T>
 struct LineSetting {
   const char* property;
   const char* expected;  // what a rejected value "is not"
-  int SerialPortEngine::*stored;
-  bool (*valid)(int value);
-  bool (*apply)(QSerialPort& port, int value);
+  T LineSettings::*stored;
+  bool (*valid)(T value);
+  bool (*apply)(QSerialPort& port, T value);
   // A new baud rate changes a byte's time on the line, and so the cluster rule's and
-  // the send deadline's per-byte delays (when XTOAuto is on).
+  // the send deadline's per-byte delay.
   bool setsByteTime = false;
   // Leaving RTS/CTS flow control hands RTS back to the program, which raises it again.
   bool reassertsRts = false;
@@ -71,11 +71,9 @@ class SerialPortEngine {
 
   // A line setting from the table below: checked, stored, and applied at once while
   // open. Out of range, it is reported and the stored value stays.
-  void setLine(const LineSetting& setting, int value);
+  template <typename T>
+  void setLine(const LineSetting<T>& setting, T value);
   void applyDtr();
-  void applyRts();
-  void applyClusterLimits();
-  void applyRxQueueSize();
 
   void report(Place place, Code code, ProcessError::Severity severity, const QString& message);
   void notifyState(PortState::Kind kind, Code code = Code::Unknown, const QString& message = {});
@@ -83,22 +81,11 @@ class SerialPortEngine {
   bool closedReported() const { return lastState_ == PortState::Kind::Closed; }
 
   QString commPort = QStringLiteral("COM1");
-  int baudRate = kDefaultBaudRate;
-  int dataBits = kDefaultDataBits;
-  int stopBits = 0;
-  int parity = 0;
-  int flowControl = 0;
+  LineSettings line = kTransmitterLine;
   bool dtr = true;
-  bool rts = true;
   int errorNoise = kDefaultErrorNoise;
-  int rtoCharDelayUs = kDefaultCharDelayUs;
-  int rtoExtraDelayMs = kDefaultExtraDelayMs;
-  int clusterSize = kDefaultClusterSizeBytes;
-  int wtoCharDelayUs = kDefaultCharDelayUs;
-  int wtoExtraDelayMs = kDefaultExtraDelayMs;
-  int rxQueueSize = kDefaultRxQueueSizeBytes;
-  bool stripNullChars = false;
-  bool xtoAuto = true;
+  // Microseconds a byte adds to the cluster rule's wait and to the write time-out.
+  int charDelayUs = *charDelayUsForBaud(kTransmitterLine.baudRate);
 
  private:
   // Qt errors raised while we call Qt ourselves come back through return values.
@@ -119,14 +106,18 @@ class SerialPortEngine {
   void hangUp(const QString& reason);
   void onWriteDeadline();
   bool setDtrNow(std::vector<ProcessError>* reports);
-  bool setRtsNow(std::vector<ProcessError>* reports);
+  bool raiseRtsNow(std::vector<ProcessError>* reports);
   void flush(const std::vector<ProcessError>& reports);
+  ClusterRule::Limits clusterLimits() const {
+    return {charDelayUs, kExtraDelayMs, kClusterSizeBytes};
+  }
 
   TSerialPortNG* owner_;
   QSerialPort port_;
   QTimer clusterTimer_;
   QTimer writeTimer_;
   std::unique_ptr<DeviceClaim> claim_;
+  QString device_;  // the device opened last, as the log names it
   ClusterRule rule_;
   struct Cluster {
     QByteArray bytes;
@@ -143,14 +134,18 @@ class SerialPortEngine {
   Clock::time_point errorWindowStart_{};
   int errorsInWindow_ = 0;
   PortState::Kind lastState_ = PortState::Kind::Closed;
+  // States raised by a listener while another is being raised wait here, so that every
+  // listener hears them in order.
+  std::deque<PortState> pendingStates_;
+  bool raisingState_ = false;
 };
 
 
-// The line settings a caller sets by number, in the order of the facade.
-extern const LineSetting kBaudRateSetting;
-extern const LineSetting kDataBitsSetting;
-extern const LineSetting kStopBitsSetting;
-extern const LineSetting kParitySetting;
-extern const LineSetting kFlowControlSetting;
+// The line settings, in the order of the facade.
+extern const LineSetting<int> kBaudRateSetting;
+extern const LineSetting<int> kDataBitsSetting;
+extern const LineSetting<StopBits> kStopBitsSetting;
+extern const LineSetting<Parity> kParitySetting;
+extern const LineSetting<FlowControl> kFlowControlSetting;
 
 }  // namespace tamrelo::link

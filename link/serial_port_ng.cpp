@@ -50,25 +50,29 @@ void TSerialPortNG::setActive(bool active) {
   }
 }
 
-int TSerialPortNG::BaudRate() const { return engine_->baudRate; }
+int TSerialPortNG::BaudRate() const { return engine_->line.baudRate; }
 
 void TSerialPortNG::setBaudRate(int baud) { engine_->setLine(kBaudRateSetting, baud); }
 
-int TSerialPortNG::DataBits() const { return engine_->dataBits; }
+int TSerialPortNG::DataBits() const { return engine_->line.dataBits; }
 
 void TSerialPortNG::setDataBits(int bits) { engine_->setLine(kDataBitsSetting, bits); }
 
-int TSerialPortNG::StopBits() const { return engine_->stopBits; }
+StopBits TSerialPortNG::StopBits() const { return engine_->line.stopBits; }
 
-void TSerialPortNG::setStopBits(int code) { engine_->setLine(kStopBitsSetting, code); }
+void TSerialPortNG::setStopBits(link::StopBits stopBits) {
+  engine_->setLine(kStopBitsSetting, stopBits);
+}
 
-int TSerialPortNG::ParityType() const { return engine_->parity; }
+Parity TSerialPortNG::ParityType() const { return engine_->line.parity; }
 
-void TSerialPortNG::setParityType(int code) { engine_->setLine(kParitySetting, code); }
+void TSerialPortNG::setParityType(Parity parity) { engine_->setLine(kParitySetting, parity); }
 
-int TSerialPortNG::FlowControl() const { return engine_->flowControl; }
+FlowControl TSerialPortNG::FlowControl() const { return engine_->line.flowControl; }
 
-void TSerialPortNG::setFlowControl(int code) { engine_->setLine(kFlowControlSetting, code); }
+void TSerialPortNG::setFlowControl(link::FlowControl flow) {
+  engine_->setLine(kFlowControlSetting, flow);
+}
 
 bool TSerialPortNG::DTRState() const { return engine_->dtr; }
 
@@ -76,54 +80,8 @@ void TSerialPortNG::setDTRState(bool on) {
   if (store(engine_->dtr, on)) engine_->applyDtr();
 }
 
-bool TSerialPortNG::RTSState() const { return engine_->rts; }
-
-void TSerialPortNG::setRTSState(bool on) {
-  if (store(engine_->rts, on)) engine_->applyRts();
-}
-
 int TSerialPortNG::ErrorNoise() const { return engine_->errorNoise; }
 void TSerialPortNG::setErrorNoise(int mask) { engine_->errorNoise = mask; }
-
-int TSerialPortNG::RTOCharDelayTime() const { return engine_->rtoCharDelayUs; }
-
-void TSerialPortNG::setRTOCharDelayTime(int us) {
-  if (us >= 0 && store(engine_->rtoCharDelayUs, us)) engine_->applyClusterLimits();
-}
-
-int TSerialPortNG::RTOExtraDelayTime() const { return engine_->rtoExtraDelayMs; }
-
-void TSerialPortNG::setRTOExtraDelayTime(int ms) {
-  if (ms >= 0 && store(engine_->rtoExtraDelayMs, ms)) engine_->applyClusterLimits();
-}
-
-int TSerialPortNG::ClusterSize() const { return engine_->clusterSize; }
-
-void TSerialPortNG::setClusterSize(int bytes) {
-  if (bytes >= 1 && store(engine_->clusterSize, bytes)) engine_->applyClusterLimits();
-}
-
-int TSerialPortNG::WTOCharDelayTime() const { return engine_->wtoCharDelayUs; }
-void TSerialPortNG::setWTOCharDelayTime(int us) {
-  if (us >= 0) engine_->wtoCharDelayUs = us;
-}
-
-int TSerialPortNG::WTOExtraDelayTime() const { return engine_->wtoExtraDelayMs; }
-void TSerialPortNG::setWTOExtraDelayTime(int ms) {
-  if (ms >= 0) engine_->wtoExtraDelayMs = ms;
-}
-
-int TSerialPortNG::RxQueueSize() const { return engine_->rxQueueSize; }
-
-void TSerialPortNG::setRxQueueSize(int bytes) {
-  if (bytes >= 1 && store(engine_->rxQueueSize, bytes)) engine_->applyRxQueueSize();
-}
-
-bool TSerialPortNG::StripNullChars() const { return engine_->stripNullChars; }
-void TSerialPortNG::setStripNullChars(bool strip) { engine_->stripNullChars = strip; }
-
-bool TSerialPortNG::XTOAuto() const { return engine_->xtoAuto; }
-void TSerialPortNG::setXTOAuto(bool on) { engine_->xtoAuto = on; }
 
 void TSerialPortNG::SendString(const QByteArray& bytes) { engine_->send(bytes); }
 

@@ -21,14 +21,10 @@ ConnectionWatch::ConnectionWatch(link::TSerialPortNG* port, WallClock wallClock,
   connect(reopenTimer_, &QTimer::timeout, this, [this] { reopen(); });
   deadlineTimer_->setSingleShot(true);
   connect(deadlineTimer_, &QTimer::timeout, this, [this] { refresh(); });
-  port_->OnStateEvent = [this](link::TSerialPortNG*, const link::PortState& state) {
-    onState(state);
-  };
+  connect(port, &link::TSerialPortNG::OnStateEvent, this, &ConnectionWatch::onState);
 }
 
-ConnectionWatch::~ConnectionWatch() {
-  if (port_) port_->OnStateEvent = nullptr;
-}
+ConnectionWatch::~ConnectionWatch() = default;
 
 void ConnectionWatch::sendRefused() {
   line_.sendRefused(port_->CommPort());

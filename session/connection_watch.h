@@ -27,7 +27,7 @@ class ConnectionWatch : public QObject {
 
   static constexpr std::chrono::milliseconds kReopenInterval{1000};
 
-  // Takes over the component's OnStateEvent.
+  // Listens to the component's OnStateEvent.
   ConnectionWatch(link::TSerialPortNG* port, WallClock wallClock, QObject* parent = nullptr);
   ~ConnectionWatch() override;
 

@@ -24,11 +24,6 @@ namespace {
 using Steady = std::chrono::steady_clock;
 using Frame = SendQueue::Frame;
 
-constexpr int kBaudRate = 9600;
-constexpr int kDataBits = 8;
-constexpr int kOneStopBit = 0;
-constexpr int kNoParity = 0;
-constexpr int kNoFlowControl = 0;
 constexpr int kAllReports = 255;
 // A frame refused because the driver still holds the previous one's last bytes is tried
 // again this much later: a byte's time on the line at 9600 baud, twice.
@@ -87,9 +82,7 @@ Session::Session(WallClock clock, QObject* parent)
   SerialPortNG1->OnRxClusterEvent = [this](link::TSerialPortNG* sender) {
     SerialPortNG1RxClusterEvent(sender);
   };
-  SerialPortNG1->OnProcessError = [this](link::TSerialPortNG*, const link::ProcessError& error) {
-    onProcessError(error);
-  };
+  connect(SerialPortNG1, &link::TSerialPortNG::OnProcessError, this, &Session::onProcessError);
   SerialPortNG1->ClusterEnds = [this](const QByteArray& waiting) { return clusterEnds(waiting); };
 
   connection_ = new ConnectionWatch(SerialPortNG1, [this] { return now(); }, this);
@@ -137,7 +130,7 @@ Session::Session(WallClock clock, QObject* parent)
 
 Session::~Session() {
   SerialPortNG1->OnRxClusterEvent = nullptr;
-  SerialPortNG1->OnProcessError = nullptr;
+  disconnect(SerialPortNG1, &link::TSerialPortNG::OnProcessError, this, nullptr);
   SerialPortNG1->ClusterEnds = nullptr;
   SerialPortNG1->setActive(false);
   // The component goes before the watch and the scheduler that point at it.
@@ -147,11 +140,12 @@ Session::~Session() {
 QDateTime Session::now() const { return clock_(); }
 
 void Session::openPort() {
-  SerialPortNG1->setBaudRate(kBaudRate);
-  SerialPortNG1->setDataBits(kDataBits);
-  SerialPortNG1->setStopBits(kOneStopBit);
-  SerialPortNG1->setParityType(kNoParity);
-  SerialPortNG1->setFlowControl(kNoFlowControl);
+  const link::LineSettings& line = link::kTransmitterLine;
+  SerialPortNG1->setBaudRate(line.baudRate);
+  SerialPortNG1->setDataBits(line.dataBits);
+  SerialPortNG1->setStopBits(line.stopBits);
+  SerialPortNG1->setParityType(line.parity);
+  SerialPortNG1->setFlowControl(line.flowControl);
   queue_->setBaudRate(SerialPortNG1->BaudRate());
   SerialPortNG1->setActive(true);
   SerialPortNG1->setDTRState(true);

@@ -78,7 +78,8 @@ class SerialPortPty : public ::testing::Test {
   }
 
   void watch(TSerialPortNG& port) {
-    port.OnProcessError = [this](TSerialPortNG*, const ProcessError& e) { errors_.push_back(e); };
+    QObject::connect(&port, &TSerialPortNG::OnProcessError, &port,
+                     [this](const ProcessError& e) { errors_.push_back(e); });
     port.OnRxClusterEvent = [this](TSerialPortNG* sender) {
       QByteArray bytes = sender->ReadNextClusterAsString();
       received_.push_back({std::move(bytes), Clock::now(), sender->LastClusterFirstByteTime()});
@@ -111,12 +112,8 @@ class SerialPortPty : public ::testing::Test {
   std::vector<Clock::time_point> writtenAt_;
 };
 
+// A new component speaks a transmitter's line without being told: 9600 8N1.
 TEST_F(SerialPortPty, FarEndSeesTheLineSettingsOfATransmitterLine) {
-  port_->setBaudRate(9600);
-  port_->setDataBits(8);
-  port_->setStopBits(0);
-  port_->setParityType(0);
-  port_->setFlowControl(0);
   open();
   port_->setDTRState(true);
   const PseudoTerminal::LineSettings s = pty_->lineSettings();
@@ -133,10 +130,54 @@ TEST_F(SerialPortPty, FarEndSeesTheLineSettingsOfATransmitterLine) {
     EXPECT_EQ(e.code, Code::ModemLinesUnsupported) << e.message.toStdString();
     EXPECT_EQ(e.severity, ProcessError::kWarning);
   }
+}
 
-  // A changed setting reaches the open line at once.
-  port_->setBaudRate(19200);
-  EXPECT_EQ(pty_->lineSettings().baudOut, 19200);
+// Each changed setting reaches the open line at once, and setting the transmitter's line
+// again puts every one back. (A pseudo-terminal keeps 8 data bits and no parity whatever
+// it is told, so those two are left out.)
+TEST_F(SerialPortPty, ChangedSettingsReachTheOpenLineAtOnce) {
+  open();
+  using Line = PseudoTerminal::LineSettings;
+  struct Row {
+    const char* name;
+    std::function<void(TSerialPortNG&)> set;
+    std::function<bool(const Line&)> seen;
+  };
+  const Row rows[] = {
+      {"19200 baud", [](TSerialPortNG& p) { p.setBaudRate(19200); },
+       [](const Line& l) { return l.baudIn == 19200 && l.baudOut == 19200; }},
+      {"two stop bits", [](TSerialPortNG& p) { p.setStopBits(StopBits::Two); },
+       [](const Line& l) { return l.twoStopBits; }},
+      {"RTS/CTS", [](TSerialPortNG& p) { p.setFlowControl(FlowControl::RtsCts); },
+       [](const Line& l) { return l.hardwareFlow && !l.softwareFlow; }},
+      {"XON/XOFF", [](TSerialPortNG& p) { p.setFlowControl(FlowControl::XonXoff); },
+       [](const Line& l) { return l.softwareFlow && !l.hardwareFlow; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.set(*port_);
+    EXPECT_TRUE(row.seen(pty_->lineSettings()));
+    EXPECT_EQ(count(Code::SettingsRejected), 0);
+  }
+
+  const LineSettings& t = kTransmitterLine;
+  port_->setBaudRate(t.baudRate);
+  port_->setDataBits(t.dataBits);
+  port_->setParityType(t.parity);
+  port_->setStopBits(t.stopBits);
+  port_->setFlowControl(t.flowControl);
+  const Line back = pty_->lineSettings();
+  EXPECT_EQ(back.baudOut, 9600);
+  EXPECT_EQ(back.dataBits, 8);
+  EXPECT_FALSE(back.parity || back.twoStopBits || back.hardwareFlow || back.softwareFlow);
+
+  // A value without meaning is refused, and the line keeps what it had.
+  port_->setDataBits(9);
+  port_->setParityType(static_cast<Parity>(9));
+  EXPECT_EQ(count(Code::SettingsRejected), 2);
+  EXPECT_EQ(port_->DataBits(), 8);
+  EXPECT_EQ(port_->ParityType(), Parity::None);
+  EXPECT_EQ(pty_->lineSettings().dataBits, 8);
 }
 
 TEST_F(SerialPortPty, AllByteValuesPassUnchangedBothWays) {
@@ -289,12 +330,14 @@ TEST_F(SerialPortPty, SendsEmptyClosedAndBusy) {
 }
 
 TEST_F(SerialPortPty, SendThatCannotFinishTimesOutAndClearsTheWay) {
-  port_->setWTOCharDelayTime(0);
-  port_->setWTOExtraDelayTime(100);
+  // The time-out follows the baud rate: at 4 Mbaud 256 KiB may take 1 s (3 µs a byte
+  // and 250 ms), at 9600 baud it would be almost five minutes.
+  port_->setBaudRate(4000000);
   open();
+  ASSERT_EQ(count(Code::SettingsRejected), 0);
   // Nobody reads the far end: a large send fills the line and cannot finish.
-  port_->SendString(QByteArray(512 * 1024, 'x'));
-  ASSERT_TRUE(runUntil([&] { return count(Code::WriteTimedOut) == 1; }, 3s));
+  port_->SendString(QByteArray(256 * 1024, 'x'));
+  ASSERT_TRUE(runUntil([&] { return count(Code::WriteTimedOut) == 1; }, 10s));
   EXPECT_TRUE(port_->Active());
 
   while (!pty_->read(100ms, 20ms).empty()) {

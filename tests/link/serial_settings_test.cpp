@@ -5,29 +5,42 @@
 namespace tamrelo::link {
 namespace {
 
-TEST(SerialSettings, CodesMapToQtAndOutOfRangeCodesAreRefused) {
-  EXPECT_EQ(qtDataBits(5), QSerialPort::Data5);
-  EXPECT_EQ(qtDataBits(8), QSerialPort::Data8);
-  EXPECT_EQ(qtDataBits(4), std::nullopt);
-  EXPECT_EQ(qtDataBits(9), std::nullopt);
+TEST(SerialSettings, EverySettingMapsToQtAndValuesWithoutMeaningAreRefused) {
+  const std::pair<int, std::optional<QSerialPort::DataBits>> dataBits[] = {
+      {4, std::nullopt},       {5, QSerialPort::Data5}, {6, QSerialPort::Data6},
+      {7, QSerialPort::Data7}, {8, QSerialPort::Data8}, {9, std::nullopt},
+  };
+  for (const auto& [value, qt] : dataBits) EXPECT_EQ(qtDataBits(value), qt) << value << " data bits";
 
-  EXPECT_EQ(qtStopBits(0), QSerialPort::OneStop);
-  EXPECT_EQ(qtStopBits(1), QSerialPort::OneAndHalfStop);
-  EXPECT_EQ(qtStopBits(2), QSerialPort::TwoStop);
-  EXPECT_EQ(qtStopBits(3), std::nullopt);
-  EXPECT_EQ(qtStopBits(-1), std::nullopt);
+  // The last row of each table is a value outside the enum, as only a cast makes one.
+  const std::pair<StopBits, std::optional<QSerialPort::StopBits>> stopBits[] = {
+      {StopBits::One, QSerialPort::OneStop},
+      {StopBits::OneAndHalf, QSerialPort::OneAndHalfStop},
+      {StopBits::Two, QSerialPort::TwoStop},
+      {static_cast<StopBits>(3), std::nullopt},
+  };
+  for (const auto& [value, qt] : stopBits) {
+    EXPECT_EQ(qtStopBits(value), qt) << "stop bits " << static_cast<int>(value);
+  }
 
-  EXPECT_EQ(qtParity(0), QSerialPort::NoParity);
-  EXPECT_EQ(qtParity(1), QSerialPort::OddParity);
-  EXPECT_EQ(qtParity(2), QSerialPort::EvenParity);
-  EXPECT_EQ(qtParity(3), QSerialPort::MarkParity);
-  EXPECT_EQ(qtParity(4), QSerialPort::SpaceParity);
-  EXPECT_EQ(qtParity(5), std::nullopt);
+  const std::pair<Parity, std::optional<QSerialPort::Parity>> parities[] = {
+      {Parity::None, QSerialPort::NoParity},   {Parity::Odd, QSerialPort::OddParity},
+      {Parity::Even, QSerialPort::EvenParity}, {Parity::Mark, QSerialPort::MarkParity},
+      {Parity::Space, QSerialPort::SpaceParity}, {static_cast<Parity>(5), std::nullopt},
+  };
+  for (const auto& [value, qt] : parities) {
+    EXPECT_EQ(qtParity(value), qt) << "parity " << static_cast<int>(value);
+  }
 
-  EXPECT_EQ(qtFlowControl(0), QSerialPort::NoFlowControl);
-  EXPECT_EQ(qtFlowControl(1), QSerialPort::HardwareControl);
-  EXPECT_EQ(qtFlowControl(2), QSerialPort::SoftwareControl);
-  EXPECT_EQ(qtFlowControl(3), std::nullopt);
+  const std::pair<FlowControl, std::optional<QSerialPort::FlowControl>> flows[] = {
+      {FlowControl::None, QSerialPort::NoFlowControl},
+      {FlowControl::RtsCts, QSerialPort::HardwareControl},
+      {FlowControl::XonXoff, QSerialPort::SoftwareControl},
+      {static_cast<FlowControl>(3), std::nullopt},
+  };
+  for (const auto& [value, qt] : flows) {
+    EXPECT_EQ(qtFlowControl(value), qt) << "flow control " << static_cast<int>(value);
+  }
 }
 
 TEST(SerialSettings, CharDelayFollowsTheBaudRateAnd9600Keeps1100) {

@@ -24,14 +24,18 @@ TEST_F(FramesTest, PortIsSetUpAtCreation) {
   link::TSerialPortNG& port = *session->SerialPortNG1;
   EXPECT_EQ(port.BaudRate(), 9600);
   EXPECT_EQ(port.DataBits(), 8);
-  EXPECT_EQ(port.StopBits(), 0);
-  EXPECT_EQ(port.ParityType(), 0);
-  EXPECT_EQ(port.FlowControl(), 0);
+  EXPECT_EQ(port.StopBits(), link::StopBits::One);
+  EXPECT_EQ(port.ParityType(), link::Parity::None);
+  EXPECT_EQ(port.FlowControl(), link::FlowControl::None);
   EXPECT_EQ(port.ErrorNoise(), 255);
   EXPECT_TRUE(port.DTRState());
   // The session hears the component's errors, and says on the connection line what
   // did not go out; no box opens for them.
-  EXPECT_TRUE(port.OnProcessError);
+  emit port.OnProcessError({link::ProcessError::Place::Write, link::ProcessError::Code::WriteFailed,
+                            link::ProcessError::kError, QStringLiteral("Input/output error")});
+  EXPECT_TRUE(session->lineText().whole().endsWith(QStringLiteral(" – Input/output error")))
+      << session->lineText().whole().toStdString();
+  EXPECT_TRUE(shown.isEmpty());
   const auto settings = line.lineSettings();
   EXPECT_EQ(settings.baudOut, 9600);
   EXPECT_EQ(settings.dataBits, 8);
