@@ -240,6 +240,13 @@
     </message>
 </context>
 <context>
+    <name>Frames</name>
+    <message>
+        <source>&apos;%1&apos; liegt nicht im Bereich 0 bis 255.</source>
+        <translation>&apos;%1&apos; is not in the range 0 to 255.</translation>
+    </message>
+</context>
+<context>
     <name>IntegerText</name>
     <message>
         <source>&apos;%1&apos; ist kein gültiger Integerwert</source>
