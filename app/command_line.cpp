@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "qt_options.h"
 #include "ui/look/title.h"
 
 #include <QCommandLineOption>
@@ -52,6 +53,25 @@ QString needsValue(const QString& option) {
   return QCoreApplication::translate("CommandLine", "Option „%1“ braucht einen Wert").arg(option);
 }
 
+QString takesNoValue(const QString& option, const QString& argument) {
+  return QCoreApplication::translate("CommandLine", "Option „%1“ nimmt keinen Wert: „%2“")
+      .arg(option, argument);
+}
+
+QString qtOptionMessage(const QtOptionFault& fault) {
+  switch (fault.kind) {
+    case QtOptionFault::Kind::MissingValue:
+      return needsValue(fault.option);
+    case QtOptionFault::Kind::UnwantedValue:
+      return takesNoValue(fault.option, fault.argument);
+    case QtOptionFault::Kind::JoinedValue:
+      break;
+  }
+  return QCoreApplication::translate("CommandLine",
+                                     "Option „%1“ nimmt ihren Wert als eigenes Argument: „%2“")
+      .arg(fault.option, fault.argument);
+}
+
 // An option argument's name, without its dashes and its "=value".
 QString optionName(const QString& argument) {
   qsizetype start = 0;
@@ -86,8 +106,7 @@ QString valueError(const Parser& p, const QStringList& arguments) {
       if (i + 1 == arguments.size()) return needsValue(typed);
       ++i;  // its value, whatever it looks like
     } else if (!takesValue && hasValue) {
-      return QCoreApplication::translate("CommandLine", "Option „%1“ nimmt keinen Wert: „%2“")
-          .arg(typed, argument);
+      return takesNoValue(typed, argument);
     }
   }
   return p.parser.errorText();
@@ -105,7 +124,10 @@ QString typedOption(const QStringList& arguments, const QString& name) {
 
 }  // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments) {
+CommandLine parseCommandLine(const QStringList& allArguments) {
+  // Qt's own options are the application object's to read, not ours.
+  const SplitArguments split = splitQtOptions(allArguments);
+  const QStringList& arguments = split.program;
   Parser p;
   const bool parsed = p.parser.parse(arguments);
 
@@ -124,6 +146,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
   }
 
+  if (split.fault) return failure(qtOptionMessage(*split.fault), language);
   if (!parsed) {
     const QStringList unknown = p.parser.unknownOptionNames();
     if (unknown.isEmpty()) return failure(valueError(p, arguments), language);

@@ -21,7 +21,10 @@ struct CommandLine {
 };
 
 // Reads the arguments (the program's path first), without printing or ending anything.
-// The error message and the help are in the language installed at the time of the call.
+// Qt's own options (-style Fusion, -platform offscreen, ...) are left to the application
+// object, which reads them from the same command line; one in a form Qt does not take
+// is an error. The error message and the help are in the language installed at the time
+// of the call.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // The text --help prints: the options and what each does.

@@ -25,7 +25,7 @@ void print(std::FILE* stream, const QString& text) {
 
 int main(int argc, char* argv[]) {
   // Read before any application object exists, so that --help, --version and a bad
-  // command line need no display.
+  // command line need no display. Qt's own options are left in argv for QApplication.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const CommandLine line = tamrelo::app::parseCommandLine(arguments);

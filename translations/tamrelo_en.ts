@@ -168,6 +168,10 @@
         <source>Unerwartetes Argument „%1“</source>
         <translation>Unexpected argument &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>Option „%1“ nimmt ihren Wert als eigenes Argument: „%2“</source>
+        <translation>Option &apos;%1&apos; takes its value as a separate argument: &apos;%2&apos;</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionLine</name>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace tamrelo::app {
@@ -18,6 +19,8 @@ struct ParseCase {
   std::optional<Language> language;
   QString offending;  // what the error must quote; errors only
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandLineTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -50,6 +53,15 @@ const ParseCase kCases[] = {
     {"Help", {"--help"}, Action::Help, {}, {}, {}},
     {"ShortHelp", {"-h"}, Action::Help, {}, {}, {}},
     {"HelpInEnglish", {"--help", "--lang", "en"}, Action::Help, {}, Language::English, {}},
+    // Qt's own options are QApplication's: the program runs with them.
+    {"QtStyle", {"-style", "Fusion"}, Action::Run, {}, {}, {}},
+    {"QtOptionsAndOurs",
+     {"-platform", "offscreen", "--port", "COM2", "-reverse", "--style=Fusion", "--lang", "en"},
+     Action::Run, "COM2", Language::English, {}},
+    {"QtSessionRestore", {"-session", "1012a7c3e4f5000170000000000000001"}, Action::Run, {}, {},
+     {}},
+    {"QtValueIsNotOurs", {"-qwindowtitle", "--bogus"}, Action::Run, {}, {}, {}},
+    {"QtOptionsWithHelp", {"-reverse", "--help"}, Action::Help, {}, {}, {}},
 
     {"UnknownOption", {"--bogus"}, Action::Error, {}, {}, "--bogus"},
     {"UnknownOptionWithValue", {"--bogus=1"}, Action::Error, {}, {}, "--bogus"},
@@ -64,6 +76,11 @@ const ParseCase kCases[] = {
     {"StrayAfterPort", {"--port", "COM3", "COM4"}, Action::Error, {}, {}, "COM4"},
     {"OptionAfterDoubleDash", {"--", "--port"}, Action::Error, {}, {}, "--port"},
     {"VersionWithValue", {"--version=2"}, Action::Error, {}, {}, "--version=2"},
+    {"QtStyleWithoutValue", {"-style"}, Action::Error, {}, {}, "-style"},
+    {"QtValueJoined", {"-platform=offscreen"}, Action::Error, {}, {}, "-platform"},
+    {"QtValueUnwanted", {"--reverse=yes"}, Action::Error, {}, {}, "--reverse"},
+    {"QtFaultInLanguageAskedFor", {"--lang", "en", "-session"}, Action::Error, {},
+     Language::English, "-session"},
     // The language asked for is kept, so that the error is told in it.
     {"ErrorKeepsLanguage", {"--lang", "en", "--bogus"}, Action::Error, {}, Language::English,
      "--bogus"},
