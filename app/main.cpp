@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "console.h"
 #include "language.h"
 #include "startup.h"
 
@@ -7,19 +8,14 @@
 #include <QLocale>
 #include <QStringList>
 
-#include <cstdio>
-
 namespace {
 
 using tamrelo::app::CommandLine;
+using tamrelo::app::ConsoleStream;
 
 // What the program ends with when its command line cannot be read, as other command-line
 // programs do.
 constexpr int kBadCommandLineExitCode = 2;
-
-void print(std::FILE* stream, const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
-}
 
 }  // namespace
 
@@ -45,13 +41,13 @@ int main(int argc, char* argv[]) {
   const CommandLine told = tamrelo::app::parseCommandLine(arguments);
   switch (told.action) {
     case CommandLine::Action::Error:
-      print(stderr, QStringLiteral("tamrelo: %1\n").arg(told.error));
+      tamrelo::app::tellUser(ConsoleStream::Error, QStringLiteral("tamrelo: %1\n").arg(told.error));
       return kBadCommandLineExitCode;
     case CommandLine::Action::Help:
-      print(stdout, tamrelo::app::commandLineHelp());
+      tamrelo::app::tellUser(ConsoleStream::Output, tamrelo::app::commandLineHelp());
       return 0;
     case CommandLine::Action::Version:
-      print(stdout, tamrelo::app::versionText() + u'\n');
+      tamrelo::app::tellUser(ConsoleStream::Output, tamrelo::app::versionText() + u'\n');
       return 0;
     case CommandLine::Action::Run:
       break;
