@@ -25,6 +25,11 @@ struct Parser {
                                          "Sprache der Oberfläche: de (Deutsch) oder en "
                                          "(Englisch); ohne die Option die des Systems."),
              QStringLiteral("de|en")),
+        log(QStringLiteral("log"),
+            QCoreApplication::translate("CommandLine",
+                                        "Schreibt auf die Standardfehlerausgabe, was über die "
+                                        "Leitung geht (tamrelo.*), jede Zeile mit der Uhrzeit "
+                                        "auf die Millisekunde.")),
         version(QStringLiteral("version"),
                 QCoreApplication::translate("CommandLine", "Zeigt die Version und endet.")),
         help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
@@ -35,7 +40,7 @@ struct Parser {
     // "-bogus" is one unknown option, not five unknown letters, so that an error names it
     // as it was typed.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({port, lang, version, help});
+    parser.addOptions({port, lang, log, version, help});
   }
 
   bool takesValue(const QString& name) const {
@@ -44,6 +49,7 @@ struct Parser {
 
   QCommandLineOption port;
   QCommandLineOption lang;
+  QCommandLineOption log;
   QCommandLineOption version;
   QCommandLineOption help;
   QCommandLineParser parser;
@@ -172,6 +178,7 @@ CommandLine parseCommandLine(const QStringList& allArguments) {
     line.action = CommandLine::Action::Version;
   }
   if (p.parser.isSet(p.port)) line.portName = p.parser.value(p.port);
+  line.log = p.parser.isSet(p.log);
   return line;
 }
 

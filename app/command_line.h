@@ -17,6 +17,7 @@ struct CommandLine {
   // --lang; set beside an error in another argument too, so that the error can be told
   // in the language asked for.
   std::optional<Language> language;
+  bool log = false;  // --log: the line's log on standard error
   QString error;  // Action::Error: one line that names the offending argument
 };
 

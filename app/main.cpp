@@ -1,6 +1,7 @@
 #include "command_line.h"
 #include "console.h"
 #include "language.h"
+#include "line_log.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@ int main(int argc, char* argv[]) {
       tamrelo::app::systemLanguage(QLocale::system().uiLanguages()));
 
   if (line.action == CommandLine::Action::Run) {
+    // Before the application object, so that its own messages are in the log too.
+    if (line.log) tamrelo::app::startLineLog();
     QApplication application(argc, argv);
     tamrelo::app::installTranslations(language);
     return tamrelo::app::run({line.portName});

@@ -169,6 +169,10 @@
         <translation>Unexpected argument &apos;%1&apos;</translation>
     </message>
     <message>
+        <source>Schreibt auf die Standardfehlerausgabe, was über die Leitung geht (tamrelo.*), jede Zeile mit der Uhrzeit auf die Millisekunde.</source>
+        <translation>Writes what goes over the line (tamrelo.*) to standard error, each line with its time to the millisecond.</translation>
+    </message>
+    <message>
         <source>Option „%1“ nimmt ihren Wert als eigenes Argument: „%2“</source>
         <translation>Option &apos;%1&apos; takes its value as a separate argument: &apos;%2&apos;</translation>
     </message>

@@ -3,6 +3,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -205,5 +206,15 @@ const QtRunCase kQtRunCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Options, QtOptionsRunTest, ::testing::ValuesIn(kQtRunCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// --log writes what the program logs, Qt's warnings too, to standard error, one line
+// each with its time and category.
+TEST(LogOptionProcessTest, WritesLinesWithTimeAndCategory) {
+  const Started started = startWithQtOptions({QStringLiteral("--log")});
+  EXPECT_TRUE(started.runningAfterStart) << started.err.toStdString();
+  const QRegularExpression line(QStringLiteral(R"((^|\n)\d\d:\d\d:\d\d\.\d{3} [\w.]+: [^\n]*'%1')")
+                                    .arg(kUnknownStyle));
+  EXPECT_TRUE(line.match(started.err).hasMatch()) << started.err.toStdString();
+}
 
 }  // namespace
