@@ -47,8 +47,8 @@ QString windowsDevicePathForCommPort(const QString& commPort) {
 
 bool windowsDeviceIsOneOf(const QString& device, const QStringList& portNames) {
   // Windows lists its ports by name, without the device prefix that opens them.
-  const QString name =
-      device.startsWith(windowsDevicePrefix()) ? device.sliced(windowsDevicePrefix().size()) : device;
+  const QString& prefix = windowsDevicePrefix();
+  const QString name = device.startsWith(prefix) ? device.sliced(prefix.size()) : device;
   if (name.isEmpty()) return false;
   return portNames.contains(name, Qt::CaseInsensitive);
 }
