@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "qt_options.h"
 #include "ui/look/title.h"
 
 #include <QCommandLineOption>
@@ -24,6 +25,11 @@ struct Parser {
                                          "Sprache der Oberfläche: de (Deutsch) oder en "
                                          "(Englisch); ohne die Option die des Systems."),
              QStringLiteral("de|en")),
+        log(QStringLiteral("log"),
+            QCoreApplication::translate("CommandLine",
+                                        "Schreibt auf die Standardfehlerausgabe, was über die "
+                                        "Leitung geht (tamrelo.*), jede Zeile mit der Uhrzeit "
+                                        "auf die Millisekunde.")),
         version(QStringLiteral("version"),
                 QCoreApplication::translate("CommandLine", "Zeigt die Version und endet.")),
         help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
@@ -34,7 +40,7 @@ struct Parser {
     // "-bogus" is one unknown option, not five unknown letters, so that an error names it
     // as it was typed.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({port, lang, version, help});
+    parser.addOptions({port, lang, log, version, help});
   }
 
   bool takesValue(const QString& name) const {
@@ -43,6 +49,7 @@ struct Parser {
 
   QCommandLineOption port;
   QCommandLineOption lang;
+  QCommandLineOption log;
   QCommandLineOption version;
   QCommandLineOption help;
   QCommandLineParser parser;
@@ -50,6 +57,25 @@ struct Parser {
 
 QString needsValue(const QString& option) {
   return QCoreApplication::translate("CommandLine", "Option „%1“ braucht einen Wert").arg(option);
+}
+
+QString takesNoValue(const QString& option, const QString& argument) {
+  return QCoreApplication::translate("CommandLine", "Option „%1“ nimmt keinen Wert: „%2“")
+      .arg(option, argument);
+}
+
+QString qtOptionMessage(const QtOptionFault& fault) {
+  switch (fault.kind) {
+    case QtOptionFault::Kind::MissingValue:
+      return needsValue(fault.option);
+    case QtOptionFault::Kind::UnwantedValue:
+      return takesNoValue(fault.option, fault.argument);
+    case QtOptionFault::Kind::JoinedValue:
+      break;
+  }
+  return QCoreApplication::translate("CommandLine",
+                                     "Option „%1“ nimmt ihren Wert als eigenes Argument: „%2“")
+      .arg(fault.option, fault.argument);
 }
 
 // An option argument's name, without its dashes and its "=value".
@@ -86,8 +112,7 @@ QString valueError(const Parser& p, const QStringList& arguments) {
       if (i + 1 == arguments.size()) return needsValue(typed);
       ++i;  // its value, whatever it looks like
     } else if (!takesValue && hasValue) {
-      return QCoreApplication::translate("CommandLine", "Option „%1“ nimmt keinen Wert: „%2“")
-          .arg(typed, argument);
+      return takesNoValue(typed, argument);
     }
   }
   return p.parser.errorText();
@@ -105,7 +130,10 @@ QString typedOption(const QStringList& arguments, const QString& name) {
 
 }  // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments) {
+CommandLine parseCommandLine(const QStringList& allArguments) {
+  // Qt's own options are the application object's to read, not ours.
+  const SplitArguments split = splitQtOptions(allArguments);
+  const QStringList& arguments = split.program;
   Parser p;
   const bool parsed = p.parser.parse(arguments);
 
@@ -124,6 +152,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
   }
 
+  if (split.fault) return failure(qtOptionMessage(*split.fault), language);
   if (!parsed) {
     const QStringList unknown = p.parser.unknownOptionNames();
     if (unknown.isEmpty()) return failure(valueError(p, arguments), language);
@@ -149,6 +178,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     line.action = CommandLine::Action::Version;
   }
   if (p.parser.isSet(p.port)) line.portName = p.parser.value(p.port);
+  line.log = p.parser.isSet(p.log);
   return line;
 }
 

@@ -17,11 +17,15 @@ struct CommandLine {
   // --lang; set beside an error in another argument too, so that the error can be told
   // in the language asked for.
   std::optional<Language> language;
+  bool log = false;  // --log: the line's log on standard error
   QString error;  // Action::Error: one line that names the offending argument
 };
 
 // Reads the arguments (the program's path first), without printing or ending anything.
-// The error message and the help are in the language installed at the time of the call.
+// Qt's own options (-style Fusion, -platform offscreen, ...) are left to the application
+// object, which reads them from the same command line; one in a form Qt does not take
+// is an error. The error message and the help are in the language installed at the time
+// of the call.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // The text --help prints: the options and what each does.

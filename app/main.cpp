@@ -1,5 +1,7 @@
 #include "command_line.h"
+#include "console.h"
 #include "language.h"
+#include "line_log.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -7,25 +9,20 @@
 #include <QLocale>
 #include <QStringList>
 
-#include <cstdio>
-
 namespace {
 
 using tamrelo::app::CommandLine;
+using tamrelo::app::ConsoleStream;
 
 // What the program ends with when its command line cannot be read, as other command-line
 // programs do.
 constexpr int kBadCommandLineExitCode = 2;
 
-void print(std::FILE* stream, const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
   // Read before any application object exists, so that --help, --version and a bad
-  // command line need no display.
+  // command line need no display. Qt's own options are left in argv for QApplication.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const CommandLine line = tamrelo::app::parseCommandLine(arguments);
@@ -33,6 +30,8 @@ int main(int argc, char* argv[]) {
       tamrelo::app::systemLanguage(QLocale::system().uiLanguages()));
 
   if (line.action == CommandLine::Action::Run) {
+    // Before the application object, so that its own messages are in the log too.
+    if (line.log) tamrelo::app::startLineLog();
     QApplication application(argc, argv);
     tamrelo::app::installTranslations(language);
     return tamrelo::app::run({line.portName});
@@ -45,13 +44,13 @@ int main(int argc, char* argv[]) {
   const CommandLine told = tamrelo::app::parseCommandLine(arguments);
   switch (told.action) {
     case CommandLine::Action::Error:
-      print(stderr, QStringLiteral("tamrelo: %1\n").arg(told.error));
+      tamrelo::app::tellUser(ConsoleStream::Error, QStringLiteral("tamrelo: %1\n").arg(told.error));
       return kBadCommandLineExitCode;
     case CommandLine::Action::Help:
-      print(stdout, tamrelo::app::commandLineHelp());
+      tamrelo::app::tellUser(ConsoleStream::Output, tamrelo::app::commandLineHelp());
       return 0;
     case CommandLine::Action::Version:
-      print(stdout, tamrelo::app::versionText() + u'\n');
+      tamrelo::app::tellUser(ConsoleStream::Output, tamrelo::app::versionText() + u'\n');
       return 0;
     case CommandLine::Action::Run:
       break;

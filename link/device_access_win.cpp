@@ -1,9 +1,9 @@
 #include "device_access.h"
+#include "port_name.h"
 #include "qt_errors.h"
 
 #include <QSerialPortInfo>
-
-#include <algorithm>
+#include <QStringList>
 
 namespace tamrelo::link {
 
@@ -19,12 +19,9 @@ std::unique_ptr<DeviceClaim> DeviceClaim::acquire(const QString& device, Failure
     *out = {ProcessError::Code::NotFound, QStringLiteral("no device name")};
     return nullptr;
   }
-  const QString name = QSerialPortInfo(device).portName();
-  const auto ports = QSerialPortInfo::availablePorts();
-  const bool known = std::any_of(ports.begin(), ports.end(), [&](const QSerialPortInfo& port) {
-    return port.portName().compare(name, Qt::CaseInsensitive) == 0;
-  });
-  if (!known) {
+  QStringList names;
+  for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts()) names << port.portName();
+  if (!windowsDeviceIsOneOf(device, names)) {
     *out = {ProcessError::Code::NotFound, device + QStringLiteral(": no such port")};
     return nullptr;
   }

@@ -7,26 +7,17 @@
 #include <algorithm>
 
 namespace tamrelo::link {
-namespace {
 
-// Windows users type COM names; elsewhere the device path is what opens the port.
-#ifdef Q_OS_WIN
-constexpr bool kUsersTypeComNames = true;
-#else
-constexpr bool kUsersTypeComNames = false;
-#endif
-
-QString typedName(const QSerialPortInfo& info) {
-  return kUsersTypeComNames ? info.portName() : info.systemLocation();
+QString typedPortName(const QString& portName, const QString& systemLocation, Platform platform) {
+  return platform == Platform::Windows ? portName : systemLocation;
 }
-
-}  // namespace
 
 std::vector<PortInfo> systemPorts(const QString& stableNamesDir) {
   std::vector<PortInfo> ports;
   const auto infos = QSerialPortInfo::availablePorts();
   for (const QSerialPortInfo& info : infos) {
-    PortInfo port{typedName(info), info.description(), info.manufacturer()};
+    PortInfo port{typedPortName(info.portName(), info.systemLocation(), kThisPlatform),
+                  info.description(), info.manufacturer()};
     if (port.name.isEmpty()) continue;
     const bool known = std::any_of(ports.begin(), ports.end(),
                                    [&](const PortInfo& p) { return p.name == port.name; });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,11 @@ struct PortInfo {
   QString maker;    // e.g. "FTDI"; empty when unknown
   bool operator==(const PortInfo&) const = default;
 };
+
+// The name a user types for a port the system reports by `portName` ("COM3",
+// "ttyUSB0") and `systemLocation` ("\\.\COM3", "/dev/ttyUSB0"): on Windows the COM name,
+// elsewhere the device path, since a bare name is looked up under /dev/ only.
+QString typedPortName(const QString& portName, const QString& systemLocation, Platform platform);
 
 // Where the system keeps names of USB serial adapters that survive replugging.
 inline const QString kStableNamesDir = QStringLiteral("/dev/serial/by-id");

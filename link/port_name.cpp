@@ -5,6 +5,13 @@ namespace {
 
 constexpr int kMaxComNumberDigits = 6;
 
+// Windows' prefix for a device name: without it only COM1 to COM9 open, since "COM10"
+// would be a file name.
+const QString& windowsDevicePrefix() {
+  static const QString prefix = QStringLiteral("\\\\.\\");
+  return prefix;
+}
+
 // The n of "COMn" (any letter case, n >= 1 written without leading zeros), or 0.
 int comNumber(const QString& name) {
   if (name.size() < 4 || name.size() > 3 + kMaxComNumberDigits) return 0;
@@ -32,12 +39,18 @@ QString unixDevicePathForCommPort(const QString& commPort) {
 }
 
 QString windowsDevicePathForCommPort(const QString& commPort) {
-  // Without the device prefix only COM1 to COM9 open: "COM10" would be a file name.
-  static const QString kDevicePrefix = QStringLiteral("\\\\.\\");
   const QString name = commPort.left(kDeviceNameChars);
   if (name.isEmpty()) return QString();
-  if (name.startsWith(kDevicePrefix)) return name;
-  return kDevicePrefix + name;
+  if (name.startsWith(windowsDevicePrefix())) return name;
+  return windowsDevicePrefix() + name;
+}
+
+bool windowsDeviceIsOneOf(const QString& device, const QStringList& portNames) {
+  // Windows lists its ports by name, without the device prefix that opens them.
+  const QString& prefix = windowsDevicePrefix();
+  const QString name = device.startsWith(prefix) ? device.sliced(prefix.size()) : device;
+  if (name.isEmpty()) return false;
+  return portNames.contains(name, Qt::CaseInsensitive);
 }
 
 }  // namespace tamrelo::link

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tamrelo::link {
 
@@ -16,5 +17,10 @@ QString deviceNameForCommPort(const QString& commPort);
 // The rules of both platforms, pure, for any platform's tests.
 QString unixDevicePathForCommPort(const QString& commPort);
 QString windowsDevicePathForCommPort(const QString& commPort);
+
+// Whether the Windows device `device` (as windowsDevicePathForCommPort makes it,
+// "\\.\COM3", or a bare "COM3") is one of `portNames`, the ports as Windows lists them
+// ("COM3"). Windows ignores the letter case of device names.
+bool windowsDeviceIsOneOf(const QString& device, const QStringList& portNames);
 
 }  // namespace tamrelo::link

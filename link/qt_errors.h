@@ -3,16 +3,12 @@
 // What Qt Serial Port's errors mean for the component, per platform: pure tables, so
 // that each platform's rules are tested on any machine.
 
+#include "platform.h"
 #include "serial_port_ng.h"
 
 #include <QSerialPort>
 
 namespace tamrelo::link {
-
-enum class Platform { Unix, Windows };
-
-// The platform this build runs on (device_access_unix.cpp / device_access_win.cpp).
-extern const Platform kThisPlatform;
 
 // Why an open failed. Windows reports a port that another program holds as access
 // denied: it gives a serial port to one program at a time, and a user's own ports are

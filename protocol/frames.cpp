@@ -2,6 +2,8 @@
 
 #include "integer_text.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 #include <utility>
 
@@ -53,7 +55,7 @@ Result<QByteArray> buildConfigFrame(const ConfigFields& fields) {
 }
 
 QString rangeErrorMessage(const QString& text) {
-  return u'\'' + text + QStringLiteral(u"' liegt nicht im Bereich 0 bis 255.");
+  return QCoreApplication::translate("Frames", "'%1' liegt nicht im Bereich 0 bis 255.").arg(text);
 }
 
 }  // namespace tamrelo::protocol

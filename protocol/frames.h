@@ -45,7 +45,7 @@ struct ConfigFields {
 Result<QByteArray> buildClockSetFrame(const ClockSetTexts& texts);
 Result<QByteArray> buildConfigFrame(const ConfigFields& fields);
 
-// "'<text>' liegt nicht im Bereich 0 bis 255."
+// "'<text>' liegt nicht im Bereich 0 bis 255.", in the language installed.
 QString rangeErrorMessage(const QString& text);
 
 }  // namespace tamrelo::protocol

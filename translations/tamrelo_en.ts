@@ -168,6 +168,14 @@
         <source>Unerwartetes Argument „%1“</source>
         <translation>Unexpected argument &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>Schreibt auf die Standardfehlerausgabe, was über die Leitung geht (tamrelo.*), jede Zeile mit der Uhrzeit auf die Millisekunde.</source>
+        <translation>Writes what goes over the line (tamrelo.*) to standard error, each line with its time to the millisecond.</translation>
+    </message>
+    <message>
+        <source>Option „%1“ nimmt ihren Wert als eigenes Argument: „%2“</source>
+        <translation>Option &apos;%1&apos; takes its value as a separate argument: &apos;%2&apos;</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionLine</name>
@@ -237,6 +245,13 @@
     <message>
         <source>Unbekannter Fehler</source>
         <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>Frames</name>
+    <message>
+        <source>&apos;%1&apos; liegt nicht im Bereich 0 bis 255.</source>
+        <translation>&apos;%1&apos; is not in the range 0 to 255.</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,14 @@
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,5 +113,108 @@ const LanguageCase kLanguageCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Environments, HelpLanguageTest, ::testing::ValuesIn(kLanguageCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// Qt's options in a form Qt does not take are refused like the program's own.
+class QtOptionRefusedTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(QtOptionRefusedTest, EndsWithTwoAndOneLineNamingIt) {
+  const QString argument = QString::fromUtf8(GetParam());
+  const Finished f = runTamrelo({QStringLiteral("-reverse"), argument}, withoutDisplay());
+  EXPECT_EQ(f.exitCode, 2);
+  EXPECT_EQ(f.out, QString());
+  EXPECT_EQ(f.err.count(u'\n'), 1) << f.err.toStdString();
+  EXPECT_TRUE(f.err.contains(argument.section(u'=', 0, 0))) << f.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, QtOptionRefusedTest,
+                         ::testing::Values("-style", "-platform=offscreen", "--reverse=1"));
+
+// A name no device answers to: the program started in a test touches no serial port.
+const QString kNoPort = QStringLiteral("/nonexistent/tamrelo-test-port");
+// A style Qt does not have: QApplication warns about it as it starts, which shows that
+// it read its options and that the program got past its command line.
+const QString kUnknownStyle = QStringLiteral("nosuchstyle");
+
+struct Started {
+  bool runningAfterStart = false;
+  QString err;
+  int exitCode = -1;
+};
+
+// Starts the program with Qt's offscreen platform and the unknown style and waits until
+// QApplication has warned about the style, or until the program ended; then ends it.
+Started startWithQtOptions(const QStringList& arguments) {
+  QProcessEnvironment environment = withoutDisplay();
+  // Where Qt would write to the system's journal, its warning comes to the test instead.
+  environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setReadChannel(QProcess::StandardError);
+  process.start(QStringLiteral(TAMRELO_PATH),
+                QStringList{QStringLiteral("--port"), kNoPort, QStringLiteral("-platform"),
+                            QStringLiteral("offscreen"), QStringLiteral("-style"), kUnknownStyle} +
+                    arguments);
+  Started started;
+  if (!process.waitForStarted(kFinishLimitMs)) {
+    ADD_FAILURE() << "tamrelo did not start";
+    return started;
+  }
+  QElapsedTimer waited;
+  waited.start();
+  while (!started.err.contains(kUnknownStyle) && process.state() == QProcess::Running &&
+         waited.elapsed() < kFinishLimitMs) {
+    process.waitForReadyRead(1000);
+    started.err += QString::fromUtf8(process.readAllStandardError());
+  }
+  started.runningAfterStart = process.state() == QProcess::Running;
+  if (started.runningAfterStart) {
+    process.kill();
+  }
+  process.waitForFinished(kFinishLimitMs);
+  started.err += QString::fromUtf8(process.readAllStandardError());
+  started.exitCode = process.exitCode();
+  return started;
+}
+
+struct QtRunCase {
+  const char* name;
+  QStringList arguments;
+};
+
+void PrintTo(const QtRunCase& c, std::ostream* os) { *os << c.name; }
+
+class QtOptionsRunTest : public ::testing::TestWithParam<QtRunCase> {};
+
+TEST_P(QtOptionsRunTest, ReachQApplicationAndTheWindowRuns) {
+  const Started started = startWithQtOptions(GetParam().arguments);
+  EXPECT_TRUE(started.runningAfterStart)
+      << "ended with " << started.exitCode << ": " << started.err.toStdString();
+  EXPECT_TRUE(started.err.contains(QStringLiteral("'%1'").arg(kUnknownStyle)))
+      << started.err.toStdString();
+  EXPECT_FALSE(started.err.contains(u"tamrelo:")) << started.err.toStdString();
+}
+
+const QtRunCase kQtRunCases[] = {
+    {"PlatformAndStyle", {}},
+    {"Reverse", {"-reverse"}},
+    // What an X11 session manager passes when it restores the program.
+    {"SessionRestore", {"-session", "1012a7c3e4f5000170000000000000001_1700000000_123456"}},
+    {"TwoDashesAndJoined", {"--reverse", "--stylesheet=/nonexistent.qss", "--widgetcount"}},
+    {"X11OptionsOnAnotherPlatform", {"-display", ":99", "-geometry", "+0+0", "-nograb"}},
+    {"WithTheProgramsOwn", {"--lang", "en", "-qwindowtitle", "Fuchs 1", "-platformtheme", "none"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, QtOptionsRunTest, ::testing::ValuesIn(kQtRunCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// --log writes what the program logs, Qt's warnings too, to standard error, one line
+// each with its time and category.
+TEST(LogOptionProcessTest, WritesLinesWithTimeAndCategory) {
+  const Started started = startWithQtOptions({QStringLiteral("--log")});
+  EXPECT_TRUE(started.runningAfterStart) << started.err.toStdString();
+  const QRegularExpression line(QStringLiteral(R"((^|\n)\d\d:\d\d:\d\d\.\d{3} [\w.]+: [^\n]*'%1')")
+                                    .arg(kUnknownStyle));
+  EXPECT_TRUE(line.match(started.err).hasMatch()) << started.err.toStdString();
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace tamrelo::app {
@@ -17,7 +18,10 @@ struct ParseCase {
   std::optional<QString> portName;
   std::optional<Language> language;
   QString offending;  // what the error must quote; errors only
+  bool log = false;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandLineTest : public ::testing::TestWithParam<ParseCase> {};
 
@@ -27,6 +31,7 @@ TEST_P(CommandLineTest, Reads) {
   EXPECT_EQ(line.action, c.action);
   EXPECT_EQ(line.portName, c.portName);
   EXPECT_EQ(line.language, c.language);
+  EXPECT_EQ(line.log, c.log);
   if (c.action == Action::Error) {
     const QString quoted = QStringLiteral("„%1“").arg(c.offending);
     EXPECT_TRUE(line.error.contains(quoted)) << line.error.toStdString();
@@ -50,6 +55,17 @@ const ParseCase kCases[] = {
     {"Help", {"--help"}, Action::Help, {}, {}, {}},
     {"ShortHelp", {"-h"}, Action::Help, {}, {}, {}},
     {"HelpInEnglish", {"--help", "--lang", "en"}, Action::Help, {}, Language::English, {}},
+    {"Log", {"--log"}, Action::Run, {}, {}, {}, true},
+    {"LogAndPort", {"--port", "COM2", "--log"}, Action::Run, "COM2", {}, {}, true},
+    // Qt's own options are QApplication's: the program runs with them.
+    {"QtStyle", {"-style", "Fusion"}, Action::Run, {}, {}, {}},
+    {"QtOptionsAndOurs",
+     {"-platform", "offscreen", "--port", "COM2", "-reverse", "--style=Fusion", "--lang", "en"},
+     Action::Run, "COM2", Language::English, {}},
+    {"QtSessionRestore", {"-session", "1012a7c3e4f5000170000000000000001"}, Action::Run, {}, {},
+     {}},
+    {"QtValueIsNotOurs", {"-qwindowtitle", "--bogus"}, Action::Run, {}, {}, {}},
+    {"QtOptionsWithHelp", {"-reverse", "--help"}, Action::Help, {}, {}, {}},
 
     {"UnknownOption", {"--bogus"}, Action::Error, {}, {}, "--bogus"},
     {"UnknownOptionWithValue", {"--bogus=1"}, Action::Error, {}, {}, "--bogus"},
@@ -64,6 +80,12 @@ const ParseCase kCases[] = {
     {"StrayAfterPort", {"--port", "COM3", "COM4"}, Action::Error, {}, {}, "COM4"},
     {"OptionAfterDoubleDash", {"--", "--port"}, Action::Error, {}, {}, "--port"},
     {"VersionWithValue", {"--version=2"}, Action::Error, {}, {}, "--version=2"},
+    {"LogWithValue", {"--log=1"}, Action::Error, {}, {}, "--log"},
+    {"QtStyleWithoutValue", {"-style"}, Action::Error, {}, {}, "-style"},
+    {"QtValueJoined", {"-platform=offscreen"}, Action::Error, {}, {}, "-platform"},
+    {"QtValueUnwanted", {"--reverse=yes"}, Action::Error, {}, {}, "--reverse"},
+    {"QtFaultInLanguageAskedFor", {"--lang", "en", "-session"}, Action::Error, {},
+     Language::English, "-session"},
     // The language asked for is kept, so that the error is told in it.
     {"ErrorKeepsLanguage", {"--lang", "en", "--bogus"}, Action::Error, {}, Language::English,
      "--bogus"},
@@ -74,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest, ::testing::ValuesIn(kCases)
 
 TEST(CommandLineHelpTest, NamesEveryOption) {
   const QString help = commandLineHelp();
-  for (const char* option : {"--port", "--lang", "--version", "--help", "-h"}) {
+  for (const char* option : {"--port", "--lang", "--log", "--version", "--help", "-h"}) {
     EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
   }
 }

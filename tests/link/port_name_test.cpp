@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tamrelo::link {
 namespace {
 
@@ -68,6 +70,51 @@ TEST(WindowsDevicePath, OnlyTheFirst79CharactersNameTheDevice) {
   const QString base = QStringLiteral("COM") + QString(kDeviceNameChars - 3, QLatin1Char('1'));
   EXPECT_EQ(windowsDevicePathForCommPort(base + QStringLiteral("2345")),
             QStringLiteral(R"(\\.\)") + base);
+}
+
+// The port a user names must be found among the ports Windows lists, whatever the
+// form it reaches the check in: the device path that opens it, or the bare name.
+struct ListedCase {
+  const char* name;
+  const char* device;
+  bool listed;
+};
+
+class WindowsDeviceIsOneOf : public ::testing::TestWithParam<ListedCase> {};
+
+TEST_P(WindowsDeviceIsOneOf, FindsTheDeviceAmongTheListedPorts) {
+  const QStringList listed{QStringLiteral("COM3"), QStringLiteral("COM10")};
+  EXPECT_EQ(windowsDeviceIsOneOf(QString::fromUtf8(GetParam().device), listed),
+            GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowsDeviceIsOneOf,
+    ::testing::Values(ListedCase{"DevicePath", R"(\\.\COM3)", true},
+                      ListedCase{"DevicePathSmallLetters", R"(\\.\com3)", true},
+                      ListedCase{"TwoDigits", R"(\\.\COM10)", true},
+                      ListedCase{"BareName", "COM3", true},
+                      ListedCase{"BareNameSmallLetters", "com10", true},
+                      ListedCase{"Absent", R"(\\.\COM4)", false},
+                      ListedCase{"PrefixOfAListedName", R"(\\.\COM1)", false},
+                      ListedCase{"ListedNameIsAPrefix", R"(\\.\COM100)", false},
+                      ListedCase{"PrefixOnly", R"(\\.\)", false},
+                      ListedCase{"PrefixTwice", R"(\\.\\\.\COM3)", false},
+                      ListedCase{"TrailingSpace", R"(\\.\COM3 )", false},
+                      ListedCase{"Empty", "", false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// What the dialog offers on Windows opens: the device a typed COM name leads to is
+// found among the ports Windows listed.
+TEST(WindowsDeviceIsOneOf, EveryTypedNameLeadsToAListedPort) {
+  const QStringList listed{QStringLiteral("COM1"), QStringLiteral("COM9"),
+                           QStringLiteral("COM10"), QStringLiteral("COM256")};
+  for (const QString& name : listed) {
+    EXPECT_TRUE(windowsDeviceIsOneOf(windowsDevicePathForCommPort(name), listed))
+        << name.toStdString();
+    EXPECT_TRUE(windowsDeviceIsOneOf(windowsDevicePathForCommPort(name.toLower()), listed))
+        << name.toStdString();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "app/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tamrelo::app {
+namespace {
+
+// Where help, version, errors and the log go on Windows, where the program has no
+// console of its own.
+struct PlaceCase {
+  const char* name;
+  bool ownStreamOpen;   // the starter redirected the stream: a pipe, a file
+  bool parentConsole;   // started from a Command Prompt or PowerShell
+  bool mustReachUser;   // help, version, an error; the log need not
+  TextPlace place;
+  bool attachAsked;
+};
+
+class WindowsTextPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(WindowsTextPlaceTest, ReachesTheStarter) {
+  const PlaceCase& c = GetParam();
+  bool asked = false;
+  const auto attach = [&] {
+    asked = true;
+    return c.parentConsole;
+  };
+  EXPECT_EQ(windowsTextPlace(c.ownStreamOpen, attach, c.mustReachUser), c.place);
+  EXPECT_EQ(asked, c.attachAsked);
+}
+
+const PlaceCase kPlaceCases[] = {
+    {"Redirected", true, true, true, TextPlace::OwnStream, false},
+    {"RedirectedLog", true, false, false, TextPlace::OwnStream, false},
+    {"FromAConsole", false, true, true, TextPlace::ParentConsole, true},
+    {"LogInAConsole", false, true, false, TextPlace::ParentConsole, true},
+    {"FromTheExplorer", false, false, true, TextPlace::Box, true},
+    {"LogWithoutAConsole", false, false, false, TextPlace::Nowhere, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Starts, WindowsTextPlaceTest, ::testing::ValuesIn(kPlaceCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(WithWindowsLineEndsTest, EndsEveryLineWithCrLfOnce) {
+  const struct {
+    const char16_t* text;
+    const char16_t* expected;
+  } cases[] = {
+      {u"", u""},
+      {u"Tamrelo 0.1.0\n", u"Tamrelo 0.1.0\r\n"},
+      {u"a\nb\n\n", u"a\r\nb\r\n\r\n"},
+      {u"\n", u"\r\n"},
+      {u"a\r\nb", u"a\r\nb"},
+      {u"a\rb", u"a\rb"},
+      {u"ü\n", u"ü\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(withWindowsLineEnds(QStringView(c.text)), QString::fromUtf16(c.expected))
+        << QString::fromUtf16(c.text).toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace tamrelo::app
