@@ -3,6 +3,7 @@
 #include "clock_measurement.h"
 #include "clock_set_scheduler.h"
 #include "connection_watch.h"
+#include "read_back.h"
 #include "read_back_watch.h"
 #include "send_queue.h"
 #include "session_log.h"
@@ -37,6 +38,7 @@ constexpr std::chrono::milliseconds kLineBusyRetryMs{2};
 // Until a window says how wide its font draws the buffer's text, a character counts as
 // wide as an average one of the window font.
 constexpr int kCharWidthPx = 6;
+constexpr int kQueryBytes = 1;
 
 }  // namespace
 
@@ -417,8 +419,9 @@ void Session::routeReply(const QueryInFlight::Query& query) {
       if (!alive) return;
     }
   }
-  const QDateTime pcWhenRead =
-      protocol::wallTimeOfArrival(SerialPortNG1->LastClusterFirstByteTime(), steadyNow, wallNow);
+  const QDateTime pcWhenRead = pcClockWhenRead(
+      query.sentAt, protocol::lineTimeOf(kQueryBytes, SerialPortNG1->BaudRate()), steadyNow,
+      wallNow);
   if (readBack_->replyCame(query, *replyBuffer_, pcWhenRead)) return;
   std::int32_t mode = query.mode;
   if (const auto error = protocol::routeReply(*replyBuffer_, mode, *targets_)) {

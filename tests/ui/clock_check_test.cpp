@@ -47,10 +47,52 @@ class ClockCheckTest : public MainWindowOnLineTest {
     clockSetAt_ = Steady::now();
   }
   QString lineText() const { return session->lineText().whole(); }
+  // Sets the transmitter's clock; the second the set carried.
+  QDateTime stellen() {
+    form->Button1->click();
+    const std::string frame = line.readFrame();
+    EXPECT_EQ(frame.size(), 5U);
+    if (frame.size() != 5U) return {};
+    return QDateTime(QDate(2024, 5, frame[1]), QTime(frame[2], frame[3], frame[4]));
+  }
 
  private:
   Steady::time_point clockSetAt_;
 };
+
+// A clock query whose reply comes in the PC's next second: the verdict compares the
+// second in which the transmitter read its clock, not the one its reply came in.
+struct PhaseRow {
+  const char* name;
+  bool polling;  // the check takes a poll's reply; else it asks by itself
+};
+
+void PrintTo(const PhaseRow& row, std::ostream* os) { *os << row.name; }
+
+class ClockCheckPhaseTest : public ClockCheckTest, public ::testing::WithParamInterface<PhaseRow> {};
+
+TEST_P(ClockCheckPhaseTest, AReplyThatCrossesIntoTheNextSecondStillConfirmsAnExactSet) {
+  session->setClockTestPolling(GetParam().polling);
+  const QDateTime setSecond = stellen();
+  if (GetParam().polling) {
+    // The check falls due half a second into the set's second; a poll asked late in it.
+    ASSERT_TRUE(waitUntil([&] { return runningClock() >= setSecond.addMSecs(850); }));
+    session->pollClock();
+  }
+  ASSERT_EQ(line.read(1), "A");
+  const QDateTime asked = runningClock();
+  ASSERT_TRUE(waitUntil(
+      [&] { return runningClock() >= asked.addMSecs(1030 - asked.time().msec()); }));
+  line.write(clockReply(asked));
+  EXPECT_TRUE(waitUntil([&] { return lineText() == kChecked; }, kVerdictTimeout))
+      << lineText().toStdString();
+  session->setClockTestPolling(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClockCheckPhaseTest,
+                         ::testing::Values(PhaseRow{"APollsReply", true},
+                                           PhaseRow{"ItsOwnQuery", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // "Stop" in the clock test pressed around the moment the check falls due: the check
 // gets its reply, from a poll asked before the Stop or from its own query, and no other
