@@ -163,7 +163,12 @@ void Session::closePort() { SerialPortNG1->setActive(false); }
 
 QString Session::portName() const { return SerialPortNG1->CommPort(); }
 
-void Session::setPortName(const QString& name) { SerialPortNG1->setCommPort(name); }
+void Session::setPortName(const QString& name) {
+  const QString before = portName();
+  SerialPortNG1->setCommPort(name);
+  // Whatever the old transmitter was still to get or to answer is not this one's.
+  if (portName() != before) forgetTransmitter(QueryInFlight::End::PortRenamed);
+}
 
 void Session::forgetTransmitter(QueryInFlight::End why) {
   queue_->clear();

@@ -71,7 +71,9 @@ class Session : public QObject {
   void openPort();
   void closePort();
   QString portName() const;
-  // Stores the name; an open port is closed and opened again under it.
+  // Stores the name; an open port is closed and opened again under it. A new name is a
+  // new transmitter: what waited to go to the old one, its query in flight, its
+  // read-backs and its measurement are dropped.
   void setPortName(const QString& name);
 
   // A clock query; its reply goes to the target's fields.

@@ -1,5 +1,5 @@
 // The expected reply (RequestMode) lasts as long as its query waits: until a reply is
-// routed, the deadline, or the port closing. What comes after
+// routed, the deadline, or the port closing or changing its name. What comes after
 // fills no field and opens no box.
 #include "main_window_fixture.h"
 #include "session/session_log.h"
@@ -100,6 +100,81 @@ INSTANTIATE_TEST_SUITE_P(
                 kClockReply},
         LateRow{"KonfHolenAfterAnUnreadableReply", &TForm1::Button4, "B",
                 WaitEnds::UnreadableReply, "3\r\nx\r\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A new port name is a new transmitter: nothing meant for the old one reaches it, and
+// what it sends fills no field.
+class RenameTest;
+
+struct RenameRow {
+  const char* name;
+  std::function<void(RenameTest&)> leave;  // what the old transmitter leaves behind
+};
+
+void PrintTo(const RenameRow& row, std::ostream* os) { *os << row.name; }
+
+class RenameTest : public ExpectedReplyTest, public ::testing::WithParamInterface<RenameRow> {
+ public:
+  void zeitHolen() {
+    form->Button3->click();
+    ASSERT_EQ(line.read(1), "A");
+  }
+  void konfHolen() { form->Button4->click(); }
+  void transfer() {
+    form->Button2->click();  // "Übertragen": read back 0.3 s later
+    ASSERT_EQ(line.readFrame().size(), 9U);
+  }
+  void stellen() {
+    // A set waits for the PC clock's next second: let it run.
+    const auto started = std::chrono::steady_clock::now();
+    runningClock = [this, started] {
+      return clock.addMSecs(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - started)
+                                .count());
+    };
+    form->Button1->click();  // "Stellen": checked half a second after the set
+    ASSERT_EQ(line.readFrame().size(), 5U);
+  }
+  void measure() {
+    session->pollClock();
+    ASSERT_EQ(line.read(1), "A");
+    line.write("3\r\n9\r\n5\r\n7\r\n");
+    ASSERT_TRUE(waitUntil([&] { return !session->measurementText().isEmpty(); }));
+  }
+};
+
+TEST_P(RenameTest, EverythingOfTheOldTransmitterIsDropped) {
+  GetParam().leave(*this);
+  LineEnd other;
+  ASSERT_TRUE(other.ok()) << other.error();
+  session->setPortName(QString::fromStdString(other.slavePath()));
+  ASSERT_TRUE(session->SerialPortNG1->Active());
+  EXPECT_EQ(session->RequestMode(), protocol::kNoReply);
+  EXPECT_TRUE(session->measurementText().isEmpty());
+  EXPECT_EQ(hex(other.readFor(2s)), "") << "something meant for the old transmitter went out";
+
+  const QStringList before = fields();
+  form->Memo1->clear();
+  other.write(kClockReply);
+  ASSERT_TRUE(waitUntil([&] { return !form->Memo1->toPlainText().isEmpty(); }));
+  EXPECT_EQ(fields(), before);
+  EXPECT_TRUE(session->lineText().whole().startsWith(
+      QString::fromStdString(other.slavePath()) + " offen – Antwort "))
+      << "a verdict about the old transmitter: " << session->lineText().whole().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RenameTest,
+    ::testing::Values(
+        RenameRow{"AQueryInFlight", [](RenameTest& test) { test.zeitHolen(); }},
+        RenameRow{"AQueryWaitingForItsTurn",
+                  [](RenameTest& test) {
+                    test.zeitHolen();
+                    test.konfHolen();
+                  }},
+        RenameRow{"AConfigurationReadBack", [](RenameTest& test) { test.transfer(); }},
+        RenameRow{"AClockCheck", [](RenameTest& test) { test.stellen(); }},
+        RenameRow{"AMeasurement", [](RenameTest& test) { test.measure(); }}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // The session's log: off by default, and when switched on it tells a query, its
