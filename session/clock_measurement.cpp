@@ -48,11 +48,11 @@ void ProbeLateness::left(Ms planned, Ms actual) {
   latenessMs_ += (late - latenessMs_) * kWeight;
 }
 
-void ClockMeasurement::pollLeft(SteadyTime at) { pollLeftAt_ = at; }
-
-bool ClockMeasurement::replyCame(const protocol::ReplyBuffer& reply, SteadyTime firstByte,
-                                 SteadyTime steadyNow, const QDateTime& pcNow) {
-  if (!pollLeftAt_ || firstByte < *pollLeftAt_) return false;
+bool ClockMeasurement::replyCame(const protocol::ReplyBuffer& reply, SteadyTime queryLeft,
+                                 SteadyTime firstByte, SteadyTime steadyNow,
+                                 const QDateTime& pcNow) {
+  // Bytes that began before the query left cannot be its reply.
+  if (firstByte < queryLeft) return false;
   std::array<int, 3> hms{};
   for (int i = 0; i < 3; ++i) {
     const auto value = protocol::parseIntegerText(reply.line(1 + i));
@@ -61,12 +61,11 @@ bool ClockMeasurement::replyCame(const protocol::ReplyBuffer& reply, SteadyTime 
   }
   // The PC clock reads whole milliseconds, half a millisecond behind on average.
   const Ms now = localMs(pcNow) + kPcClockStepMs / 2;
-  const Ms queryLeftPc = now - msBetween(*pollLeftAt_, steadyNow);
+  const Ms queryLeftPc = now - msBetween(queryLeft, steadyNow);
   if (plannedLeftPc_) lateness_.left(*plannedLeftPc_, queryLeftPc);
   plannedLeftPc_.reset();
   estimator_.add({queryLeftPc, now - msBetween(firstByte, steadyNow),
                   hms[0] * kSecondsPerHour + hms[1] * kSecondsPerMinute + hms[2]});
-  pollLeftAt_.reset();
   const QString text = measurementText(estimator_.estimate());
   if (text == text_) return false;
   text_ = text;
@@ -76,7 +75,6 @@ bool ClockMeasurement::replyCame(const protocol::ReplyBuffer& reply, SteadyTime 
 void ClockMeasurement::restart() {
   estimator_.restart();
   plannedLeftPc_.reset();
-  pollLeftAt_.reset();
   text_.clear();
 }
 

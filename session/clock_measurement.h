@@ -42,12 +42,11 @@ class ClockMeasurement {
   // How long a poll due at `pcNow` waits so that its query reaches the transmitter where
   // its second is thought to change; zero when that moment lies beyond this tick.
   std::chrono::milliseconds pollDelay(const QDateTime& pcNow);
-  // A poll's query began to leave at `at`.
-  void pollLeft(SteadyTime at);
-  // The reply to the last poll, whose first byte came at `firstByte`; `steadyNow` and
-  // `pcNow` are read together. True when the line's text changed.
-  bool replyCame(const protocol::ReplyBuffer& reply, SteadyTime firstByte, SteadyTime steadyNow,
-                 const QDateTime& pcNow);
+  // The reply to a poll whose query began to leave at `queryLeft` and whose first byte
+  // came at `firstByte`; `steadyNow` and `pcNow` are read together. True when the line's
+  // text changed.
+  bool replyCame(const protocol::ReplyBuffer& reply, SteadyTime queryLeft, SteadyTime firstByte,
+                 SteadyTime steadyNow, const QDateTime& pcNow);
   // Starts again: the transmitter's clock was set, or the port closed.
   void restart();
 
@@ -57,7 +56,6 @@ class ClockMeasurement {
  private:
   using Ms = ClockOffsetEstimator::Ms;
   ClockOffsetEstimator estimator_;
-  std::optional<SteadyTime> pollLeftAt_;
   std::optional<Ms> plannedLeftPc_;  // when the pending probe's timer was due
   ProbeLateness lateness_;
   QString text_;

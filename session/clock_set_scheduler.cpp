@@ -1,5 +1,6 @@
 #include "clock_set_scheduler.h"
 
+#include "session_log.h"
 #include "link/serial_port_ng.h"
 #include "protocol/clock_set_timing.h"
 #include "protocol/frames.h"
@@ -60,11 +61,15 @@ void ClockSetScheduler::plan() {
   writeAtUs_ = microsecondsSinceEpoch(plan.target) - plan.lineTime.count();
   dueAt_ = steadyNow + plan.delay;
   timer_->start(std::chrono::round<milliseconds>(plan.delay));
+  qCDebug(lcSession).nospace() << "clock set planned for " << plan.target.time().toString(u"HH:mm:ss")
+                               << ", due in " << plan.delay.count() << " us (replans: " << replans_
+                               << ")";
   emit planChanged();
 }
 
 void ClockSetScheduler::fired() {
   if (!port_->Active() || port_->OpenCount() != opening_) {
+    qCDebug(lcSession) << "clock set dropped: the port it was planned on has closed";
     frame_.clear();
     emit planChanged();
     return;
@@ -77,6 +82,8 @@ void ClockSetScheduler::fired() {
       timer_->start(std::chrono::ceil<milliseconds>(firing.wait));
       return;
     case protocol::ClockSetFiring::Action::Replan:
+      qCDebug(lcSession) << "clock set's timer fired" << lateBy.count()
+                         << "us late: planned again for a later second";
       ++replans_;
       plan();
       return;

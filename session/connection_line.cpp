@@ -27,7 +27,7 @@ void ConnectionLine::portState(const link::PortState& state, const QString& port
   const Text before = portText();
   state_ = state;
   port_ = port;
-  replies_.forget();
+  unanswered_ = false;
   verdict_.reset();
   if (state.kind == Kind::Opened) lastReply_.reset();
   // A refused send stays on the line until the port's state says something new.
@@ -51,10 +51,10 @@ void ConnectionLine::verdict(const QString& text) { verdict_ = text; }
 
 void ConnectionLine::userSent() { verdict_.reset(); }
 
-void ConnectionLine::querySent(std::int32_t mode, TimePoint at) { replies_.querySent(mode, at); }
+void ConnectionLine::queryUnanswered() { unanswered_ = true; }
 
 void ConnectionLine::replyRouted(QTime wallClock) {
-  replies_.replyRouted();
+  unanswered_ = false;
   lastReply_ = wallClock;
   if (noticeEndsWithReply_) notice_.reset();
 }
@@ -63,10 +63,10 @@ bool ConnectionLine::wantsReopen() const {
   return state_ && (state_->kind == Kind::OpenFailed || state_->kind == Kind::HungUp);
 }
 
-ConnectionLine::Text ConnectionLine::text(TimePoint now) const {
+ConnectionLine::Text ConnectionLine::text() const {
   if (notice_) return *notice_;
   if (verdict_) return Text{*verdict_, {}, {}, /*narrowToFit=*/true};
-  if (state_ && state_->kind == Kind::Opened && replies_.unanswered(now)) {
+  if (state_ && state_->kind == Kind::Opened && unanswered_) {
     return Text{noReplyText(), {}, {}};
   }
   return portText();

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "link/serial_port_ng.h"
-#include "protocol/reply_wait.h"
 
 #include <QString>
 #include <QTime>
 
-#include <chrono>
-#include <cstdint>
 #include <optional>
 
 namespace tamrelo::session {
@@ -17,13 +14,10 @@ namespace tamrelo::session {
 QString noPermissionText();
 
 // The connection line's state: fed with the serial component's port events, the
-// queries sent, the replies routed and the sends refused, each with its moment; gives
-// the line's text. No widgets and no clock of its own, so every rule can be tried
-// with made-up moments.
+// queries that went unanswered, the replies routed and the sends refused; gives the
+// line's text. No widgets and no clock of its own, so every rule can be tried alone.
 class ConnectionLine {
  public:
-  using TimePoint = protocol::ReplyWait::TimePoint;
-
   // The line in three parts, so that a long port name can be shortened alone.
   struct Text {
     QString before;
@@ -49,15 +43,15 @@ class ConnectionLine {
   // port's state changes or the user sends something.
   void verdict(const QString& text);
   void userSent();
-  // A query with this RequestMode went out.
-  void querySent(std::int32_t mode, TimePoint at);
+  // A query reached its deadline without a reply. Said until the next reply, or until
+  // the port's state changes.
+  void queryUnanswered();
   // A reply was routed; `wallClock` is the local time of day it came.
   void replyRouted(QTime wallClock);
 
-  Text text(TimePoint now) const;
+  Text text() const;
   // The port should be open but is not: try again.
   bool wantsReopen() const;
-  const protocol::ReplyWait& replies() const { return replies_; }
 
  private:
   Text portText() const;
@@ -69,7 +63,7 @@ class ConnectionLine {
   bool noticeEndsWithReply_ = false;
   std::optional<QString> verdict_;
   std::optional<QTime> lastReply_;
-  protocol::ReplyWait replies_;
+  bool unanswered_ = false;
 };
 
 }  // namespace tamrelo::session

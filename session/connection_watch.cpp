@@ -5,22 +5,14 @@
 #include <QTimer>
 
 namespace tamrelo::session {
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-}  // namespace
 
 ConnectionWatch::ConnectionWatch(link::TSerialPortNG* port, WallClock wallClock, QObject* parent)
     : QObject(parent),
       port_(port),
       wallClock_(std::move(wallClock)),
-      reopenTimer_(new QTimer(this)),
-      deadlineTimer_(new QTimer(this)) {
+      reopenTimer_(new QTimer(this)) {
   reopenTimer_->setInterval(kReopenInterval);
   connect(reopenTimer_, &QTimer::timeout, this, [this] { reopen(); });
-  deadlineTimer_->setSingleShot(true);
-  connect(deadlineTimer_, &QTimer::timeout, this, [this] { refresh(); });
   connect(port, &link::TSerialPortNG::OnStateEvent, this, &ConnectionWatch::onState);
 }
 
@@ -36,8 +28,8 @@ void ConnectionWatch::sendFailed(const QString& reason) {
   refresh();
 }
 
-void ConnectionWatch::querySent(std::int32_t mode) {
-  line_.querySent(mode, Clock::now());
+void ConnectionWatch::queryUnanswered() {
+  line_.queryUnanswered();
   refresh();
 }
 
@@ -56,7 +48,7 @@ void ConnectionWatch::replyRouted() {
   refresh();
 }
 
-ConnectionLine::Text ConnectionWatch::text() const { return line_.text(Clock::now()); }
+ConnectionLine::Text ConnectionWatch::text() const { return line_.text(); }
 
 bool ConnectionWatch::reopening() const { return reopenTimer_->isActive(); }
 
@@ -77,16 +69,6 @@ void ConnectionWatch::reopen() {
   reopening_ = false;
 }
 
-void ConnectionWatch::refresh() {
-  const auto now = Clock::now();
-  if (const auto deadline = line_.replies().deadline(); deadline && *deadline > now) {
-    if (!deadlineTimer_->isActive()) {
-      deadlineTimer_->start(std::chrono::ceil<std::chrono::milliseconds>(*deadline - now));
-    }
-  } else {
-    deadlineTimer_->stop();
-  }
-  emit changed();
-}
+void ConnectionWatch::refresh() { emit changed(); }
 
 }  // namespace tamrelo::session

@@ -8,7 +8,6 @@
 #include <QPointer>
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 
 class QTimer;
@@ -35,7 +34,8 @@ class ConnectionWatch : public QObject {
   void sendRefused();
   // A frame did not leave: the line says why.
   void sendFailed(const QString& reason);
-  void querySent(std::int32_t mode);
+  // A query reached its deadline without a reply.
+  void queryUnanswered();
   void verdict(const QString& text);
   void userSent();
   void replyRouted();
@@ -55,7 +55,6 @@ class ConnectionWatch : public QObject {
   WallClock wallClock_;
   ConnectionLine line_;
   QTimer* reopenTimer_;
-  QTimer* deadlineTimer_;
   bool reopening_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "read_back.h"
 
 #include "protocol/integer_text.h"
+#include "protocol/reply_moment.h"
 
 #include <QCoreApplication>
 
@@ -85,6 +86,13 @@ QString clockVerdict(const protocol::ReplyBuffer& reply, const QDate& pcDate,
                    .arg(ahead)
              : QCoreApplication::translate("ReadBack", "Fuchs-Uhr weicht um %1 s ab – geht nach")
                    .arg(-ahead);
+}
+
+QDateTime pcClockWhenRead(std::chrono::steady_clock::time_point queryLeft,
+                          std::chrono::microseconds byteTime,
+                          std::chrono::steady_clock::time_point steadyNow,
+                          const QDateTime& wallNow) {
+  return protocol::wallTimeOfArrival(queryLeft + byteTime, steadyNow, wallNow);
 }
 
 QString configurationUnconfirmed() {

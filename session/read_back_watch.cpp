@@ -1,6 +1,7 @@
 #include "read_back_watch.h"
 
 #include "read_back.h"
+#include "session_log.h"
 #include "protocol/request_mode.h"
 
 #include <QTimer>
@@ -21,78 +22,85 @@ QTimer* singleShot(QObject* parent, std::function<void()> fire) {
 ReadBackWatch::ReadBackWatch(Hooks hooks, QObject* parent)
     : QObject(parent),
       hooks_(std::move(hooks)),
-      storeTimer_(singleShot(this, [this] { hooks_.query(protocol::kConfigCheckReply); })),
-      configurationDeadline_(singleShot(this, [this] { configurationDeadline(); })),
-      clockCheckTimer_(singleShot(this,
-                                  [this] {
-                                    if (hooks_.polling()) {
-                                      clockCheckWaitsForPoll_ = true;
-                                      pollAskedSinceCheck_ = false;
-                                      clockDeadline_->start(kReplyDeadline);
-                                    } else {
-                                      hooks_.query(protocol::kClockCheckReply);
-                                    }
-                                  })),
-      clockDeadline_(singleShot(this, [this] {
-        clockCheckWaitsForPoll_ = false;
-        hooks_.verdict(clockUnconfirmed());
-      })) {}
+      storeTimer_(singleShot(this, [this] { askConfiguration(); })),
+      clockCheckTimer_(singleShot(this, [this] { clockCheckDue(); })) {}
 
 void ReadBackWatch::configurationSent(const QByteArray& frame) {
   sentConfiguration_ = frame;
   configurationTries_ = 0;
-  configurationDeadline_->stop();
-  storeTimer_->start(kStoreWait);
+  configuration_ = ConfigurationStep::Storing;
+  storeTimer_->start(kStoreWaitMs);
+}
+
+void ReadBackWatch::askConfiguration() {
+  configuration_ = ConfigurationStep::Queued;
+  hooks_.query(protocol::kConfigCheckReply);
 }
 
 void ReadBackWatch::clockSetSent(std::chrono::microseconds lineTime) {
-  clockDeadline_->stop();
-  clockCheckWaitsForPoll_ = false;
+  clock_ = ClockStep::WaitsForMoment;
   clockCheckTimer_->start(std::chrono::ceil<std::chrono::milliseconds>(lineTime) +
-                          kClockCheckIntoSecond);
+                          kClockCheckIntoSecondMs);
 }
 
-void ReadBackWatch::querySent(std::int32_t mode) {
-  if (mode == protocol::kConfigCheckReply) {
-    ++configurationTries_;
-    configurationDeadline_->start(kReplyDeadline);
-  } else if (mode == protocol::kClockCheckReply) {
-    clockDeadline_->start(kReplyDeadline);
-  } else if (mode == protocol::kClockTestReply && clockCheckWaitsForPoll_) {
-    pollAskedSinceCheck_ = true;
-  }
-}
-
-void ReadBackWatch::configurationDeadline() {
-  if (configurationTries_ < kConfigurationTries) {
-    hooks_.query(protocol::kConfigCheckReply);
+void ReadBackWatch::clockCheckDue() {
+  if (!hooks_.polling()) {
+    askClock("due");
     return;
   }
-  hooks_.verdict(configurationUnconfirmed());
+  clock_ = ClockStep::WaitsForPoll;
+  qCDebug(lcSession) << "clock check due: takes the next poll's reply";
 }
 
-bool ReadBackWatch::replyCame(std::int32_t mode, const protocol::ReplyBuffer& reply,
-                              const QDate& pcDate, const protocol::PcClock& pcAtReply) {
-  switch (mode) {
+void ReadBackWatch::askClock(const char* why) {
+  clock_ = ClockStep::Queued;
+  qCDebug(lcSession) << "clock check asks by itself:" << why;
+  hooks_.query(protocol::kClockCheckReply);
+}
+
+void ReadBackWatch::querySent(const QueryInFlight::Query& query) {
+  switch (query.mode) {
     case protocol::kConfigCheckReply:
-      // A late reply after the last try has been given up fills no field either.
-      if (configurationDeadline_->isActive()) {
-        configurationDeadline_->stop();
-        hooks_.verdict(configurationVerdict(sentConfiguration_, reply));
+      // A query queued for an earlier frame is not this frame's read-back.
+      if (configuration_ == ConfigurationStep::Queued) {
+        configuration_ = ConfigurationStep::Asked;
+        ++configurationTries_;
+      }
+      return;
+    case protocol::kClockCheckReply:
+      if (clock_ == ClockStep::Queued) clock_ = ClockStep::Asked;
+      return;
+    case protocol::kClockTestReply:
+      // Only a poll asked after the check's moment reads the clock as set.
+      if (clock_ == ClockStep::WaitsForPoll) clock_ = ClockStep::PollAsked;
+      return;
+    default:
+      return;
+  }
+}
+
+bool ReadBackWatch::replyCame(const QueryInFlight::Query& query,
+                              const protocol::ReplyBuffer& reply, const QDateTime& pcWhenRead) {
+  const QDate pcDate = pcWhenRead.date();
+  const QTime pcTime = pcWhenRead.time();
+  const protocol::PcClock pc{pcDate.day(), pcTime.hour(), pcTime.minute(), pcTime.second()};
+  switch (query.mode) {
+    case protocol::kConfigCheckReply:
+      if (configuration_ == ConfigurationStep::Asked) {
+        configuration_ = ConfigurationStep::Idle;
+        say(configurationVerdict(sentConfiguration_, reply));
       }
       return true;
     case protocol::kClockCheckReply:
-      if (clockDeadline_->isActive()) {
-        clockDeadline_->stop();
-        hooks_.verdict(clockVerdict(reply, pcDate, pcAtReply));
+      if (clock_ == ClockStep::Asked) {
+        clock_ = ClockStep::Idle;
+        say(clockVerdict(reply, pcDate, pc));
       }
       return true;
     case protocol::kClockTestReply:
-      // Only a poll asked after the check's moment reads the clock as set.
-      if (clockCheckWaitsForPoll_ && pollAskedSinceCheck_) {
-        clockCheckWaitsForPoll_ = false;
-        clockDeadline_->stop();
-        hooks_.verdict(clockVerdict(reply, pcDate, pcAtReply));
+      if (clock_ == ClockStep::PollAsked) {
+        clock_ = ClockStep::Idle;
+        say(clockVerdict(reply, pcDate, pc));
       }
       return false;
     default:
@@ -100,11 +108,46 @@ bool ReadBackWatch::replyCame(std::int32_t mode, const protocol::ReplyBuffer& re
   }
 }
 
-void ReadBackWatch::forget() {
-  for (QTimer* timer : {storeTimer_, configurationDeadline_, clockCheckTimer_, clockDeadline_}) {
-    timer->stop();
+void ReadBackWatch::queryUnanswered(const QueryInFlight::Query& query) {
+  switch (query.mode) {
+    case protocol::kConfigCheckReply:
+      if (configuration_ != ConfigurationStep::Asked) return;
+      if (configurationTries_ < kConfigurationTries) {
+        qCDebug(lcSession) << "configuration read-back asks once more";
+        askConfiguration();
+        return;
+      }
+      configuration_ = ConfigurationStep::Idle;
+      say(configurationUnconfirmed());
+      return;
+    case protocol::kClockCheckReply:
+      if (clock_ != ClockStep::Asked) return;
+      clock_ = ClockStep::Idle;
+      say(clockUnconfirmed());
+      return;
+    case protocol::kClockTestReply:
+      if (clock_ == ClockStep::PollAsked) askClock("the poll had no reply");
+      return;
+    default:
+      return;
   }
-  clockCheckWaitsForPoll_ = false;
+}
+
+void ReadBackWatch::pollingStopped() {
+  // A poll already asked still brings its reply, or its deadline.
+  if (clock_ == ClockStep::WaitsForPoll) askClock("the polling stopped");
+}
+
+void ReadBackWatch::say(const QString& text) {
+  qCDebug(lcSession) << "read-back verdict:" << text;
+  hooks_.verdict(text);
+}
+
+void ReadBackWatch::forget() {
+  storeTimer_->stop();
+  clockCheckTimer_->stop();
+  configuration_ = ConfigurationStep::Idle;
+  clock_ = ClockStep::Idle;
 }
 
 }  // namespace tamrelo::session

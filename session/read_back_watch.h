@@ -1,5 +1,6 @@
 #pragma once
 
+#include "query_in_flight.h"
 #include "protocol/reply_buffer.h"
 #include "protocol/reply_router.h"
 
@@ -19,8 +20,11 @@ namespace tamrelo::session {
 // set, and says what it found (read_back.h). After a configuration frame it waits for
 // the transmitter to store it, asks for the configuration and tries once more when no
 // reply comes. After a clock set it asks for the clock in the middle of the following
-// second; while the clock test polls, it takes the next poll's reply instead, so the
-// rows keep their rate. Its queries go through the session's queue like any other.
+// second; while the clock test polls, it takes the reply of the next poll asked from
+// then on instead, so the rows keep their rate, and asks by itself when the polling
+// stops before that poll left or the poll's reply does not come. Its queries go
+// through the session's queue like any other; whether a reply came or its deadline
+// passed it learns from the session's query in flight.
 class ReadBackWatch : public QObject {
   Q_OBJECT
 
@@ -32,11 +36,10 @@ class ReadBackWatch : public QObject {
   };
 
   // How long a transmitter is given to store a configuration before it is asked back.
-  static constexpr std::chrono::milliseconds kStoreWait{300};
+  static constexpr std::chrono::milliseconds kStoreWaitMs{300};
   // From the start of the second a clock set began to the clock query: the middle of
   // the second, so that neither clock is near a change of second.
-  static constexpr std::chrono::milliseconds kClockCheckIntoSecond{500};
-  static constexpr std::chrono::milliseconds kReplyDeadline{1500};
+  static constexpr std::chrono::milliseconds kClockCheckIntoSecondMs{500};
   static constexpr int kConfigurationTries = 2;
 
   explicit ReadBackWatch(Hooks hooks, QObject* parent = nullptr);
@@ -46,27 +49,37 @@ class ReadBackWatch : public QObject {
   // A clock-set frame has begun to leave; its last byte arrives `lineTime` later, when
   // the transmitter starts the second it carries.
   void clockSetSent(std::chrono::microseconds lineTime);
-  // A query with this RequestMode has left the line.
-  void querySent(std::int32_t mode);
-  // A reply has come under `mode`. True when it was a read-back's own, which fills no
-  // field; a poll's reply that the clock check took is still routed to the rows.
-  bool replyCame(std::int32_t mode, const protocol::ReplyBuffer& reply, const QDate& pcDate,
-                 const protocol::PcClock& pcAtReply);
-  // The port closed: nothing that was sent can be read back any more.
+  // A query has begun to leave the line and waits for its reply.
+  void querySent(const QueryInFlight::Query& query);
+  // A reply to `query` has come; `pcWhenRead` is the PC's date and time when the
+  // transmitter read its clock for it. True when it was a read-back's own, which fills
+  // no field; a poll's reply that the clock check took is still routed to the rows.
+  bool replyCame(const QueryInFlight::Query& query, const protocol::ReplyBuffer& reply,
+                 const QDateTime& pcWhenRead);
+  // `query` reached its deadline without a reply.
+  void queryUnanswered(const QueryInFlight::Query& query);
+  // The clock test's polling stopped.
+  void pollingStopped();
+  // The transmitter is gone (port closed or renamed): nothing that was sent can be read
+  // back any more.
   void forget();
 
  private:
-  void configurationDeadline();
+  enum class ConfigurationStep { Idle, Storing, Queued, Asked };
+  enum class ClockStep { Idle, WaitsForMoment, WaitsForPoll, PollAsked, Queued, Asked };
+
+  void askConfiguration();
+  void clockCheckDue();
+  void askClock(const char* why);
+  void say(const QString& text);
 
   Hooks hooks_;
   QTimer* storeTimer_;
-  QTimer* configurationDeadline_;
   QTimer* clockCheckTimer_;
-  QTimer* clockDeadline_;
   QByteArray sentConfiguration_;
   int configurationTries_ = 0;
-  bool clockCheckWaitsForPoll_ = false;
-  bool pollAskedSinceCheck_ = false;
+  ConfigurationStep configuration_ = ConfigurationStep::Idle;
+  ClockStep clock_ = ClockStep::Idle;
 };
 
 }  // namespace tamrelo::session

@@ -6,7 +6,8 @@
 
 namespace tamrelo::session {
 
-SendQueue::SendQueue(int baudRate) : baudRate_(baudRate) {}
+SendQueue::SendQueue(int baudRate, const QueryInFlight& inFlight)
+    : baudRate_(baudRate), inFlight_(inFlight) {}
 
 void SendQueue::setBaudRate(int baudRate) { baudRate_ = baudRate; }
 
@@ -27,7 +28,7 @@ bool SendQueue::mayGo(const Frame& frame, TimePoint now) const {
   if (now < lineFreeAt_) return false;
   if (frame.kind == Frame::Kind::ClockSet) return true;
   if (clockSetDue_ && now + lineTime(frame.bytes) > *clockSetDue_) return false;
-  return frame.kind != Frame::Kind::Query || !queryWaits(now);
+  return frame.kind != Frame::Kind::Query || !inFlight_.waits(now);
 }
 
 std::optional<SendQueue::Frame> SendQueue::take(TimePoint now) {
@@ -37,29 +38,23 @@ std::optional<SendQueue::Frame> SendQueue::take(TimePoint now) {
   Frame frame = std::move(*it);
   frames_.erase(it);
   lineFreeAt_ = now + lineTime(frame.bytes);
-  if (frame.kind == Frame::Kind::Query) queryWaitsSince_ = now;
   if (frame.kind == Frame::Kind::ClockSet) clockSetDue_.reset();
   return frame;
 }
 
-void SendQueue::putBack(Frame frame) {
-  if (frame.kind == Frame::Kind::Query) queryWaitsSince_.reset();
-  frames_.push_front(std::move(frame));
-}
-
-void SendQueue::replyRouted() { queryWaitsSince_.reset(); }
+void SendQueue::putBack(Frame frame) { frames_.push_front(std::move(frame)); }
 
 void SendQueue::holdLineFor(std::optional<TimePoint> due) { clockSetDue_ = due; }
 
 void SendQueue::clear() {
   frames_.clear();
-  queryWaitsSince_.reset();
   clockSetDue_.reset();
   lineFreeAt_ = {};
 }
 
-bool SendQueue::queryWaits(TimePoint now) const {
-  return queryWaitsSince_ && now - *queryWaitsSince_ < kReplyDeadline;
+void SendQueue::dropQueries(std::int32_t mode) {
+  std::erase_if(frames_,
+                [mode](const Frame& f) { return f.kind == Frame::Kind::Query && f.mode == mode; });
 }
 
 bool SendQueue::queryQueued() const {
@@ -74,8 +69,8 @@ std::optional<SendQueue::TimePoint> SendQueue::nextChance(TimePoint now) const {
   };
   for (const Frame& frame : frames_) {
     TimePoint at = lineFreeAt_;
-    if (frame.kind == Frame::Kind::Query && queryWaits(now)) {
-      at = std::max(at, *queryWaitsSince_ + kReplyDeadline);
+    if (frame.kind == Frame::Kind::Query && inFlight_.waits(now)) {
+      at = std::max(at, *inFlight_.deadline());
     }
     consider(at);
   }

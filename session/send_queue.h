@@ -1,5 +1,6 @@
 #pragma once
 
+#include "query_in_flight.h"
 #include "protocol/request_mode.h"
 
 #include <QByteArray>
@@ -26,39 +27,38 @@ struct SendQueueFrame {
 // The one queue every frame leaves by. It decides, from the moments it is given, which
 // frame may go on the line now:
 // - no frame while the previous one is still on the line;
-// - a query (a frame that expects a reply) also waits while another query waits for its
-//   reply: until that reply has been routed, or kReplyDeadline has passed;
+// - a query (a frame that expects a reply) also waits while the query in flight waits
+//   for its reply (QueryInFlight: until that reply has been routed, or its deadline);
 // - while a clock set is due, no frame goes that would still be on the line at its
 //   moment; the set itself goes first.
 // Frames that expect no reply overtake a query that waits for its turn. No timer and no
-// port of its own: the session feeds it and asks, so tests feed it made-up moments.
+// port of its own: the session feeds it and asks, and records a query in flight once it
+// has left, so tests feed it made-up moments.
 class SendQueue {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
   using Duration = std::chrono::steady_clock::duration;
 
-  static constexpr std::chrono::milliseconds kReplyDeadline{1500};
-
   using Frame = SendQueueFrame;
 
-  explicit SendQueue(int baudRate);
+  // `inFlight` is the session's record of the query that waits for its reply.
+  SendQueue(int baudRate, const QueryInFlight& inFlight);
   void setBaudRate(int baudRate);
 
   void push(Frame frame);
   // Takes the first frame that may go at `now`, and counts the line busy with it from
-  // `now` on; a query also starts to wait for its reply.
+  // `now` on.
   std::optional<Frame> take(TimePoint now);
   // The line refused the frame just taken (still busy): it goes first again.
   void putBack(Frame frame);
 
-  // A reply has been routed: no query waits any more.
-  void replyRouted();
   // A clock set is due at `due` (none: no set waits any more).
   void holdLineFor(std::optional<TimePoint> due);
-  // The port closed: what waits to go and what waits for a reply are forgotten.
+  // The transmitter is gone (port closed or renamed): what waits to go is forgotten.
   void clear();
+  // The queries with this RequestMode that wait for their turn are dropped.
+  void dropQueries(std::int32_t mode);
 
-  bool queryWaits(TimePoint now) const;
   bool queryQueued() const;
   bool empty() const { return frames_.empty(); }
   // The next moment at which take() may give a frame it cannot give at `now`; none
@@ -70,9 +70,9 @@ class SendQueue {
   Duration lineTime(const QByteArray& bytes) const;
 
   int baudRate_;
+  const QueryInFlight& inFlight_;
   std::deque<Frame> frames_;
   TimePoint lineFreeAt_{};
-  std::optional<TimePoint> queryWaitsSince_;
   std::optional<TimePoint> clockSetDue_;
 };
 

@@ -3,8 +3,10 @@
 #include "clock_measurement.h"
 #include "clock_set_scheduler.h"
 #include "connection_watch.h"
+#include "read_back.h"
 #include "read_back_watch.h"
 #include "send_queue.h"
+#include "session_log.h"
 #include "link/serial_port_ng.h"
 #include "protocol/clock_set_timing.h"
 #include "protocol/reply_buffer.h"
@@ -31,8 +33,7 @@ constexpr std::chrono::milliseconds kLineBusyRetryMs{2};
 // Until a window says how wide its font draws the buffer's text, a character counts as
 // wide as an average one of the window font.
 constexpr int kCharWidthPx = 6;
-// The clock test counts as polling when its last tick is no older than this.
-constexpr std::chrono::milliseconds kPollingSeenWithin{600};
+constexpr int kQueryBytes = 1;
 
 }  // namespace
 
@@ -52,7 +53,7 @@ class Session::Targets : public protocol::ReplyTargets {
   }
   // The clock test compares the two clocks at the moment the reply began to arrive,
   // when the transmitter had just read its clock.
-  protocol::PcClock readPcClock() override { return session_.pcClockAtArrival(nullptr); }
+  protocol::PcClock readPcClock() override { return session_.pcClockAtArrival(); }
   void setClockTestTransmitterText(int index, const QString& text) override {
     emit session_.clockText(ClockTarget::ClockTest, index, text);
   }
@@ -68,9 +69,10 @@ Session::Session(WallClock clock, QObject* parent)
     : QObject(parent),
       SerialPortNG1(new link::TSerialPortNG(this)),
       clock_(clock ? std::move(clock) : WallClock([] { return QDateTime::currentDateTime(); })),
+      deadlineTimer_(new QTimer(this)),
       replyBuffer_(std::make_unique<protocol::ReplyBuffer>(
           [](QStringView text) { return static_cast<int>(text.size()) * kCharWidthPx; })),
-      queue_(std::make_unique<SendQueue>(SerialPortNG1->BaudRate())),
+      queue_(std::make_unique<SendQueue>(SerialPortNG1->BaudRate(), inFlight_)),
       targets_(std::make_unique<Targets>(*this)),
       pumpTimer_(new QTimer(this)),
       measurement_(std::make_unique<ClockMeasurement>()),
@@ -88,11 +90,7 @@ Session::Session(WallClock clock, QObject* parent)
   connection_ = new ConnectionWatch(SerialPortNG1, [this] { return now(); }, this);
   connect(connection_, &ConnectionWatch::changed, this, [this] {
     // Nothing sent before a close can go out, be answered or be read back after it.
-    if (!SerialPortNG1->Active()) {
-      queue_->clear();
-      if (readBack_ != nullptr) readBack_->forget();
-      restartMeasurement();
-    }
+    if (!SerialPortNG1->Active()) forgetTransmitter(QueryInFlight::End::PortClosed);
     emit lineChanged();
   });
 
@@ -114,8 +112,12 @@ Session::Session(WallClock clock, QObject* parent)
          pump();
        },
        [this](const QString& text) { connection_->verdict(text); },
-       [this] { return Steady::now() - lastPollAt_ < kPollingSeenWithin; }},
+       [this] { return clockTestPolling_; }},
       this);
+
+  deadlineTimer_->setSingleShot(true);
+  deadlineTimer_->setTimerType(Qt::PreciseTimer);
+  connect(deadlineTimer_, &QTimer::timeout, this, [this] { pump(); });
 
   probeTimer_->setSingleShot(true);
   probeTimer_->setTimerType(Qt::PreciseTimer);
@@ -155,7 +157,20 @@ void Session::closePort() { SerialPortNG1->setActive(false); }
 
 QString Session::portName() const { return SerialPortNG1->CommPort(); }
 
-void Session::setPortName(const QString& name) { SerialPortNG1->setCommPort(name); }
+void Session::setPortName(const QString& name) {
+  const QString before = portName();
+  SerialPortNG1->setCommPort(name);
+  // Whatever the old transmitter was still to get or to answer is not this one's.
+  if (portName() != before) forgetTransmitter(QueryInFlight::End::PortRenamed);
+}
+
+void Session::forgetTransmitter(QueryInFlight::End why) {
+  queue_->clear();
+  probeTimer_->stop();
+  if (readBack_ != nullptr) readBack_->forget();
+  restartMeasurement();
+  endQuery(why);
+}
 
 void Session::queryClock(ClockTarget target) {
   if (target == ClockTarget::MainWindow) connection_->userSent();
@@ -166,14 +181,23 @@ void Session::queryClock(ClockTarget target) {
 void Session::pollClock() {
   if (!SerialPortNG1->Active()) return;
   // One reply per query: a tick that would overtake a waiting query is skipped.
-  lastPollAt_ = Steady::now();
-  if (probeTimer_->isActive() || queue_->queryWaits(lastPollAt_) || queue_->queryQueued()) return;
+  if (probeTimer_->isActive() || inFlight_.waits(Steady::now()) || queue_->queryQueued()) return;
   // The measurement may move the query to where the transmitter's second changes.
   if (const auto delay = measurement_->pollDelay(now()); delay.count() > 0) {
     probeTimer_->start(delay);
     return;
   }
   enqueueQuery(protocol::kClockTestReply);
+}
+
+void Session::setClockTestPolling(bool polling) {
+  if (polling == clockTestPolling_) return;
+  clockTestPolling_ = polling;
+  qCDebug(lcSession) << (polling ? "clock test polling started" : "clock test polling stopped");
+  if (polling) return;
+  probeTimer_->stop();
+  queue_->dropQueries(protocol::kClockTestReply);
+  readBack_->pollingStopped();
 }
 
 void Session::queryConfiguration() {
@@ -251,6 +275,10 @@ void Session::pump() {
   if (sending_) return;  // a report raised inside a send comes back here
   sending_ = true;
   QPointer<Session> alive(this);
+  // The query in flight ends at its deadline before anything else goes: its timer, or
+  // the queue's, may fire late.
+  endQueryIfDue();
+  if (!alive) return;
   while (SerialPortNG1->Active()) {
     std::optional<Frame> frame = queue_->take(Steady::now());
     if (!frame) break;
@@ -266,6 +294,8 @@ void Session::pump() {
       sending_ = false;
       return;
     }
+    // The port went away during the write: the transmitter is forgotten already.
+    if (!SerialPortNG1->Active()) break;
     frameLeft(*frame, sendBegan);
   }
   sending_ = false;
@@ -277,12 +307,18 @@ void Session::pump() {
 
 void Session::frameLeft(const Frame& frame, Steady::time_point sendBegan) {
   switch (frame.kind) {
-    case Frame::Kind::Query:
-      requestMode_ = frame.mode;
-      connection_->querySent(frame.mode);
-      readBack_->querySent(frame.mode);
-      if (frame.mode == protocol::kClockTestReply) measurement_->pollLeft(sendBegan);
+    case Frame::Kind::Query: {
+      // One query, one reply: a query overtakes none that still waits (SendQueue).
+      inFlight_.sent(frame.mode, sendBegan);
+      const QueryInFlight::Query& query = *inFlight_.query();
+      qCDebug(lcSession) << "query sent:" << frame.bytes << "for the" << modeName(query.mode)
+                         << "- reply awaited for" << QueryInFlight::kReplyDeadlineMs.count()
+                         << "ms";
+      deadlineTimer_->start(
+          std::chrono::ceil<std::chrono::milliseconds>(query.deadline() - Steady::now()));
+      readBack_->querySent(query);
       return;
+    }
     case Frame::Kind::Plain:
       readBack_->configurationSent(frame.bytes);
       return;
@@ -294,12 +330,38 @@ void Session::frameLeft(const Frame& frame, Steady::time_point sendBegan) {
   }
 }
 
-protocol::PcClock Session::pcClockAtArrival(QDate* date) const {
+protocol::PcClock Session::pcClockAtArrival() const {
   const QDateTime arrival = protocol::wallTimeOfArrival(SerialPortNG1->LastClusterFirstByteTime(),
                                                         Steady::now(), now());
-  if (date != nullptr) *date = arrival.date();
   const QTime time = arrival.time();
   return {arrival.date().day(), time.hour(), time.minute(), time.second()};
+}
+
+void Session::endQuery(QueryInFlight::End why) {
+  deadlineTimer_->stop();
+  if (const auto query = inFlight_.end()) {
+    qCDebug(lcSession) << "query for the" << modeName(query->mode) << "ended:" << endName(why)
+                       << "- RequestMode 0";
+  }
+}
+
+void Session::endQueryIfDue() {
+  const auto now = Steady::now();
+  const auto query = inFlight_.endIfDue(now);
+  if (!query) {
+    // A timer that fired early waits for the rest.
+    if (const auto deadline = inFlight_.deadline(); deadline && !deadlineTimer_->isActive()) {
+      deadlineTimer_->start(std::chrono::ceil<std::chrono::milliseconds>(*deadline - now));
+    }
+    return;
+  }
+  deadlineTimer_->stop();
+  qCDebug(lcSession) << "deadline reached: no reply to the query for the"
+                     << modeName(query->mode) << "- RequestMode 0";
+  QPointer<Session> alive(this);
+  connection_->queryUnanswered();
+  if (!alive) return;
+  readBack_->queryUnanswered(*query);
 }
 
 void Session::onProcessError(const link::ProcessError& error) {
@@ -325,33 +387,46 @@ void Session::onProcessError(const link::ProcessError& error) {
 }
 
 bool Session::clusterEnds(const QByteArray& waiting) const {
-  return protocol::replyComplete(waiting, protocol::expectedReplyLines(requestMode_));
+  return protocol::replyComplete(waiting, protocol::expectedReplyLines(inFlight_.requestMode()));
 }
 
 void Session::SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender) {
+  QPointer<Session> alive(this);
   replyBuffer_->clear();
   replyBuffer_->add(sender->ReadNextClusterAsString());
-  QPointer<Session> alive(this);
   emit replyBufferChanged();
   if (!alive) return;
-  QDate pcDate;
-  const protocol::PcClock pcAtReply = pcClockAtArrival(&pcDate);
-  if (requestMode_ == protocol::kClockTestReply) {
+  // The reply ends the wait whatever becomes of it: routed, taken by a read-back, or
+  // unreadable. Anything after it fills no field until the next query.
+  const std::optional<QueryInFlight::Query> query = inFlight_.query();
+  endQuery(QueryInFlight::End::Replied);
+  if (query) routeReply(*query);
+  if (!alive) return;
+  connection_->replyRouted();
+  pump();
+}
+
+void Session::routeReply(const QueryInFlight::Query& query) {
+  QPointer<Session> alive(this);
+  const auto steadyNow = Steady::now();
+  const QDateTime wallNow = now();
+  if (query.mode == protocol::kClockTestReply) {
     if (const auto firstByte = SerialPortNG1->LastClusterFirstByteTime();
-        firstByte && measurement_->replyCame(*replyBuffer_, *firstByte, Steady::now(), now())) {
+        firstByte &&
+        measurement_->replyCame(*replyBuffer_, query.sentAt, *firstByte, steadyNow, wallNow)) {
       emit measurementChanged();
       if (!alive) return;
     }
   }
-  if (readBack_->replyCame(requestMode_, *replyBuffer_, pcDate, pcAtReply)) {
-    requestMode_ = protocol::kNoReply;
-  } else if (const auto error = protocol::routeReply(*replyBuffer_, requestMode_, *targets_)) {
+  const QDateTime pcWhenRead = pcClockWhenRead(
+      query.sentAt, protocol::lineTimeOf(kQueryBytes, SerialPortNG1->BaudRate()), steadyNow,
+      wallNow);
+  if (readBack_->replyCame(query, *replyBuffer_, pcWhenRead)) return;
+  std::int32_t mode = query.mode;
+  if (const auto error = protocol::routeReply(*replyBuffer_, mode, *targets_)) {
+    qCDebug(lcSession) << "reply for the" << modeName(query.mode) << "unreadable:" << *error;
     emit replyFailed(*error);
-    if (!alive) return;
   }
-  queue_->replyRouted();
-  connection_->replyRouted();
-  pump();
 }
 
 }  // namespace tamrelo::session

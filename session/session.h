@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connection_line.h"
+#include "query_in_flight.h"
 #include "protocol/frames.h"
 #include "protocol/reply_router.h"
 
@@ -43,11 +44,13 @@ enum class ClockTarget { MainWindow, ClockTest };
 // timing and the one queue every frame leaves by. The windows call it and show what it
 // signals; what goes on the line, and when, is decided here.
 //
-// One reply per query: a query goes out only while no other waits for its reply; a
-// reply is routed the moment its lines are complete, anything else when its cluster
-// ends. No frame is refused in silence: the connection line says why one did not go.
-// After a configuration frame and after a clock set it reads back what the transmitter
-// holds and says on the connection line whether that is what was sent.
+// One reply per query: a query goes out only while no other waits for its reply (one
+// record of the query in flight, which expires at its deadline, when the port closes or
+// is renamed, and once a reply has been routed); a reply is routed the moment its lines
+// are complete, anything else when its cluster ends. No frame is refused in silence: the
+// connection line says why one did not go. After a configuration frame and after a
+// clock set it reads back what the transmitter holds and says on the connection line
+// whether that is what was sent.
 class Session : public QObject {
   Q_OBJECT
 
@@ -68,7 +71,9 @@ class Session : public QObject {
   void openPort();
   void closePort();
   QString portName() const;
-  // Stores the name; an open port is closed and opened again under it.
+  // Stores the name; an open port is closed and opened again under it. A new name is a
+  // new transmitter: what waited to go to the old one, its query in flight, its
+  // read-backs and its measurement are dropped.
   void setPortName(const QString& name);
 
   // A clock query; its reply goes to the target's fields.
@@ -76,6 +81,11 @@ class Session : public QObject {
   // A tick of the clock test's polling: a clock query for it, skipped while another
   // query waits for its reply or for its turn, and while the port is not open.
   void pollClock();
+  // The clock test's "Start" and "Stop". While it polls, a clock set's check takes a
+  // poll's reply. On "Stop" no poll leaves any more: the one waiting for its turn and
+  // the measurement's pending one are dropped.
+  void setClockTestPolling(bool polling);
+  bool clockTestPolling() const { return clockTestPolling_; }
   void queryConfiguration();
   void sendConfiguration(const QByteArray& frame);
   // Sets the transmitter's clock on the PC clock's next second. Checks the PC clock
@@ -89,8 +99,8 @@ class Session : public QObject {
   // The reply buffer wraps lines by the width of its text in the window that shows it.
   void setReplyTextWidth(TextWidth width);
 
-  // Which reply is expected: a protocol::RequestModeValue.
-  std::int32_t RequestMode() const { return requestMode_; }
+  // Which reply is expected: a protocol::RequestModeValue, that of the query in flight.
+  std::int32_t RequestMode() const { return inFlight_.requestMode(); }
   // The reply buffer's text: the last reply, as its lines are read.
   QString replyBufferText() const;
   ConnectionLine::Text lineText() const;
@@ -118,14 +128,20 @@ class Session : public QObject {
 
   void enqueueQuery(std::int32_t mode);
   void frameLeft(const SendQueueFrame& frame, std::chrono::steady_clock::time_point sendBegan);
+  void endQuery(QueryInFlight::End why);
+  void routeReply(const QueryInFlight::Query& query);
+  void endQueryIfDue();
+  void forgetTransmitter(QueryInFlight::End why);
   void restartMeasurement();
-  protocol::PcClock pcClockAtArrival(QDate* date) const;
+  protocol::PcClock pcClockAtArrival() const;
   void pump();
   void SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender);
   void onProcessError(const link::ProcessError& error);
   bool clusterEnds(const QByteArray& waiting) const;
 
   WallClock clock_;
+  QueryInFlight inFlight_;
+  QTimer* deadlineTimer_ = nullptr;
   std::unique_ptr<protocol::ReplyBuffer> replyBuffer_;
   std::unique_ptr<SendQueue> queue_;
   std::unique_ptr<Targets> targets_;
@@ -136,8 +152,7 @@ class Session : public QObject {
   std::unique_ptr<ClockMeasurement> measurement_;
   QTimer* probeTimer_ = nullptr;
   PcClockFields pcClockFields_;
-  std::int32_t requestMode_ = 0;
-  std::chrono::steady_clock::time_point lastPollAt_{};
+  bool clockTestPolling_ = false;
   bool lineBusy_ = false;  // the frame being written was refused as busy
   bool sending_ = false;
 };

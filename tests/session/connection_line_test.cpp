@@ -1,4 +1,3 @@
-#include "protocol/request_mode.h"
 #include "session/connection_line.h"
 
 #include <gtest/gtest.h>
@@ -6,12 +5,9 @@
 namespace tamrelo::session {
 namespace {
 
-using namespace std::chrono_literals;
 using Code = link::ProcessError::Code;
 using Kind = link::PortState::Kind;
-using TimePoint = ConnectionLine::TimePoint;
 
-const TimePoint t0 = TimePoint(1000s);
 const QString kPort = QStringLiteral("/dev/ttyUSB0");
 const QString kLinuxNoPermission = QStringLiteral(": kein Zugriff (Gruppe dialout?)");
 
@@ -21,9 +17,7 @@ link::PortState failed(Code code, const QString& message = {}) {
 
 link::PortState state(Kind kind, Code code = Code::Unknown) { return {kind, code, {}}; }
 
-std::string textOf(const ConnectionLine& line, TimePoint now = t0) {
-  return line.text(now).whole().toStdString();
-}
+std::string textOf(const ConnectionLine& line) { return line.text().whole().toStdString(); }
 
 struct FailureRow {
   const char* name;
@@ -118,24 +112,24 @@ TEST(ConnectionLineTest, AFrameThatDidNotLeaveSaysWhyUntilTheNextReply) {
   EXPECT_EQ(textOf(line), "/dev/ttyUSB0 offen – Antwort 14:03:05");
 }
 
-TEST(ConnectionLineTest, AQueryWithoutReplyFor1500msSaysSoUntilTheNextReply) {
+TEST(ConnectionLineTest, AnUnansweredQuerySaysSoUntilTheNextReply) {
   ConnectionLine line(kLinuxNoPermission);
   line.portState(state(Kind::Opened), kPort);
-  line.querySent(protocol::kClockReply, t0);
-  EXPECT_EQ(textOf(line, t0 + 1499ms), "/dev/ttyUSB0 offen");
-  EXPECT_EQ(textOf(line, t0 + 1500ms), "Keine Antwort vom Fuchs");
-  EXPECT_EQ(textOf(line, t0 + 60s), "Keine Antwort vom Fuchs");
+  line.queryUnanswered();
+  EXPECT_EQ(textOf(line), "Keine Antwort vom Fuchs");
+  line.queryUnanswered();  // the next poll had none either
+  EXPECT_EQ(textOf(line), "Keine Antwort vom Fuchs");
 
   line.replyRouted(QTime(14, 3, 5));
-  EXPECT_EQ(textOf(line, t0 + 61s), "/dev/ttyUSB0 offen – Antwort 14:03:05");
+  EXPECT_EQ(textOf(line), "/dev/ttyUSB0 offen – Antwort 14:03:05");
 
-  // A port that went away mid-wait waits for the device, not for the reply.
-  line.querySent(protocol::kClockTestReply, t0 + 70s);
+  // A port that went away after a silence waits for the device, not for the reply.
+  line.queryUnanswered();
   line.portState(state(Kind::HungUp, Code::HungUp), kPort);
-  EXPECT_EQ(textOf(line, t0 + 80s), "/dev/ttyUSB0 getrennt – warte auf das Gerät");
-  // A fresh open forgets the last reply's time.
+  EXPECT_EQ(textOf(line), "/dev/ttyUSB0 getrennt – warte auf das Gerät");
+  // A fresh open forgets the silence and the last reply's time.
   line.portState(state(Kind::Opened), kPort);
-  EXPECT_EQ(textOf(line, t0 + 81s), "/dev/ttyUSB0 offen");
+  EXPECT_EQ(textOf(line), "/dev/ttyUSB0 offen");
 }
 
 }  // namespace

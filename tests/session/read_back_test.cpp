@@ -1,13 +1,18 @@
 #include "session/read_back.h"
 
+#include "protocol/clock_set_timing.h"
+
 #include <QByteArray>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace tamrelo::session {
 namespace {
+
+using namespace std::chrono_literals;
 
 protocol::ReplyBuffer bufferWith(const QByteArray& reply) {
   protocol::ReplyBuffer buffer([](QStringView text) { return static_cast<int>(text.size()); });
@@ -71,6 +76,61 @@ TEST(ReadBack, ClockSaysHowManySecondsAheadOrBehindAcrossDaysAndMonths) {
     EXPECT_EQ(clockVerdict(bufferWith(c.reply), c.pcDate, c.pc).toStdString(), c.verdict);
   }
 }
+
+// A clock read back after a set, from a query that left anywhere in the second. The
+// transmitter reads its clock as the query's byte arrives; its reply comes `replyDelay`
+// later and is handled when its cluster ends. Moments are whole milliseconds of the PC
+// clock, which reads whole milliseconds.
+struct PhaseRow {
+  const char* name;
+  std::chrono::milliseconds transmitterAhead;  // of the PC clock
+  std::chrono::milliseconds replyDelay;
+  const char* verdict;
+};
+
+class ClockCheckPhaseTest : public ::testing::TestWithParam<PhaseRow> {};
+
+TEST_P(ClockCheckPhaseTest, TheVerdictDoesNotDependOnWhereInTheSecondTheQueryFell) {
+  using Steady = std::chrono::steady_clock;
+  const PhaseRow& row = GetParam();
+  const QDateTime second(QDate(2024, 5, 31), QTime(23, 59, 59));
+  const auto byteTime = protocol::lineTimeOf(1, 9600);
+  const Steady::time_point queryLeft{100s};
+  int wrong = 0;
+  for (int phaseMs = 0; phaseMs < 1000; ++phaseMs) {
+    const QDateTime pcQueryLeft = second.addMSecs(phaseMs);
+    const QDateTime transmitterRead =
+        pcQueryLeft.addMSecs(row.transmitterAhead.count() + byteTime.count() / 1000);
+    const QString reply = QStringLiteral("%1\r\n%2\r\n%3\r\n%4\r\n")
+                              .arg(transmitterRead.date().day())
+                              .arg(transmitterRead.time().hour())
+                              .arg(transmitterRead.time().minute())
+                              .arg(transmitterRead.time().second());
+    const Steady::time_point handled = queryLeft + byteTime + row.replyDelay + 254ms;
+    const QDateTime pcHandled = pcQueryLeft.addMSecs(
+        std::chrono::duration_cast<std::chrono::milliseconds>(handled - queryLeft).count());
+
+    const QDateTime pcRead = pcClockWhenRead(queryLeft, byteTime, handled, pcHandled);
+    const QString verdict = clockVerdict(bufferWith(reply.toLatin1()), pcRead.date(),
+                                         {pcRead.date().day(), pcRead.time().hour(),
+                                          pcRead.time().minute(), pcRead.time().second()});
+    if (verdict.toStdString() != row.verdict && ++wrong <= 3) {
+      ADD_FAILURE() << "query left " << phaseMs << " ms into the second: "
+                    << verdict.toStdString();
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "phases with another verdict";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, ClockCheckPhaseTest,
+    ::testing::Values(
+        PhaseRow{"ExactAnsweredAtOnce", 0ms, 0ms, "Uhr gestellt und geprüft"},
+        PhaseRow{"ExactAnsweredAfter20ms", 0ms, 20ms, "Uhr gestellt und geprüft"},
+        PhaseRow{"ExactAnsweredAfter700ms", 0ms, 700ms, "Uhr gestellt und geprüft"},
+        PhaseRow{"OneSecondAhead", 1000ms, 20ms, "Fuchs-Uhr weicht um 1 s ab – geht vor"},
+        PhaseRow{"OneSecondBehind", -1000ms, 20ms, "Fuchs-Uhr weicht um 1 s ab – geht nach"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tamrelo::session

@@ -19,53 +19,60 @@ Frame query(const char* letter, std::int32_t mode) { return {letter, Kind::Query
 Frame plain(const QByteArray& bytes) { return {bytes, Kind::Plain, protocol::kNoReply}; }
 Frame clockSet() { return {QByteArray(5, 'C'), Kind::ClockSet, protocol::kNoReply}; }
 
-std::string taken(SendQueue& queue, SendQueue::TimePoint at) {
-  const auto frame = queue.take(at);
+// The queue and the session's record of the query in flight, which the session fills
+// once a query has left.
+struct Line {
+  QueryInFlight inFlight;
+  SendQueue queue{kBaud, inFlight};
+};
+
+std::string taken(Line& line, SendQueue::TimePoint at) {
+  const auto frame = line.queue.take(at);
+  if (frame && frame->kind == Kind::Query) line.inFlight.sent(frame->mode, at);
   return frame ? frame->bytes.toStdString() : std::string("-");
 }
 
 TEST(SendQueue, AQueryWaitsForTheReplyToThePreviousOneAndAPlainFrameOvertakesIt) {
-  SendQueue queue(kBaud);
-  queue.push(query("A", protocol::kClockTestReply));
-  EXPECT_EQ(taken(queue, t0), "A");
-  queue.push(query("B", protocol::kConfigReply));
-  queue.push(plain("D12345678"));
-  EXPECT_TRUE(queue.queryWaits(t0 + 2ms));
-  EXPECT_EQ(taken(queue, t0 + 2ms), "D12345678") << "a frame without reply waits for none";
-  EXPECT_EQ(taken(queue, t0 + 20ms), "-") << "the poll's reply has not come";
-  queue.replyRouted();
-  EXPECT_EQ(taken(queue, t0 + 20ms), "B");
-  EXPECT_TRUE(queue.empty());
+  Line line;
+  line.queue.push(query("A", protocol::kClockTestReply));
+  EXPECT_EQ(taken(line, t0), "A");
+  line.queue.push(query("B", protocol::kConfigReply));
+  line.queue.push(plain("D12345678"));
+  EXPECT_EQ(taken(line, t0 + 2ms), "D12345678") << "a frame without reply waits for none";
+  EXPECT_EQ(taken(line, t0 + 20ms), "-") << "the poll's reply has not come";
+  line.inFlight.end();  // the reply was routed
+  EXPECT_EQ(taken(line, t0 + 20ms), "B");
+  EXPECT_TRUE(line.queue.empty());
 }
 
 TEST(SendQueue, AnUnansweredQueryStopsWaitingAfterTheDeadline) {
-  SendQueue queue(kBaud);
-  queue.push(query("A", protocol::kClockReply));
-  ASSERT_EQ(taken(queue, t0), "A");
-  queue.push(query("B", protocol::kConfigReply));
-  EXPECT_EQ(queue.nextChance(t0 + 1ms), t0 + SendQueue::kReplyDeadline);
-  EXPECT_EQ(taken(queue, t0 + SendQueue::kReplyDeadline - 1ms), "-");
-  EXPECT_EQ(taken(queue, t0 + SendQueue::kReplyDeadline), "B");
+  Line line;
+  line.queue.push(query("A", protocol::kClockReply));
+  ASSERT_EQ(taken(line, t0), "A");
+  line.queue.push(query("B", protocol::kConfigReply));
+  EXPECT_EQ(line.queue.nextChance(t0 + 1ms), t0 + QueryInFlight::kReplyDeadlineMs);
+  EXPECT_EQ(taken(line, t0 + QueryInFlight::kReplyDeadlineMs - 1ms), "-");
+  EXPECT_EQ(taken(line, t0 + QueryInFlight::kReplyDeadlineMs), "B");
 }
 
 TEST(SendQueue, AFrameWaitsWhileThePreviousOneIsOnTheLine) {
-  SendQueue queue(kBaud);
-  queue.push(plain("D12345678"));  // 9 bytes: 9.375 ms
-  queue.push(plain("D87654321"));
-  ASSERT_EQ(taken(queue, t0), "D12345678");
-  EXPECT_EQ(taken(queue, t0 + 9ms), "-");
-  EXPECT_EQ(queue.nextChance(t0 + 9ms), t0 + 9375us);
-  EXPECT_EQ(taken(queue, t0 + 9375us), "D87654321");
+  Line line;
+  line.queue.push(plain("D12345678"));  // 9 bytes: 9.375 ms
+  line.queue.push(plain("D87654321"));
+  ASSERT_EQ(taken(line, t0), "D12345678");
+  EXPECT_EQ(taken(line, t0 + 9ms), "-");
+  EXPECT_EQ(line.queue.nextChance(t0 + 9ms), t0 + 9375us);
+  EXPECT_EQ(taken(line, t0 + 9375us), "D87654321");
 }
 
 TEST(SendQueue, AFrameRefusedByTheLineGoesFirstAgain) {
-  SendQueue queue(kBaud);
-  queue.push(query("A", protocol::kClockReply));
-  queue.push(plain("D12345678"));
-  Frame refused = *queue.take(t0);
-  queue.putBack(refused);
-  EXPECT_FALSE(queue.queryWaits(t0)) << "a query that did not leave waits for no reply";
-  EXPECT_EQ(taken(queue, t0 + 2ms), "A");
+  Line line;
+  line.queue.push(query("A", protocol::kClockReply));
+  line.queue.push(plain("D12345678"));
+  Frame refused = *line.queue.take(t0);
+  line.queue.putBack(refused);
+  EXPECT_FALSE(line.inFlight.waits(t0)) << "a query that did not leave waits for no reply";
+  EXPECT_EQ(taken(line, t0 + 2ms), "A");
 }
 
 // A clock set is due 10 ms after t0; a configuration frame is 9.375 ms on the line.
@@ -80,19 +87,19 @@ class SendQueueHoldTest : public ::testing::TestWithParam<HoldRow> {};
 TEST_P(SendQueueHoldTest, AFrameThatWouldStillBeOnTheLineWhenTheSetIsDueWaitsForIt) {
   const HoldRow& row = GetParam();
   const auto due = t0 + 10ms;
-  SendQueue queue(kBaud);
-  queue.holdLineFor(due);
+  Line line;
+  line.queue.holdLineFor(due);
   const auto pushed = due - row.pushedBeforeDue;
-  queue.push(plain("T12345678"));
+  line.queue.push(plain("T12345678"));
   std::string order;
-  if (taken(queue, pushed) != "-") order += 'T';
-  queue.push(clockSet());
+  if (taken(line, pushed) != "-") order += 'T';
+  line.queue.push(clockSet());
   // The set goes at its moment if the line is free, else the moment it is.
   const auto setAt = std::max(due, pushed + 9375us);
-  if (taken(queue, setAt) == "CCCCC") order += 'C';
-  if (order.size() < 2 && taken(queue, setAt + 5209us) == "T12345678") order += 'T';
+  if (taken(line, setAt) == "CCCCC") order += 'C';
+  if (order.size() < 2 && taken(line, setAt + 5209us) == "T12345678") order += 'T';
   EXPECT_EQ(order, row.order);
-  EXPECT_TRUE(queue.empty());
+  EXPECT_TRUE(line.queue.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,16 +111,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SendQueue, ClosingThePortForgetsWhatWaits) {
-  SendQueue queue(kBaud);
-  queue.push(query("A", protocol::kClockReply));
-  ASSERT_EQ(taken(queue, t0), "A");
-  queue.push(query("B", protocol::kConfigReply));
-  queue.holdLineFor(t0 + 5ms);
-  queue.clear();
-  EXPECT_TRUE(queue.empty());
-  EXPECT_FALSE(queue.queryWaits(t0));
-  queue.push(plain("D12345678"));
-  EXPECT_EQ(taken(queue, t0), "D12345678") << "no hold and no busy line after a close";
+  Line line;
+  line.queue.push(query("A", protocol::kClockReply));
+  ASSERT_EQ(taken(line, t0), "A");
+  line.queue.push(query("B", protocol::kConfigReply));
+  line.queue.holdLineFor(t0 + 5ms);
+  line.queue.clear();
+  EXPECT_TRUE(line.queue.empty());
+  line.queue.push(plain("D12345678"));
+  EXPECT_EQ(taken(line, t0), "D12345678") << "no hold and no busy line after a close";
+}
+
+// After "Stop" no poll leaves: the polls that wait for their turn are dropped, every
+// other frame keeps its place.
+TEST(SendQueue, DroppingThePollsKeepsEveryOtherFrameInItsOrder) {
+  Line line;
+  line.queue.push(query("A", protocol::kClockTestReply));
+  line.queue.push(plain("D12345678"));
+  line.queue.push(query("B", protocol::kConfigReply));
+  line.queue.push(query("A", protocol::kClockTestReply));
+  line.queue.push(query("A", protocol::kClockCheckReply));
+  line.queue.dropQueries(protocol::kClockTestReply);
+  std::string order;
+  for (auto at = t0; !line.queue.empty(); at += 2s) {
+    const auto frame = line.queue.take(at);
+    ASSERT_TRUE(frame);
+    order += frame->bytes.toStdString() + '/' + std::to_string(frame->mode) + ' ';
+  }
+  EXPECT_EQ(order, "D12345678/0 B/2 A/5 ");
 }
 
 }  // namespace

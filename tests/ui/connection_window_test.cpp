@@ -216,9 +216,10 @@ TEST_F(ConnectionWindowTest, ASilentTransmitterIsNamedAndTheNextReplyClearsIt) {
   EXPECT_NE(lineText(), noReply) << "said before the deadline";
   ASSERT_TRUE(waitUntil([&] { return label() == noReply; })) << label().toStdString();
 
+  // Late: the line works again, but the query it may have answered has expired.
   line.write("3\r\n9\r\n5\r\n7\r\n");
   EXPECT_TRUE(lineSays(portPath() + " offen – Antwort 09:05:07")) << lineText().toStdString();
-  EXPECT_EQ(form->Edit8->text(), "3");
+  EXPECT_EQ(form->Edit8->text(), "00") << "a reply after the deadline filled a field";
 }
 
 TEST_F(ConnectionWindowTest, NoReopenWhileThePortDialogShows) {

@@ -67,15 +67,19 @@ TEST_F(RepliesTest, BadConfigurationReplyShowsOneNonModalBoxAndLaterRepliesAreRo
   EXPECT_TRUE(box->text().startsWith("'zw")) << box->text().toStdString();
   EXPECT_TRUE(box->text().endsWith("' ist kein gültiger Integerwert.")) << box->text().toStdString();
   EXPECT_EQ(form->SpinEdit4->text(), "2") << "fields before the bad line keep their new values";
-  EXPECT_EQ(session->RequestMode(), protocol::kConfigReply);
+  EXPECT_EQ(session->RequestMode(), protocol::kNoReply) << "an unreadable reply ends the wait too";
 
-  // The same bad reply again: still one box, and the handler does not block.
+  // Asked again, a bad reply again: still one box, and the handler does not block.
+  form->Button4->click();
+  ASSERT_EQ(hex(line.read(1)), "42");
   line.write("3\r\nx\r\n");
   ASSERT_TRUE(waitUntil([this] { return form->SpinEdit4->text() == "3"; }));
   EXPECT_EQ(visibleMessageBoxes().size(), 1);
   EXPECT_EQ(form->replyErrorBox(), box);
   EXPECT_EQ(box->text(), "'x' ist kein gültiger Integerwert.");
 
+  form->Button4->click();
+  ASSERT_EQ(hex(line.read(1)), "42");
   line.write("4\r\n16\r\n1\r\n2\r\n2\r\n3\r\n30\r\n10\r\n");
   ASSERT_TRUE(waitUntil([this] { return session->RequestMode() == protocol::kNoReply; }));
   EXPECT_EQ(form->SpinEdit4->text(), "4");

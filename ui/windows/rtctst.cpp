@@ -123,7 +123,10 @@ TForm3::TForm3(session::Session* session, QWidget* parent)
           });
 }
 
-TForm3::~TForm3() = default;
+TForm3::~TForm3() {
+  // The polling ends with the window's timer.
+  if (Timer1->isActive() && session_) session_->setClockTestPolling(false);
+}
 
 void TForm3::Button1Click() {
   if (const auto error = session_->setClock()) throw HandlerError(*error);
@@ -132,9 +135,13 @@ void TForm3::Button1Click() {
 void TForm3::Button2Click() {
   // Already polling: keep the one timer and its rhythm.
   if (!Timer1->isActive()) Timer1->start();
+  session_->setClockTestPolling(true);
 }
 
-void TForm3::Button3Click() { Timer1->stop(); }
+void TForm3::Button3Click() {
+  Timer1->stop();
+  session_->setClockTestPolling(false);
+}
 
 void TForm3::Timer1Timer() { session_->pollClock(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -45,7 +46,7 @@ class TForm3 : public QWidget {
   void Timer1Timer();
 
  private:
-  session::Session* session_;
+  QPointer<session::Session> session_;  // the program ends it after this window
 };
 
 }  // namespace tamrelo::ui
