@@ -37,7 +37,7 @@ constexpr std::size_t kReadChunkBytes = 4096;
 constexpr int kHangUpRetryMs = 50;
 // A command is a word or two; a longer line is not one.
 constexpr std::size_t kMaxCommandBytes = 256;
-// Bounds a wait on a course step of a day, far beyond any poll() limit anyway.
+// poll() takes an int; waking once a minute for nothing costs nothing.
 constexpr std::int64_t kMaxPollWaitMs = 60'000;
 
 int gSignalPipeWrite = -1;
@@ -237,6 +237,9 @@ class CommandReader {
 };
 
 int serve(const Options& options) {
+  // Started with standard input closed, the next descriptor made would take its number
+  // and be read as commands; an empty input in its place just ends.
+  if (::fcntl(STDIN_FILENO, F_GETFD) < 0) ::open("/dev/null", O_RDONLY);
   int signalPipe[2];
   if (::pipe(signalPipe) != 0) {
     std::fprintf(stderr, "tamrelo-sim: %s\n", osError("pipe").c_str());
@@ -400,7 +403,7 @@ int serve(const Options& options) {
         if (signals[i] == SIGUSR1) command({CourseCommand::Kind::Next, 0}, "SIGUSR1 (next)");
       }
     }
-    if (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) {
+    if (fds[2].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
       for (const std::string& line : commands.read()) {
         const CommandParse parsed = parseCommand(line, foxes.size());
         if (parsed.command) {
