@@ -68,20 +68,20 @@ std::string applyFault(const std::string& name, const std::string& fault, Fox& f
   return name + ": unknown fault '" + fault + "' (store-wrong=V:W, ignore-clock-set or no-reply)";
 }
 
-FoxParse parseFox(const std::string& spec, std::size_t number) {
+FoxParse parseFox(const std::string& items, std::size_t number) {
   const std::string fox = "fox " + std::to_string(number);
   const auto fail = [](std::string error) { return FoxParse{std::nullopt, std::move(error)}; };
   Fox out;
-  if (spec.empty()) return {out, {}};
+  if (items.empty()) return {out, {}};
   std::set<std::string> given;
-  for (const std::string& item : split(spec, kItemSeparator)) {
-    if (item.empty()) return fail(fox + ": empty item in '" + spec + "'");
+  for (const std::string& item : split(items, kItemSeparator)) {
+    if (item.empty()) return fail(fox + ": empty item in '" + items + "'");
     const auto eq = item.find('=');
     const std::string key = item.substr(0, eq);
     const bool known = key == "offset" || key == "drift" || key == "config" || key == "fault";
     if (!known) return fail(fox + ": unknown item '" + item + "' (offset, drift, config or fault)");
     if (eq == std::string::npos) return fail(fox + ": '" + item + "' needs a value (" + key + "=...)");
-    if (key != "fault" && !given.insert(key).second) return fail(fox + ": " + key + " given twice in '" + spec + "'");
+    if (key != "fault" && !given.insert(key).second) return fail(fox + ": " + key + " given twice in '" + items + "'");
     const std::string value = item.substr(eq + 1);
     const std::string name = fox + " " + key;
     std::string error;

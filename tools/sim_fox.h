@@ -42,6 +42,6 @@ struct FoxParse {
 // e.g. "offset=2300,config=1:15:0:0:3:5:60:100,fault=store-wrong=90:60". What an item
 // does not give is as a well-behaved fox has it; an empty text is such a fox. `number`
 // (from 1) names the fox in errors.
-FoxParse parseFox(const std::string& spec, std::size_t number);
+FoxParse parseFox(const std::string& items, std::size_t number);
 
 }  // namespace tamrelo::sim

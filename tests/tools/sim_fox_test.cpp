@@ -17,23 +17,23 @@ Fox foxWith(auto change) {
 
 struct GoodFox {
   const char* name;
-  const char* spec;
+  const char* items;
   Fox expected;
 };
 
 void PrintTo(const GoodFox& row, std::ostream* os) { *os << row.name; }
 
-class GoodFoxSpec : public testing::TestWithParam<GoodFox> {};
+class GoodFoxItems : public testing::TestWithParam<GoodFox> {};
 
-TEST_P(GoodFoxSpec, GivesTheFox) {
-  const FoxParse r = parseFox(GetParam().spec, 1);
+TEST_P(GoodFoxItems, GivesTheFox) {
+  const FoxParse r = parseFox(GetParam().items, 1);
   ASSERT_TRUE(r.fox) << r.error;
   EXPECT_EQ(r.error, "");
   EXPECT_EQ(*r.fox, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fox, GoodFoxSpec,
+    Fox, GoodFoxItems,
     testing::Values(
         GoodFox{"EmptyIsAWellBehavedFox", "", Fox{}},
         GoodFox{"EveryItem", "offset=2300,drift=-40,config=3:7:30:0:4:5:90:255,fault=store-wrong=90:60",
@@ -62,23 +62,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BadFox {
   const char* name;
-  const char* spec;
+  const char* items;
   std::size_t number;
   const char* error;
 };
 
 void PrintTo(const BadFox& row, std::ostream* os) { *os << row.name; }
 
-class BadFoxSpec : public testing::TestWithParam<BadFox> {};
+class BadFoxItems : public testing::TestWithParam<BadFox> {};
 
-TEST_P(BadFoxSpec, NamesTheFoxAndTheOffendingText) {
-  const FoxParse r = parseFox(GetParam().spec, GetParam().number);
+TEST_P(BadFoxItems, NamesTheFoxAndTheOffendingText) {
+  const FoxParse r = parseFox(GetParam().items, GetParam().number);
   EXPECT_FALSE(r.fox);
   EXPECT_EQ(r.error, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fox, BadFoxSpec,
+    Fox, BadFoxItems,
     testing::Values(
         BadFox{"UnknownItem", "ofset=5", 2, "fox 2: unknown item 'ofset=5' (offset, drift, config or fault)"},
         BadFox{"ItemWithoutValue", "offset=5,drift", 1, "fox 1: 'drift' needs a value (drift=...)"},

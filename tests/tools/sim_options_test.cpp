@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "--fault: store-wrong needs V:W, got '6'"},
         BadCase{"StoreWrongBeyondAByte", {"--fault", "store-wrong=6:256"},
                 "--fault store-wrong W: 256 is out of range 0 to 255"},
-        BadCase{"FoxWithoutSpec", {"--fox"}, "--fox needs a value"},
+        BadCase{"FoxWithoutItems", {"--fox"}, "--fox needs a value"},
         BadCase{"SecondFoxNamedInItsError", {"--fox", "offset=1", "--fox", "drift=x"},
                 "fox 2 drift: 'x' is not a whole number"},
         BadCase{"OneFoxOptionAfterFox", {"--fox", "offset=1", "--drift", "5"},
