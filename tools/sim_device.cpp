@@ -14,10 +14,34 @@ std::string describe(const Configuration& c) {
   return out;
 }
 
+// Kept as line-wide options with the fox's own written over them, so that the rest
+// reads one set of options whichever way the device was made.
+Options withFox(Options options, const Fox& fox) {
+  options.clockOffset = fox.clockOffset;
+  options.driftPpm = fox.driftPpm;
+  options.storeWrong = fox.storeWrong;
+  options.ignoreClockSet = fox.ignoreClockSet;
+  options.noReply = fox.noReply;
+  options.foxes.clear();
+  return options;
+}
+
 }  // namespace
 
 Device::Device(const Options& options, const DayTime& clockStart, TimePoint clockSetAt)
-    : options_(options), clock_(clockStart, clockSetAt, options.driftPpm) {}
+    : Device(options, loneFox(options), clockStart, clockSetAt) {}
+
+Device::Device(const Options& line, const Fox& fox, const DayTime& clockStart, TimePoint clockSetAt)
+    : options_(withFox(line, fox)),
+      clock_(clockStart, clockSetAt, fox.driftPpm),
+      configuration_(fox.configuration) {}
+
+std::string Device::unplug() {
+  std::string dropped = decoder_.pendingBytes();
+  decoder_ = FrameDecoder{};
+  lastDue_ = TimePoint{};
+  return dropped;
+}
 
 std::vector<Reaction> Device::receive(std::string_view bytes, TimePoint now) {
   std::vector<Reaction> reactions;

@@ -2,6 +2,7 @@
 
 #include "frame_decoder.h"
 #include "sim_clock.h"
+#include "sim_fox.h"
 #include "sim_options.h"
 #include "sim_reply.h"
 
@@ -13,11 +14,6 @@
 #include <vector>
 
 namespace tamrelo::sim {
-
-// Start day, hour, minute, second, transmitter identifier, number of transmitters,
-// transmit time in seconds, runs: the order of the configuration frame and reply.
-using Configuration = std::array<std::uint8_t, 8>;
-inline constexpr Configuration kInitialConfiguration = {1, 15, 0, 0, 1, 5, 60, 100};
 
 // What the transmitter did about one frame: a log line and what it sends.
 struct Reaction {
@@ -32,9 +28,17 @@ struct Reaction {
 // in the order they were planned: a reply never overtakes the one before it.
 class Device {
  public:
+  // The one transmitter that `options` describe.
   Device(const Options& options, const DayTime& clockStart, TimePoint clockSetAt);
+  // `fox` on a line whose replies go out as `line` says (delay, split, garbage).
+  Device(const Options& line, const Fox& fox, const DayTime& clockStart, TimePoint clockSetAt);
 
   std::vector<Reaction> receive(std::string_view bytes, TimePoint now);
+
+  // Its cable was pulled: the line is gone, and with it a frame half received and the
+  // order of replies still to go out (the caller drops those). Returns the bytes of
+  // the frame dropped, empty when none. The clock and the configuration stay.
+  std::string unplug();
 
   const Configuration& configuration() const { return configuration_; }
   DayTime clockAt(TimePoint at) const { return clock_.read(at); }

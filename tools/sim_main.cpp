@@ -1,6 +1,7 @@
 // tamrelo-sim: a transmitter at the far end of a pseudo-terminal. Everything that
 // touches the operating system lives here; the transmitter itself is Device.
 #include "sim_clock_start.h"
+#include "sim_course.h"
 #include "sim_device.h"
 #include "sim_offset.h"
 #include "sim_options.h"
@@ -11,7 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,13 +35,19 @@ constexpr std::size_t kReadChunkBytes = 4096;
 // With the slave side held open a hang-up should not happen; if the line reports one
 // anyway, look again after this long rather than spinning on it.
 constexpr int kHangUpRetryMs = 50;
+// A command is a word or two; a longer line is not one.
+constexpr std::size_t kMaxCommandBytes = 256;
+// poll() takes an int; waking once a minute for nothing costs nothing.
+constexpr std::int64_t kMaxPollWaitMs = 60'000;
 
 int gSignalPipeWrite = -1;
 volatile std::sig_atomic_t gSignal = 0;
 
+// Every signal is told to the loop through the pipe, by its number; those that end the
+// simulator are also kept in gSignal.
 void onSignal(int sig) {
-  gSignal = sig;
-  const char byte = 1;
+  if (sig != SIGUSR1) gSignal = sig;
+  const char byte = static_cast<char>(sig);
   const int savedErrno = errno;
   [[maybe_unused]] const ssize_t n = ::write(gSignalPipeWrite, &byte, 1);
   errno = savedErrno;
@@ -155,13 +164,82 @@ bool operator==(const PseudoTerminal::LineSettings& a, const PseudoTerminal::Lin
          a.raw == b.raw;
 }
 
-int pollTimeoutMs(const std::deque<Burst>& outbox, bool lineFull) {
-  if (outbox.empty() || lineFull) return -1;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(outbox.front().due - Clock::now());
-  return left.count() < 0 ? 0 : static_cast<int>(left.count());
+// One fox of the course and what the log calls it.
+struct PlayedFox {
+  std::string name;
+  Device device;
+};
+
+std::string describe(const Configuration& c) {
+  std::string out;
+  for (std::uint8_t v : c) out += (out.empty() ? "" : " ") + std::to_string(v);
+  return out;
 }
 
+std::string describeFaults(const Fox& fox) {
+  std::string out;
+  if (fox.storeWrong) {
+    out += ", stores " + std::to_string(fox.storeWrong->first) + " as " + std::to_string(fox.storeWrong->second);
+  }
+  if (fox.ignoreClockSet) out += ", ignores clock sets";
+  if (fox.noReply) out += ", never answers";
+  return out;
+}
+
+// Standard output carries the lines a caller waits for; one write each, flushed at once.
+void announce(const std::string& text) {
+  std::fputs(("tamrelo-sim: " + text + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
+int pollTimeoutMs(const std::deque<Burst>& outbox, bool lineFull, std::optional<Clock::time_point> courseChange) {
+  std::optional<Clock::time_point> wake = courseChange;
+  if (!outbox.empty() && !lineFull) wake = wake ? std::min(*wake, outbox.front().due) : outbox.front().due;
+  if (!wake) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*wake - Clock::now());
+  return left.count() < 0 ? 0 : static_cast<int>(std::min<std::int64_t>(left.count(), kMaxPollWaitMs));
+}
+
+// Commands typed or piped in, one a line; a line is taken when its end has come.
+class CommandReader {
+ public:
+  explicit CommandReader(int fd) : fd_(fd) {}
+  int fd() const { return fd_; }
+
+  // Reads what is there; returns the whole lines. On the end of input, or when the
+  // input cannot be read (a terminal of which we are in the background), it gives up.
+  std::vector<std::string> read() {
+    char buf[kReadChunkBytes];
+    const ssize_t n = ::read(fd_, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) return {};
+    if (n <= 0) {
+      logLine(n == 0 ? "standard input ended: no more commands from it"
+                     : osError("standard input cannot be read, no more commands from it"));
+      fd_ = -1;
+      return {};
+    }
+    pending_.append(buf, static_cast<std::size_t>(n));
+    std::vector<std::string> lines;
+    for (auto end = pending_.find('\n'); end != std::string::npos; end = pending_.find('\n')) {
+      lines.push_back(pending_.substr(0, end));
+      pending_.erase(0, end + 1);
+    }
+    if (pending_.size() > kMaxCommandBytes) {
+      logLine("command longer than " + std::to_string(kMaxCommandBytes) + " bytes dropped");
+      pending_.clear();
+    }
+    return lines;
+  }
+
+ private:
+  int fd_;
+  std::string pending_;
+};
+
 int serve(const Options& options) {
+  // Started with standard input closed, the next descriptor made would take its number
+  // and be read as commands; an empty input in its place just ends.
+  if (::fcntl(STDIN_FILENO, F_GETFD) < 0) ::open("/dev/null", O_RDONLY);
   int signalPipe[2];
   if (::pipe(signalPipe) != 0) {
     std::fprintf(stderr, "tamrelo-sim: %s\n", osError("pipe").c_str());
@@ -175,8 +253,11 @@ int serve(const Options& options) {
   struct sigaction action{};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &action, nullptr);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGUSR1}) ::sigaction(sig, &action, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+  // Started in the background of a terminal, reading it would stop the simulator; ignored,
+  // the read fails instead and the commands are left to SIGUSR1.
+  std::signal(SIGTTIN, SIG_IGN);
 
   std::string error;
   // The slave side stays open here, so the line never hangs up while Tamrelo closes
@@ -195,22 +276,74 @@ int serve(const Options& options) {
     return kExitRuntimeError;
   }
 
-  std::printf("tamrelo-sim: port %s\n", pty->slavePath().c_str());
-  std::fflush(stdout);
+  announce("port " + pty->slavePath());
   if (!options.linkPath.empty()) logLine("link " + options.linkPath + " -> " + pty->slavePath());
 
-  const auto [clockStart, clockSetAt] = hostClockStart(options.clockOffset);
-  Device device(options, clockStart, clockSetAt);
-  logLine("transmitter ready, clock at " + toString(clockStart) +
-      (options.clockOffset.count() != 0 ? ", " + std::to_string(options.clockOffset.count()) + " ms off the host's" : "") +
-      (options.driftPpm != 0 ? ", drifting " + std::to_string(options.driftPpm) + " ppm" : ""));
+  // Every fox's clock runs from now, plugged in or not.
+  std::vector<PlayedFox> foxes;
+  for (const Fox& fox : foxesToPlay(options)) {
+    const auto [clockStart, clockSetAt] = hostClockStart(fox.clockOffset);
+    foxes.push_back({"fox " + std::to_string(foxes.size() + 1), Device(options, fox, clockStart, clockSetAt)});
+    logLine(foxes.back().name + " ready, clock at " + toString(clockStart) +
+            (fox.clockOffset.count() != 0 ? ", " + std::to_string(fox.clockOffset.count()) + " ms off the host's" : "") +
+            (fox.driftPpm != 0 ? ", drifting " + std::to_string(fox.driftPpm) + " ppm" : "") + ", configuration " +
+            describe(fox.configuration) + describeFaults(fox));
+  }
+  Course course(foxes.size(), {options.pluggedFor, options.awayFor}, Clock::now());
+  CommandReader commands(STDIN_FILENO);
 
   std::deque<Burst> outbox;
   std::size_t sentOfFront = 0;  // bytes of outbox.front() already written
   bool lineFull = false;
   PseudoTerminal::LineSettings lastSettings = pty->lineSettings();
 
+
+  const auto deliver = [&](PlayedFox& fox, std::string_view bytes, Clock::time_point arrived) {
+    for (Reaction& reaction : fox.device.receive(bytes, arrived)) {
+      if (reaction.clockSet) reaction.log += "; " + describeOffset(*reaction.clockSet, hostMomentAt(arrived));
+      if (!reaction.bursts.empty()) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(reaction.bursts.front().due - Clock::now());
+        if (wait.count() > 0) reaction.log += "; answering in " + std::to_string(wait.count()) + " ms";
+        if (reaction.bursts.size() > 1) reaction.log += ", in two bursts";
+      }
+      logLine((foxes.size() > 1 ? fox.name + ": " : "") + reaction.log);
+      for (Burst& b : reaction.bursts) outbox.push_back(std::move(b));
+    }
+  };
+
+  // Plugs and pulls as they fall due; a pull takes the line away with all still to go out.
+  const auto takeCourseEvents = [&] {
+    for (const CourseEvent& event : course.advance(Clock::now())) {
+      PlayedFox& fox = foxes.at(event.fox);
+      if (event.kind == CourseEvent::Kind::Pulled) {
+        std::string log = fox.name + " pulled";
+        if (!outbox.empty()) log += ", the rest of its replies lost";
+        outbox.clear();
+        sentOfFront = 0;
+        lineFull = false;
+        if (const std::string half = fox.device.unplug(); !half.empty()) log += ", half a frame lost: " + hex(half);
+        logLine(log);
+        announce(fox.name + " pulled");
+      } else {
+        logLine(fox.name + " plugged in, clock reads " + toString(fox.device.clockAt(Clock::now())) +
+                ", configuration " + describe(fox.device.configuration()));
+        announce(fox.name + " plugged in");
+      }
+    }
+  };
+
+  const auto command = [&](const CourseCommand& c, const std::string& said) {
+    const auto now = Clock::now();
+    const std::string refused = c.kind == CourseCommand::Kind::Next   ? course.next(now)
+                                : c.kind == CourseCommand::Kind::Pull ? course.pull(now)
+                                                                      : course.plug(c.fox, now);
+    logLine("command " + said + (refused.empty() ? "" : " refused: " + refused));
+    takeCourseEvents();
+  };
+
   for (;;) {
+    takeCourseEvents();
+
     // Write what is due; a burst that does not fit waits for room, the rest behind it.
     while (!outbox.empty() && outbox.front().due <= Clock::now()) {
       const std::string& bytes = outbox.front().bytes;
@@ -230,8 +363,10 @@ int serve(const Options& options) {
       sentOfFront = 0;
     }
 
-    pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {master, static_cast<short>(POLLIN | (lineFull ? POLLOUT : 0)), 0}};
-    const int r = ::poll(fds, 2, pollTimeoutMs(outbox, lineFull));
+    pollfd fds[3] = {{signalPipe[0], POLLIN, 0},
+                     {master, static_cast<short>(POLLIN | (lineFull ? POLLOUT : 0)), 0},
+                     {commands.fd(), POLLIN, 0}};  // a negative descriptor is left out
+    const int r = ::poll(fds, 3, pollTimeoutMs(outbox, lineFull, course.nextChange()));
     if (r < 0 && errno != EINTR) {
       logLine(osError("poll failed"));
       return kExitRuntimeError;
@@ -248,28 +383,43 @@ int serve(const Options& options) {
           logLine("line set to " + describe(settings));
           lastSettings = settings;
         }
-        const auto count = static_cast<std::size_t>(n);
-        // The clock starts its second when the last byte has come over the line.
-        const auto arrived = lastByteArrival(Clock::now(), count, settings.baudIn);
-        for (Reaction& reaction : device.receive(std::string_view(buf, count), arrived)) {
-          if (reaction.clockSet) reaction.log += "; " + describeOffset(*reaction.clockSet, hostMomentAt(arrived));
-          if (!reaction.bursts.empty()) {
-            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(reaction.bursts.front().due - Clock::now());
-            if (wait.count() > 0) reaction.log += "; answering in " + std::to_string(wait.count()) + " ms";
-            if (reaction.bursts.size() > 1) reaction.log += ", in two bursts";
-          }
-          logLine(reaction.log);
-          for (Burst& b : reaction.bursts) outbox.push_back(std::move(b));
+        const std::string_view bytes(buf, static_cast<std::size_t>(n));
+        if (const auto plugged = course.pluggedIn()) {
+          // The clock starts its second when the last byte has come over the line.
+          deliver(foxes.at(*plugged), bytes, lastByteArrival(Clock::now(), bytes.size(), settings.baudIn));
+        } else {
+          logLine("lost " + std::to_string(bytes.size()) + " bytes \"" + printable(bytes) + "\": no fox plugged in");
         }
       }
     } else if (fds[1].revents & (POLLHUP | POLLERR)) {
       ::poll(nullptr, 0, kHangUpRetryMs);
     }
+    // Commands after the bytes that came with them: what was sent before a pull reaches
+    // the fox that was plugged in.
+    if (fds[0].revents & POLLIN) {
+      char signals[kReadChunkBytes];
+      const ssize_t n = ::read(signalPipe[0], signals, sizeof signals);
+      for (ssize_t i = 0; i < n; ++i) {
+        if (signals[i] == SIGUSR1) command({CourseCommand::Kind::Next, 0}, "SIGUSR1 (next)");
+      }
+    }
+    if (fds[2].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
+      for (const std::string& line : commands.read()) {
+        const CommandParse parsed = parseCommand(line, foxes.size());
+        if (parsed.command) {
+          command(*parsed.command, "\"" + printable(line) + "\"");
+        } else if (!parsed.error.empty()) {
+          logLine("command not understood: " + parsed.error);
+        }
+      }
+    }
   }
 
   const char* name = gSignal == SIGINT ? "SIGINT" : gSignal == SIGTERM ? "SIGTERM" : "SIGHUP";
   logLine(std::string("stopped by ") + name + (outbox.empty() ? "" : ", unsent replies dropped"));
-  if (device.decoder().midFrame()) logLine("incomplete frame dropped: " + hex(device.decoder().pendingBytes()));
+  if (const auto plugged = course.pluggedIn(); plugged && foxes.at(*plugged).device.decoder().midFrame()) {
+    logLine("incomplete frame dropped: " + hex(foxes.at(*plugged).device.decoder().pendingBytes()));
+  }
   ::close(signalPipe[0]);
   // The write end stays open: a late signal must still find a valid descriptor.
   return 0;

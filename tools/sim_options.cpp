@@ -1,8 +1,8 @@
 #include "sim_options.h"
 
 #include "sim_clock.h"
+#include "sim_number.h"
 
-#include <charconv>
 #include <functional>
 #include <map>
 
@@ -10,32 +10,6 @@ namespace tamrelo::sim {
 namespace {
 
 const char kProgram[] = "tamrelo-sim: ";
-
-struct IntParse {
-  std::optional<std::int64_t> value;
-  std::string error;
-};
-
-// The one number syntax of every option: an optional "+" or "-", then decimal digits,
-// nothing before or after. The sign is taken here, not by from_chars, so that a second
-// sign ("+-5") is refused like any other stray character.
-IntParse parseInteger(const std::string& name, const std::string& text, std::int64_t min, std::int64_t max) {
-  const auto notANumber = [&] { return IntParse{std::nullopt, name + ": '" + text + "' is not a whole number"}; };
-  const bool negative = !text.empty() && text.front() == '-';
-  const std::size_t digitsFrom = !text.empty() && (text.front() == '+' || negative) ? 1 : 0;
-  const std::string digits = text.substr(digitsFrom);
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return notANumber();
-  const std::string signedDigits = negative ? "-" + digits : digits;
-  std::int64_t value = 0;
-  const char* end = signedDigits.data() + signedDigits.size();
-  const auto [ptr, ec] = std::from_chars(signedDigits.data(), end, value);
-  if (ptr != end && ec != std::errc::result_out_of_range) return notANumber();
-  if (ec == std::errc::result_out_of_range || value < min || value > max) {
-    return {std::nullopt, name + ": " + text + " is out of range " + std::to_string(min) + " to " +
-                              std::to_string(max)};
-  }
-  return {value, {}};
-}
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -78,15 +52,17 @@ std::optional<std::string> unescape(const std::string& text) {
 std::string usageText() {
   return "Usage: tamrelo-sim [options]\n"
          "\n"
-         "Plays a transmitter at the far end of a pseudo-terminal, so that Tamrelo can\n"
-         "be tried without hardware. The first line on standard output names the port,\n"
-         "e.g. \"tamrelo-sim: port /dev/pts/5\"; choose that path in Tamrelo under\n"
-         "\"Einstellungen\" -> \"Schnittstelle\". What arrives and what is sent is logged on\n"
-         "standard error, one line each. Runs until interrupted (Ctrl-C or SIGTERM).\n"
+         "Plays a transmitter (a fox) at the far end of a pseudo-terminal, so that Tamrelo\n"
+         "can be tried without hardware; with --fox, several foxes that take turns on the\n"
+         "one port, as when a hunt's foxes are prepared one after another. The first line\n"
+         "on standard output names the port, e.g. \"tamrelo-sim: port /dev/pts/5\"; choose\n"
+         "that path in Tamrelo under \"Einstellungen\" -> \"Schnittstelle\". What arrives\n"
+         "and what is sent is logged on standard error, one line each. Runs until\n"
+         "interrupted (Ctrl-C or SIGTERM).\n"
          "\n"
-         "The transmitter answers \"A\" with its clock (day, hour, minute, second) and \"B\"\n"
-         "with its configuration (eight values), one decimal value per line, each ended\n"
-         "by CR LF, in one burst; \"C\" + 4 bytes sets its clock, \"D\" + 8 bytes its\n"
+         "A fox answers \"A\" with its clock (day, hour, minute, second) and \"B\" with its\n"
+         "configuration (eight values), one decimal value per line, each ended by CR LF,\n"
+         "in one burst; \"C\" + 4 bytes sets its clock, \"D\" + 8 bytes its\n"
          "configuration. Any other byte is ignored. The clock starts at the host's local\n"
          "time; the configuration starts as 1 15 0 0 1 5 60 100.\n"
          "\n"
@@ -97,22 +73,53 @@ std::string usageText() {
          "  --delay MS           wait MS milliseconds (0..60000) before each reply\n"
          "  --split MS           send each reply in two bursts MS milliseconds (0..60000)\n"
          "                       apart: the first half of its lines, then the rest\n"
+         "  --garbage N          send N bytes 0xFF (0..4096) ahead of each reply\n"
+         "  --garbage-text TEXT  send TEXT ahead of each reply; escapes \\r \\n \\t \\0\n"
+         "                       \\\\ and \\xHH are understood\n"
+         "  -h, --help           show this text and exit\n"
+         "\n"
+         "The one fox, when no --fox is given:\n"
          "  --no-reply           never answer a query\n"
          "  --drift PPM          let the clock run fast (PPM > 0) or slow (PPM < 0) by PPM\n"
          "                       parts per million (-500000..500000)\n"
          "  --clock-offset MS    start the clock MS milliseconds ahead of the host's local\n"
          "                       time (negative: behind; -86400000..86400000), ticking in\n"
          "                       phase with it to the millisecond\n"
-         "  --garbage N          send N bytes 0xFF (0..4096) ahead of each reply\n"
-         "  --garbage-text TEXT  send TEXT ahead of each reply; escapes \\r \\n \\t \\0\n"
-         "                       \\\\ and \\xHH are understood\n"
          "  --fault store-wrong=V:W\n"
          "                       store every configuration value V (0..255) as W: the\n"
          "                       transmitter then holds another value than was sent\n"
          "  --fault ignore-clock-set\n"
          "                       ignore clock-set frames: the clock keeps running as it\n"
          "                       was\n"
-         "  -h, --help           show this text and exit\n"
+         "  --fault no-reply     the same as --no-reply\n"
+         "\n"
+         "Several foxes on one port:\n"
+         "  --fox ITEMS          one more fox, in the order given; ITEMS are NAME=VALUE\n"
+         "                       separated by commas, each optional:\n"
+         "                         offset=MS   as --clock-offset\n"
+         "                         drift=PPM   as --drift\n"
+         "                         config=D:H:M:S:ID:N:T:R\n"
+         "                                     the configuration it holds at the start,\n"
+         "                                     eight values 0..255 (1:15:0:0:1:5:60:100)\n"
+         "                         fault=F     as --fault; may be given more than once\n"
+         "                       e.g. --fox offset=2300,config=1:15:0:0:3:5:60:100;\n"
+         "                       --fox \"\" is a well-behaved fox. Not together with\n"
+         "                       the options of the one fox.\n"
+         "  --plugged MS         pull each fox after MS milliseconds (100..86400000);\n"
+         "                       without it a fox stays until a command pulls it\n"
+         "  --away MS            from pulling a fox to plugging in the next, MS\n"
+         "                       milliseconds (0..86400000, default 3000)\n"
+         "\n"
+         "Fox 1 is plugged in at the start. A pulled fox leaves the port open and silent:\n"
+         "what is sent to it is lost, the rest of its reply too. Its clock runs on and it\n"
+         "keeps what it was sent, so that it answers as before when plugged in again.\n"
+         "After the last fox comes fox 1 again. Standard output says\n"
+         "\"tamrelo-sim: fox 2 plugged in\" and \"tamrelo-sim: fox 2 pulled\" as it\n"
+         "happens. Commands, one a line on standard input (or typed in its terminal):\n"
+         "  next                 pull the fox plugged in, plug in the next after --away\n"
+         "  pull                 pull the fox plugged in; plug in none\n"
+         "  plug N               pull the fox plugged in, plug in fox N after --away\n"
+         "SIGUSR1 does what \"next\" does.\n"
          "\n"
          "Exit status: 0 when interrupted, 1 when the port or the link cannot be made,\n"
          "2 for a bad command line.\n"
@@ -124,6 +131,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
   bool garbageGiven = false;
+  // The options that describe the one fox, in the order given, with what --fox says instead.
+  std::vector<std::pair<std::string, std::string>> loneGiven;
+  Fox faults;  // what --fault gave
 
   auto fail = [&result](const std::string& message) {
     result.action = ParseResult::Action::Error;
@@ -150,9 +160,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       {"--delay", integerSetter(0, kMaxReplyDelayMs, [&o](std::int64_t v) { o.replyDelay = std::chrono::milliseconds(v); })},
       {"--split", integerSetter(0, kMaxSplitGapMs, [&o](std::int64_t v) { o.splitGap = std::chrono::milliseconds(v); })},
       {"--drift", integerSetter(-SimClock::kMaxDriftPpm, SimClock::kMaxDriftPpm,
-                                [&o](std::int64_t v) { o.driftPpm = static_cast<std::int32_t>(v); })},
+                                [&](std::int64_t v) {
+                                  loneGiven.push_back({"--drift", "drift="});
+                                  o.driftPpm = static_cast<std::int32_t>(v);
+                                })},
       {"--clock-offset", integerSetter(-kMaxClockOffsetMs, kMaxClockOffsetMs,
-                                       [&o](std::int64_t v) { o.clockOffset = std::chrono::milliseconds(v); })},
+                                       [&](std::int64_t v) {
+                                         loneGiven.push_back({"--clock-offset", "offset="});
+                                         o.clockOffset = std::chrono::milliseconds(v);
+                                       })},
       {"--garbage",
        [&](const std::string& name, const std::string& value) {
          if (garbageGiven) return name + ": only one of --garbage and --garbage-text may be given";
@@ -162,26 +178,19 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
          return parsed.error;
        }},
       {"--fault",
-       [&o](const std::string& name, const std::string& value) {
-         if (value == "ignore-clock-set") {
-           o.ignoreClockSet = true;
-           return std::string();
-         }
-         const std::string storeWrong = "store-wrong=";
-         if (value.rfind(storeWrong, 0) == 0) {
-           const std::string pair = value.substr(storeWrong.size());
-           const auto colon = pair.find(':');
-           if (colon == std::string::npos) return name + ": store-wrong needs V:W, got '" + pair + "'";
-           const IntParse from = parseInteger(name + " store-wrong V", pair.substr(0, colon), 0, 255);
-           if (!from.value) return from.error;
-           const IntParse to = parseInteger(name + " store-wrong W", pair.substr(colon + 1), 0, 255);
-           if (!to.value) return to.error;
-           o.storeWrong = std::make_pair(static_cast<std::uint8_t>(*from.value),
-                                         static_cast<std::uint8_t>(*to.value));
-           return std::string();
-         }
-         return name + ": unknown fault '" + value + "' (store-wrong=V:W or ignore-clock-set)";
+       [&](const std::string& name, const std::string& value) {
+         loneGiven.push_back({name, "fault="});
+         return applyFault(name, value, faults);
        }},
+      {"--fox",
+       [&o](const std::string&, const std::string& value) {
+         FoxParse parsed = parseFox(value, o.foxes.size() + 1);
+         if (parsed.fox) o.foxes.push_back(*parsed.fox);
+         return parsed.error;
+       }},
+      {"--plugged", integerSetter(kMinPluggedMs, kMaxCourseStepMs,
+                                  [&o](std::int64_t v) { o.pluggedFor = std::chrono::milliseconds(v); })},
+      {"--away", integerSetter(0, kMaxCourseStepMs, [&o](std::int64_t v) { o.awayFor = std::chrono::milliseconds(v); })},
       {"--garbage-text",
        [&](const std::string& name, const std::string& value) {
          if (garbageGiven) return name + ": only one of --garbage and --garbage-text may be given";
@@ -203,6 +212,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       return result;
     }
     if (arg == "--no-reply") {
+      loneGiven.push_back({arg, "fault=no-reply"});
       o.noReply = true;
       continue;
     }
@@ -224,7 +234,29 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
     if (const std::string error = it->second(name, value); !error.empty()) return fail(error);
   }
+  if (!o.foxes.empty() && !loneGiven.empty()) {
+    const auto& [option, item] = loneGiven.front();
+    return fail(option + " describes the one fox and cannot be combined with --fox (give each --fox its own " +
+                item + ")");
+  }
+  if (faults.storeWrong) o.storeWrong = faults.storeWrong;
+  o.ignoreClockSet = o.ignoreClockSet || faults.ignoreClockSet;
+  o.noReply = o.noReply || faults.noReply;
   return result;
+}
+
+Fox loneFox(const Options& options) {
+  Fox fox;
+  fox.clockOffset = options.clockOffset;
+  fox.driftPpm = options.driftPpm;
+  fox.storeWrong = options.storeWrong;
+  fox.ignoreClockSet = options.ignoreClockSet;
+  fox.noReply = options.noReply;
+  return fox;
+}
+
+std::vector<Fox> foxesToPlay(const Options& options) {
+  return options.foxes.empty() ? std::vector<Fox>{loneFox(options)} : options.foxes;
 }
 
 }  // namespace tamrelo::sim

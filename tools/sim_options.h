@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim_fox.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -8,6 +10,10 @@
 #include <vector>
 
 namespace tamrelo::sim {
+
+// Changing a fox's cable takes seconds; and it is longer than the pause after which a
+// program may take whatever answers next for another transmitter.
+inline constexpr std::chrono::milliseconds kDefaultAway{3000};
 
 // How the simulated transmitter behaves, from its command line.
 struct Options {
@@ -21,6 +27,12 @@ struct Options {
   // --fault store-wrong=V:W: a configuration value V is stored as W.
   std::optional<std::pair<std::uint8_t, std::uint8_t>> storeWrong;
   bool ignoreClockSet = false;                  // --fault ignore-clock-set
+  // --fox, in order: several transmitters taking turns on the line. Empty: the one
+  // transmitter that the options above describe.
+  std::vector<Fox> foxes;
+  // --plugged: each fox is pulled after this long; unset, only a command pulls one.
+  std::optional<std::chrono::milliseconds> pluggedFor;
+  std::chrono::milliseconds awayFor{kDefaultAway};  // --away: from a pull to the next plug
 };
 
 inline constexpr std::int64_t kMaxReplyDelayMs = 60'000;
@@ -33,6 +45,14 @@ inline constexpr std::int64_t kMaxClockOffsetMs = 24 * 60 * 60 * 1000;
 // on an idle line. NUL is not used because it would end the reply's text for the
 // receiver altogether; --garbage-text '\0' sends one on purpose.
 inline constexpr char kGarbageByte = '\xFF';
+// A fox plugged in for less than a reply takes is no fox; a day is more than a hunt.
+inline constexpr std::int64_t kMinPluggedMs = 100;
+inline constexpr std::int64_t kMaxCourseStepMs = 24 * 60 * 60 * 1000;
+
+// The transmitter that the options describe when no --fox is given.
+Fox loneFox(const Options& options);
+// The foxes of the course, in order: those of --fox, or the one of loneFox.
+std::vector<Fox> foxesToPlay(const Options& options);
 
 struct ParseResult {
   enum class Action { Run, Help, Error };

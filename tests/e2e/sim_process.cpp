@@ -1,12 +1,14 @@
 #include "sim_process.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 
 namespace tamrelo::e2e {
 namespace {
 
 constexpr int kStartTimeoutMs = 5000;
 constexpr int kStopTimeoutMs = 3000;
+constexpr int kWriteTimeoutMs = 3000;
 const QString kPortLinePrefix = QStringLiteral("tamrelo-sim: port ");
 
 }  // namespace
@@ -47,6 +49,37 @@ bool SimProcess::start(const QStringList& arguments) {
 void SimProcess::kill() {
   process_.kill();
   process_.waitForFinished(kStopTimeoutMs);
+}
+
+bool SimProcess::waitForPluggedIn(int fox, int timeoutMs) {
+  return waitForLine(QStringLiteral("tamrelo-sim: fox %1 plugged in").arg(fox), timeoutMs);
+}
+
+bool SimProcess::waitForPulled(int fox, int timeoutMs) {
+  return waitForLine(QStringLiteral("tamrelo-sim: fox %1 pulled").arg(fox), timeoutMs);
+}
+
+void SimProcess::next() { command("next"); }
+void SimProcess::pull() { command("pull"); }
+void SimProcess::plug(int fox) { command("plug " + QByteArray::number(fox)); }
+
+bool SimProcess::waitForLine(const QString& line, int timeoutMs) {
+  return QTest::qWaitFor(
+      [&] {
+        // Takes what has come without waiting, so that the event loop runs in between.
+        if (!process_.canReadLine()) process_.waitForReadyRead(0);
+        while (process_.canReadLine()) lines_ << QString::fromUtf8(process_.readLine()).trimmed();
+        while (waited_ < lines_.size()) {
+          if (lines_.at(waited_++) == line) return true;
+        }
+        return false;
+      },
+      timeoutMs);
+}
+
+void SimProcess::command(const QByteArray& line) {
+  process_.write(line + '\n');
+  process_.waitForBytesWritten(kWriteTimeoutMs);
 }
 
 }  // namespace tamrelo::e2e

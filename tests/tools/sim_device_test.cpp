@@ -126,5 +126,47 @@ TEST(Device, NoReplyStillChangesState) {
   EXPECT_EQ(d.configuration(), (Configuration{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+TEST(Device, FoxHasItsOwnConfigurationAndFaultsOnTheLinesTiming) {
+  Options line;
+  line.replyDelay = 100ms;
+  line.garbage = "x";
+  Fox fox;
+  fox.configuration = {2, 8, 30, 0, 3, 5, 90, 120};
+  fox.storeWrong = std::make_pair(std::uint8_t{90}, std::uint8_t{60});
+  fox.driftPpm = 100'000;  // ten seconds in a hundred
+  Device d(line, fox, kStart, kT0);
+  const auto answer = d.receive("B", kT0);
+  ASSERT_EQ(answer.size(), 1u);
+  ASSERT_EQ(answer[0].bursts.size(), 1u);
+  EXPECT_EQ(answer[0].bursts[0], (Burst{kT0 + 100ms, "x2\r\n8\r\n30\r\n0\r\n3\r\n5\r\n90\r\n120\r\n"}));
+  d.receive("D\x01\x0F\x00\x00\x04\x05\x5A\x64"s, kT0);
+  EXPECT_EQ(d.configuration(), (Configuration{1, 15, 0, 0, 4, 5, 60, 100}));
+  EXPECT_EQ(d.clockAt(kT0 + 100s), (DayTime{15, 5, 1, 20}));
+
+  Fox silent;
+  silent.noReply = true;
+  Device quiet(line, silent, kStart, kT0);
+  EXPECT_EQ(sentBytes(quiet.receive("AB", kT0)), "");
+}
+
+TEST(Device, UnplugDropsHalfAFrameAndTheQueueButKeepsClockAndConfiguration) {
+  Options line;
+  line.splitGap = 5s;
+  Device d(line, Fox{}, kStart, kT0);
+  d.receive("D\x05\x02\x1E\x3B\x03\x04\x78\xFF"s, kT0);
+  d.receive("A", kT0);  // its second half would be due at 5 s
+  d.receive("C\x01\x02"s, kT0);
+  EXPECT_EQ(d.unplug(), "C\x01\x02"s);
+  EXPECT_EQ(d.unplug(), "");
+  // Plugged in again: the "A" starts a frame of its own, answered at once.
+  const auto r = d.receive("A", kT0 + 100ms);
+  ASSERT_EQ(r.size(), 1u);
+  ASSERT_FALSE(r[0].bursts.empty());
+  EXPECT_EQ(r[0].bursts[0].due, kT0 + 100ms);
+  EXPECT_EQ(sentBytes(r), "15\r\n4\r\n59\r\n30\r\n");
+  EXPECT_EQ(d.configuration(), (Configuration{5, 2, 30, 59, 3, 4, 120, 255}));
+  EXPECT_EQ(d.clockAt(kT0 + 60s), (DayTime{15, 5, 0, 30}));
+}
+
 }  // namespace
 }  // namespace tamrelo::sim

@@ -40,6 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.driftPpm, 0);
                    EXPECT_EQ(o.clockOffset, 0ms);
                    EXPECT_TRUE(o.garbage.empty());
+                   EXPECT_TRUE(o.foxes.empty());
+                   EXPECT_FALSE(o.pluggedFor) << "only commands pull the fox";
+                   EXPECT_EQ(o.awayFor, 3000ms);
+                   EXPECT_EQ(foxesToPlay(o), std::vector<Fox>{Fox{}});
                  }},
         GoodCase{"EveryOptionSeparateValue",
                  {"--link", "/tmp/fuchs", "--delay", "120", "--split", "300", "--no-reply", "--drift", "-25"},
@@ -82,6 +86,36 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Options& o) {
                    EXPECT_EQ(o.storeWrong, std::make_pair(std::uint8_t{6}, std::uint8_t{60}));
                    EXPECT_TRUE(o.ignoreClockSet);
+                 }},
+        GoodCase{"OneFoxOptionsDescribeTheFoxPlayed",
+                 {"--clock-offset", "-500", "--drift", "7", "--fault", "store-wrong=6:60", "--fault", "no-reply"},
+                 [](const Options& o) {
+                   EXPECT_TRUE(o.noReply);
+                   Fox expected;
+                   expected.clockOffset = -500ms;
+                   expected.driftPpm = 7;
+                   expected.storeWrong = std::make_pair(std::uint8_t{6}, std::uint8_t{60});
+                   expected.noReply = true;
+                   EXPECT_EQ(foxesToPlay(o), std::vector<Fox>{expected});
+                 }},
+        GoodCase{"SeveralFoxesInOrderWithTheLineOptions",
+                 {"--fox", "offset=2300", "--delay", "20", "--fox=config=1:15:0:0:2:5:60:100", "--fox", "",
+                  "--plugged", "5000", "--away=0"},
+                 [](const Options& o) {
+                   ASSERT_EQ(o.foxes.size(), 3u);
+                   EXPECT_EQ(o.foxes[0].clockOffset, 2300ms);
+                   EXPECT_EQ(o.foxes[1].configuration, (Configuration{1, 15, 0, 0, 2, 5, 60, 100}));
+                   EXPECT_EQ(o.foxes[2], Fox{});
+                   EXPECT_EQ(foxesToPlay(o), o.foxes);
+                   EXPECT_EQ(o.replyDelay, 20ms) << "the line's options hold for every fox";
+                   EXPECT_EQ(o.pluggedFor, 5000ms);
+                   EXPECT_EQ(o.awayFor, 0ms);
+                 }},
+        GoodCase{"CourseOnTheOneFox", {"--plugged", "100", "--away", "86400000"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.pluggedFor, 100ms);
+                   EXPECT_EQ(o.awayFor, 86'400'000ms);
+                   EXPECT_EQ(foxesToPlay(o).size(), 1u);
                  }}),
     [](const testing::TestParamInfo<GoodCase>& row) { return row.param.name; });
 
@@ -136,18 +170,31 @@ INSTANTIATE_TEST_SUITE_P(
                 "--garbage-text: only one of --garbage and --garbage-text may be given"},
         BadCase{"FlagWithValue", {"--no-reply=1"}, "--no-reply takes no value"},
         BadCase{"UnknownFault", {"--fault", "melt"},
-                "--fault: unknown fault 'melt' (store-wrong=V:W or ignore-clock-set)"},
+                "--fault: unknown fault 'melt' (store-wrong=V:W, ignore-clock-set or no-reply)"},
         BadCase{"StoreWrongWithoutPair", {"--fault", "store-wrong=6"},
                 "--fault: store-wrong needs V:W, got '6'"},
         BadCase{"StoreWrongBeyondAByte", {"--fault", "store-wrong=6:256"},
-                "--fault store-wrong W: 256 is out of range 0 to 255"}),
+                "--fault store-wrong W: 256 is out of range 0 to 255"},
+        BadCase{"FoxWithoutItems", {"--fox"}, "--fox needs a value"},
+        BadCase{"SecondFoxNamedInItsError", {"--fox", "offset=1", "--fox", "drift=x"},
+                "fox 2 drift: 'x' is not a whole number"},
+        BadCase{"OneFoxOptionAfterFox", {"--fox", "offset=1", "--drift", "5"},
+                "--drift describes the one fox and cannot be combined with --fox (give each --fox its own drift=)"},
+        BadCase{"OneFoxOptionBeforeFox", {"--no-reply", "--clock-offset", "3", "--fox", ""},
+                "--no-reply describes the one fox and cannot be combined with --fox "
+                "(give each --fox its own fault=no-reply)"},
+        BadCase{"FaultWithFox", {"--fault=ignore-clock-set", "--fox", "offset=1"},
+                "--fault describes the one fox and cannot be combined with --fox (give each --fox its own fault=)"},
+        BadCase{"PluggedTooShort", {"--plugged", "99"}, "--plugged: 99 is out of range 100 to 86400000"},
+        BadCase{"AwayNegative", {"--away", "-1"}, "--away: -1 is out of range 0 to 86400000"}),
     [](const testing::TestParamInfo<BadCase>& row) { return row.param.name; });
 
 TEST(Options, HelpWinsAndUsageNamesEveryOption) {
   EXPECT_EQ(parseOptions({"--delay", "5", "--help"}).action, ParseResult::Action::Help);
   EXPECT_EQ(parseOptions({"-h"}).action, ParseResult::Action::Help);
   for (const char* name : {"--link", "--delay", "--split", "--no-reply", "--drift", "--clock-offset", "--garbage ", "--garbage-text", "--fault store-wrong", "--fault ignore-clock-set",
-                           "--help"}) {
+                           "--fault no-reply", "--fox", "offset=", "drift=", "config=", "fault=", "--plugged",
+                           "--away", "next", "pull", "plug N", "SIGUSR1", "--help"}) {
     EXPECT_NE(usageText().find(name), std::string::npos) << name;
   }
 }

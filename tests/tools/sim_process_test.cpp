@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -59,12 +60,14 @@ class SimProcess {
  public:
   explicit SimProcess(const std::vector<std::string>& args) {
     int out[2];
+    int in[2];
     if (::pipe(out) != 0) return;
+    if (::pipe(in) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(out[1], STDOUT_FILENO);
-      ::close(out[0]);
-      ::close(out[1]);
+      ::dup2(in[0], STDIN_FILENO);
+      for (int fd : {out[0], out[1], in[0], in[1]}) ::close(fd);
       std::vector<char*> argv{const_cast<char*>(TAMRELO_SIM_PATH)};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -72,7 +75,9 @@ class SimProcess {
       ::_exit(127);
     }
     ::close(out[1]);
+    ::close(in[0]);
     stdout_ = out[0];
+    stdin_ = in[1];
   }
   ~SimProcess() {
     if (pid_ > 0 && !reaped_) {
@@ -80,23 +85,36 @@ class SimProcess {
       ::waitpid(pid_, nullptr, 0);
     }
     if (stdout_ >= 0) ::close(stdout_);
+    if (stdin_ >= 0) ::close(stdin_);
   }
   SimProcess(const SimProcess&) = delete;
   SimProcess& operator=(const SimProcess&) = delete;
 
-  // The first line on stdout, without its line end.
-  std::string firstLine() {
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-      const std::string more = readFrom(stdout_, kStartTimeout, 10ms);
+  // The next line on stdout, without its line end; empty when none came within `timeout`.
+  std::string nextLine(std::chrono::milliseconds timeout = kStartTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (unread_.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const std::string more = readFrom(stdout_, left, 10ms);
       if (more.empty()) break;
-      line += more;
+      unread_ += more;
     }
-    return line.substr(0, line.find('\n'));
+    const auto end = unread_.find('\n');
+    if (end == std::string::npos) return {};
+    const std::string line = unread_.substr(0, end);
+    unread_.erase(0, end + 1);
+    return line;
+  }
+  std::string firstLine() { return nextLine(); }
+
+  // A command line on the simulator's standard input.
+  void command(const std::string& line) {
+    const std::string bytes = line + "\n";
+    ASSERT_EQ(::write(stdin_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
-  std::string allStdout() { return readFrom(stdout_, kReplyTimeout, 200ms); }
+  std::string allStdout() { return std::exchange(unread_, {}) + readFrom(stdout_, kReplyTimeout, 200ms); }
 
   void signal(int sig) { ::kill(pid_, sig); }
 
@@ -117,6 +135,8 @@ class SimProcess {
  private:
   pid_t pid_ = -1;
   int stdout_ = -1;
+  int stdin_ = -1;
+  std::string unread_;  // read from stdout, not yet taken as a line
   bool reaped_ = false;
 };
 
@@ -275,11 +295,117 @@ TEST(SimProcess, CommandLineExitCodes) {
     EXPECT_NE(help.allStdout().find("Usage: tamrelo-sim"), std::string::npos);
     EXPECT_EQ(help.wait().code, 0);
   }
-  for (const auto& args : std::vector<std::vector<std::string>>{{"--bogus"}, {"--delay"}, {"--drift", "x"}}) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"--delay"}, {"--drift", "x"}, {"--fox", "ofset=1"}, {"--fox", "", "--no-reply"}}) {
     SimProcess bad(args);
     EXPECT_EQ(bad.allStdout(), "");
     EXPECT_EQ(bad.wait().code, 2) << args[0];
   }
+}
+
+// Several foxes on one port, each plugged in and pulled as a test says.
+class FoxesOnOnePort : public testing::Test {
+ protected:
+  void start(const std::vector<std::string>& args) {
+    sim_ = std::make_unique<SimProcess>(args);
+    const std::string line = sim_->firstLine();
+    ASSERT_EQ(line.rfind(kPortPrefix, 0), 0u) << line;
+    ASSERT_EQ(sim_->nextLine(), "tamrelo-sim: fox 1 plugged in");
+    fd_ = ::open(line.substr(kPortPrefix.size()).c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd_, 0);
+  }
+  void TearDown() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void send(const std::string& bytes) {
+    ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  std::string reply(std::chrono::milliseconds timeout = kReplyTimeout) {
+    return readFrom(fd_, timeout, kQuietAfterReply);
+  }
+
+  std::unique_ptr<SimProcess> sim_;
+  int fd_ = -1;
+};
+
+constexpr std::time_t kTwoHoursS = 2 * 60 * 60;
+
+TEST_F(FoxesOnOnePort, EachAnswersAsItselfAndKeepsWhatItWasSentWhileAway) {
+  start({"--fox", "config=1:15:0:0:1:5:60:100", "--fox", "offset=+7200000,config=2:16:30:0:2:5:90:120",
+         "--away", "2000"});
+  send("B");
+  EXPECT_EQ(reply(), "1\r\n15\r\n0\r\n0\r\n1\r\n5\r\n60\r\n100\r\n");
+  send("D\x01\x0F\x00\x00\x04\x05\x3C\x64" "C\x03\x09\x05\x07" "B"s);
+  const auto clockSet = std::chrono::steady_clock::now();
+  // Answered: the frames have reached fox 1 before it is pulled.
+  EXPECT_EQ(reply(), "1\r\n15\r\n0\r\n0\r\n4\r\n5\r\n60\r\n100\r\n");
+
+  sim_->command("next");
+  ASSERT_EQ(sim_->nextLine(), "tamrelo-sim: fox 1 pulled");
+  // The port stays open and nothing answers; what is sent now is lost.
+  send("B");
+  EXPECT_EQ(reply(500ms), "");
+  ASSERT_EQ(sim_->nextLine(), "tamrelo-sim: fox 2 plugged in");
+  EXPECT_EQ(reply(300ms), "") << "the next fox never saw the query";
+
+  send("B");
+  EXPECT_EQ(reply(), "2\r\n16\r\n30\r\n0\r\n2\r\n5\r\n90\r\n120\r\n");
+  const std::time_t asked = std::time(nullptr);
+  send("A");
+  const std::vector<int> clock = numbers(reply());
+  const std::time_t answered = std::time(nullptr);
+  EXPECT_TRUE(
+      showsHostTimeBetween(clock, asked + kTwoHoursS - kClockSlackS, answered + kTwoHoursS + kClockSlackS))
+      << "two hours ahead: day " << clock.at(0) << ", " << clock.at(1) << ":" << clock.at(2) << ":" << clock.at(3);
+
+  sim_->command("plug 1");
+  ASSERT_EQ(sim_->nextLine(), "tamrelo-sim: fox 2 pulled");
+  ASSERT_EQ(sim_->nextLine(), "tamrelo-sim: fox 1 plugged in");
+  send("B");
+  EXPECT_EQ(reply(), "1\r\n15\r\n0\r\n0\r\n4\r\n5\r\n60\r\n100\r\n");
+  // Its clock ran on while it was away, from 09:05:07 on day 3.
+  send("A");
+  const std::vector<int> ranOn = numbers(reply());
+  const auto away = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - clockSet);
+  ASSERT_EQ(ranOn.size(), 4u);
+  EXPECT_EQ((std::vector<int>{ranOn[0], ranOn[1], ranOn[2]}), (std::vector<int>{3, 9, 5}));
+  EXPECT_GE(ranOn[3], 7 + away.count() - 1);
+  EXPECT_LE(ranOn[3], 7 + away.count() + 1);
+}
+
+TEST_F(FoxesOnOnePort, APulledFoxsReplyIsLostWithIt) {
+  start({"--fox", "", "--fox", "config=9:9:9:9:9:9:9:9", "--split", "1500", "--away", "0"});
+  send("B");
+  // The first half shows that fox 1 has the query; the second is due 1.5 s later.
+  EXPECT_EQ(reply(), "1\r\n15\r\n0\r\n0\r\n");
+  sim_->command("next");
+  ASSERT_EQ(sim_->nextLine(), "tamrelo-sim: fox 1 pulled");
+  ASSERT_EQ(sim_->nextLine(), "tamrelo-sim: fox 2 plugged in");
+  EXPECT_EQ(reply(2500ms), "");
+  send("B");
+  EXPECT_EQ(reply(), "9\r\n9\r\n9\r\n9\r\n") << "fox 2 answers, from its own configuration";
+}
+
+TEST_F(FoxesOnOnePort, TimedCourseGoesRoundOnItsOwn) {
+  start({"--fox", "", "--fox", "", "--plugged", "400", "--away", "200"});
+  for (const char* expected : {"fox 1 pulled", "fox 2 plugged in", "fox 2 pulled", "fox 1 plugged in"}) {
+    EXPECT_EQ(sim_->nextLine(), "tamrelo-sim: "s + expected);
+  }
+}
+
+TEST_F(FoxesOnOnePort, SigusrOneIsNextAndBadCommandsChangeNothing) {
+  start({"--fox", "", "--fox", "", "--fox", "", "--away", "0"});
+  sim_->command("bogus");
+  sim_->command("plug 4");
+  sim_->command("pull");
+  ASSERT_EQ(sim_->nextLine(), "tamrelo-sim: fox 1 pulled");
+  sim_->signal(SIGUSR1);
+  EXPECT_EQ(sim_->nextLine(), "tamrelo-sim: fox 2 plugged in");
+  sim_->signal(SIGUSR1);
+  EXPECT_EQ(sim_->nextLine(), "tamrelo-sim: fox 2 pulled");
+  EXPECT_EQ(sim_->nextLine(), "tamrelo-sim: fox 3 plugged in");
+  sim_->signal(SIGTERM);
+  EXPECT_EQ(sim_->wait().code, 0);
 }
 
 }  // namespace
