@@ -194,6 +194,11 @@ TEST_P(WindowsForAReader, EveryComboBoxIsLabelledByACaption) {
         ASSERT_NE(label, nullptr);
         EXPECT_NE(readName(label), "");
       }
+      // The field inside an editable box shares the box's keyboard focus, and a reader
+      // may land on it: it carries the box's name.
+      ASSERT_NE(box->lineEdit(), nullptr);
+      EXPECT_EQ(readName(box->lineEdit()), box->accessibleName().toStdString());
+      EXPECT_NE(box->accessibleName(), "");
     }
   }
   EXPECT_EQ(boxes, 5);  // four in the main window, one in the port dialog
