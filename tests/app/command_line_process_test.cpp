@@ -132,11 +132,12 @@ TEST(CommandLineProcessTest, QtsGermanTextsComeFromBesideTheProgram) {
   std::filesystem::create_directory(deployed / "translations");
   std::filesystem::copy_file(TAMRELO_DEPLOYED_QT_DE_QM, deployed / "translations" / "qt_de.qm");
 
-  const Finished f =
-      runTamrelo({QStringLiteral("--help")}, withoutDisplay({{QStringLiteral("LANG"), "de_DE.UTF-8"}}),
-                 folder.filePath(QStringLiteral("tamrelo")));
+  const Finished f = runTamrelo({QStringLiteral("--help")},
+                                withoutDisplay({{QStringLiteral("LANG"), "de_DE.UTF-8"}}),
+                                folder.filePath(QStringLiteral("tamrelo")));
   EXPECT_EQ(f.exitCode, 0);
-  EXPECT_TRUE(f.out.startsWith(u"Aufruf (Qt-Texte aus dem Programmordner):")) << f.out.toStdString();
+  EXPECT_TRUE(f.out.startsWith(u"Aufruf (Qt-Texte aus dem Programmordner):"))
+      << f.out.toStdString();
 }
 
 // Qt's options in a form Qt does not take are refused like the program's own.

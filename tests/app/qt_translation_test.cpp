@@ -32,8 +32,9 @@ class QtGermanTranslationTest : public ::testing::TestWithParam<QtTranslationCas
 
 TEST_P(QtGermanTranslationTest, ComesFromBesideTheProgramElseFromQt) {
   const QtTranslationCase& c = GetParam();
-  const auto found = qtGermanTranslation(c.programFolder, c.qtTranslationsFolder,
-                                         [&](const QString& path) { return c.files.contains(path); });
+  const auto found =
+      qtGermanTranslation(c.programFolder, c.qtTranslationsFolder,
+                          [&](const QString& path) { return c.files.contains(path); });
   EXPECT_EQ(found, c.expected);
 }
 
