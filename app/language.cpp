@@ -1,6 +1,9 @@
 #include "language.h"
 
+#include "qt_translation.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QString>
 #include <QTranslator>
@@ -11,8 +14,6 @@ namespace {
 // The program's English texts, which the build puts into the resources.
 constexpr char kProgramTranslation[] = "tamrelo_en";
 constexpr char kProgramTranslationFolder[] = ":/i18n";
-// Qt's German texts, from the system's Qt (Debian: qt6-translations-l10n).
-constexpr char kQtTranslation[] = "qtbase_de";
 
 // The primary language subtag of "de-DE", "de_AT.UTF-8", "en": what comes before the
 // first separator, in small letters.
@@ -55,8 +56,14 @@ void installTranslations(Language language) {
     QCoreApplication::removeTranslator(&qt);
   } else {
     QCoreApplication::removeTranslator(&program);
-    replaceTranslation(qt, QString::fromLatin1(kQtTranslation),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const auto qtGerman = qtGermanTranslation(
+        QCoreApplication::applicationDirPath(), QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+        [](const QString& path) { return QFileInfo::exists(path); });
+    if (qtGerman) {
+      replaceTranslation(qt, qtGerman->name, qtGerman->folder);
+    } else {
+      QCoreApplication::removeTranslator(&qt);
+    }
   }
 }
 

@@ -22,8 +22,9 @@ std::optional<Language> languageNamed(QStringView name);
 
 // Loads and installs the translations for `language`, in place of those a former call
 // installed: for English the program's own, for German Qt's (so that Qt's texts, such
-// as a field's context menu, are German too). A translation that is not there is passed
-// over: the texts then stay as written. Needs the QCoreApplication.
+// as a field's context menu, are German too), from where qtGermanTranslation() finds
+// them. A translation that is not there is passed over: the texts then stay as written.
+// Needs the QCoreApplication.
 void installTranslations(Language language);
 
 }  // namespace tamrelo::app

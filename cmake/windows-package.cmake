@@ -3,8 +3,9 @@
 #   cmake --install build-windows --component tamrelo_windows --prefix <folder>
 #
 # puts tamrelo.exe into <folder> and lets windeployqt copy beside it what the program
-# loads: Qt's DLLs, the platform and style plugins and, with MinGW, the compiler's
-# runtime DLLs; with MSVC the C++ runtime DLLs come from InstallRequiredSystemLibraries.
+# loads: Qt's DLLs, the platform and style plugins, Qt's German texts and, with MinGW,
+# the compiler's runtime DLLs; with MSVC the C++ runtime DLLs come from
+# InstallRequiredSystemLibraries.
 # `cpack --preset windows` packs that one component, and nothing else, into a ZIP.
 # Only Windows includes this file; other platforms' package rules, with their own
 # CPack generators, stay apart from it.
@@ -27,13 +28,16 @@ endif()
 find_program(TAMRELO_WINDEPLOYQT windeployqt
   HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
 
-# The program has no translations of its own and draws with the raster engine, so Qt's
-# translations and its OpenGL and Direct3D fallbacks would only add weight.
+# In German, Qt's own texts (a field's context menu) are German too: windeployqt puts
+# the German texts of the Qt modules the program uses into translations/qt_de.qm, where
+# the program looks for them first (app/qt_translation.h). English needs none of Qt's:
+# its texts are English. The program's own English is built into it. It draws with the
+# raster engine, so Qt's OpenGL and Direct3D fallbacks would only add weight.
 install(CODE "
   message(STATUS \"windeployqt: \${CMAKE_INSTALL_PREFIX}/$<TARGET_FILE_NAME:tamrelo>\")
   execute_process(
     COMMAND \"${TAMRELO_WINDEPLOYQT}\" ${tamrelo_compiler_runtime}
-            --no-translations --no-system-d3d-compiler --no-opengl-sw
+            --translations de --no-system-d3d-compiler --no-opengl-sw
             \"\${CMAKE_INSTALL_PREFIX}/$<TARGET_FILE_NAME:tamrelo>\"
     COMMAND_ERROR_IS_FATAL ANY)
 " COMPONENT ${TAMRELO_WINDOWS_COMPONENT})

@@ -5,9 +5,11 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -37,10 +39,11 @@ struct Finished {
   QString err;
 };
 
-Finished runTamrelo(const QStringList& arguments, const QProcessEnvironment& environment) {
+Finished runTamrelo(const QStringList& arguments, const QProcessEnvironment& environment,
+                    const QString& program = QStringLiteral(TAMRELO_PATH)) {
   QProcess process;
   process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(TAMRELO_PATH), arguments);
+  process.start(program, arguments);
   Finished finished;
   if (!process.waitForFinished(kFinishLimitMs)) {
     process.kill();
@@ -113,6 +116,29 @@ const LanguageCase kLanguageCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Environments, HelpLanguageTest, ::testing::ValuesIn(kLanguageCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A Windows package's folder holds the program and, in translations/qt_de.qm, Qt's German
+// texts as Qt's deployment tool puts them there: the program takes Qt's texts from
+// there, not from an installed Qt.
+TEST(CommandLineProcessTest, QtsGermanTextsComeFromBesideTheProgram) {
+  // Beside the built program, so that it can be linked there rather than copied.
+  QTemporaryDir folder(QFileInfo(QStringLiteral(TAMRELO_PATH)).absolutePath() +
+                       QStringLiteral("/deployed-XXXXXX"));
+  ASSERT_TRUE(folder.isValid());
+  const std::filesystem::path deployed = folder.path().toStdString();
+  std::error_code error;
+  std::filesystem::create_hard_link(TAMRELO_PATH, deployed / "tamrelo", error);
+  if (error) std::filesystem::copy_file(TAMRELO_PATH, deployed / "tamrelo");
+  std::filesystem::create_directory(deployed / "translations");
+  std::filesystem::copy_file(TAMRELO_DEPLOYED_QT_DE_QM, deployed / "translations" / "qt_de.qm");
+
+  const Finished f = runTamrelo({QStringLiteral("--help")},
+                                withoutDisplay({{QStringLiteral("LANG"), "de_DE.UTF-8"}}),
+                                folder.filePath(QStringLiteral("tamrelo")));
+  EXPECT_EQ(f.exitCode, 0);
+  EXPECT_TRUE(f.out.startsWith(u"Aufruf (Qt-Texte aus dem Programmordner):"))
+      << f.out.toStdString();
+}
 
 // Qt's options in a form Qt does not take are refused like the program's own.
 class QtOptionRefusedTest : public ::testing::TestWithParam<const char*> {};

@@ -100,7 +100,7 @@ TEST_F(SecondaryWindowsTest, ClockTestWindowLayout) {
                                 {"Edit8", {208, 60, 20, 21}, "00"},
                                 {"Label3", {8, 88, 235, 13}, ""},
                             });
-  EXPECT_EQ(form3()->Label3->accessibleName(), "Messung");
+  EXPECT_EQ(form3()->Label3->accessibleDescription(), "Messung");
   EXPECT_EQ(form3()->Label3->font().pixelSize(), 11);
   EXPECT_TRUE(form3()->Label3->alignment() & Qt::AlignLeft);
   expectTabOrder({form3()->Button1, form3()->Button2, form3()->Button3, form3()->Edit8,

@@ -42,7 +42,8 @@ TEST_F(ConnectionWindowTest, AnOpenPortSaysSoAndTheLineSitsInTheFreeStrip) {
   EXPECT_EQ(l->geometry(), QRect(16, 256, 336, 13));
   EXPECT_EQ(l->parentWidget(), form->ClientArea);
   EXPECT_EQ(l->font().pixelSize(), form->Label12->font().pixelSize());
-  EXPECT_EQ(l->accessibleName(), "Verbindung");
+  // What the line is for; a screen reader reads what it says (accessibility_test.cpp).
+  EXPECT_EQ(l->accessibleDescription(), "Verbindung");
   EXPECT_TRUE(l->alignment() & Qt::AlignLeft);
   EXPECT_FALSE(l->geometry().intersects(form->Label12->geometry()));
 }

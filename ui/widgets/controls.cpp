@@ -45,7 +45,12 @@ QComboBox* makeTextCombo(QWidget* parent, const char* name, const QString& role,
   combo->addItems(items);
   combo->setEditText(text);
   combo->setAccessibleName(role);
+  nameInnerField(combo);
   return combo;
+}
+
+void nameInnerField(QComboBox* combo) {
+  if (QLineEdit* field = combo->lineEdit()) field->setAccessibleName(combo->accessibleName());
 }
 
 TSpinEdit* makeSpin(QWidget* parent, const char* name, const QString& role, const QRect& box,

@@ -38,6 +38,10 @@ void dropInnerMargins(QLineEdit* edit);
 QComboBox* makeTextCombo(QWidget* parent, const char* name, const QString& role,
                          const QRect& box, const QStringList& items, const QString& text);
 
+// The field inside an editable box shares the box's keyboard focus, and a screen reader
+// may land on it: it gets the box's accessible name (set that first).
+void nameInnerField(QComboBox* combo);
+
 TSpinEdit* makeSpin(QWidget* parent, const char* name, const QString& role, const QRect& box,
                     std::int32_t min, std::int32_t max, std::int32_t value);
 

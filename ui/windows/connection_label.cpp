@@ -30,6 +30,13 @@ QString fitted(const session::ConnectionLine::Text& text, const QFontMetrics& me
          text.after;
 }
 
+// A screen reader reads the line by its accessible name: the whole sentence, with a port
+// name that the screen shortens unshortened. A new name is told to the reader (Qt sends
+// a NameChanged event for it); the same one again is not.
+void nameForReaders(QLabel* label, const QString& whole) {
+  if (label->accessibleName() != whole) label->setAccessibleName(whole);
+}
+
 }  // namespace
 
 QLabel* makeTextLine(QWidget* parent, const char* name, const QRect& box, const QString& role) {
@@ -40,7 +47,9 @@ QLabel* makeTextLine(QWidget* parent, const char* name, const QRect& box, const 
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Port names and the system's reasons are shown as they are, never as markup.
   label->setTextFormat(Qt::PlainText);
-  label->setAccessibleName(role);
+  // A reader reads the line by its name, which is what it says (see nameForReaders); what
+  // the line is for is its description.
+  label->setAccessibleDescription(role);
   return label;
 }
 
@@ -62,8 +71,12 @@ void showConnectionText(QLabel* label, const session::ConnectionLine::Text& text
   }
   if (label->font() != font) label->setFont(font);
   const QString shown = fitted(text, QFontMetrics(font), label->width());
+  // A QLabel tells readers of a new text itself, but only while it has no accessible
+  // name: a name goes first and an empty one last, so that each change is told once.
+  if (!text.whole().isEmpty()) nameForReaders(label, text.whole());
   if (label->text() != shown) label->setText(shown);
   label->setToolTip(shown == text.whole() ? QString() : text.whole());
+  if (text.whole().isEmpty()) nameForReaders(label, {});
 }
 
 }  // namespace tamrelo::ui

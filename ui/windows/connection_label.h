@@ -14,13 +14,15 @@ namespace tamrelo::ui {
 QLabel* makeConnectionLabel(QWidget* clientArea);
 
 // Shows `text` on the line; a port name too long for it is shortened in its middle, and
-// the whole text is then the tooltip.
+// the whole text is then the tooltip. A screen reader reads the whole text as the line's
+// accessible name, and is told of each new one.
 void showConnectionText(QLabel* label, const session::ConnectionLine::Text& text);
 
 // Makes a line of plain text in the window font at 11 px, left-aligned, as the
-// connection line is.
+// connection line is; `role`, what the line is for, is its accessible description.
 QLabel* makeTextLine(QWidget* parent, const char* name, const QRect& box, const QString& role);
-// Shows `text` on such a line, narrowed where it is too wide.
+// Shows `text` on such a line, narrowed where it is too wide, and read as showConnectionText
+// has it read.
 void showNarrowedText(QLabel* label, const QString& text);
 
 }  // namespace tamrelo::ui

@@ -179,6 +179,9 @@ void TForm1::buildControls() {
                     QCoreApplication::translate("MainWindow", "Minute der Senderuhr"), 64, 28);
   Edit11 = makeEdit(Panel1, "Edit11",
                     QCoreApplication::translate("MainWindow", "Sekunde der Senderuhr"), 88, 28);
+  // A row's caption labels the row's first field, the day, for a screen reader; each
+  // field's own name says which part of which clock it holds.
+  RealTimeClock->setBuddy(Edit8);
   Button1 = makeButton(Panel1, "Button1", QCoreApplication::translate("MainWindow", "Stellen"),
                        {112, 29, 49, 17});
   Button1->setAccessibleDescription(
@@ -195,6 +198,7 @@ void TForm1::buildControls() {
                    QCoreApplication::translate("MainWindow", "Minute der Systemzeit"), 64, 28);
   Edit5 = makeEdit(Panel7, "Edit5",
                    QCoreApplication::translate("MainWindow", "Sekunde der Systemzeit"), 88, 28);
+  Label11->setBuddy(Edit2);
 
   // Start day and time.
   Panel4 = makePanel(w, "Panel4", {312, 120, 273, 57});
@@ -203,10 +207,12 @@ void TForm1::buildControls() {
   SpinEdit4 =
       makeSpin(Panel4, "SpinEdit4", QCoreApplication::translate("MainWindow", "Tag der Startzeit"),
                40, 1, 31, 1);
+  Label5->setBuddy(SpinEdit4);
   Label6 = new FittedLabel(Panel4, labels::kStartTime);
   SpinEdit3 =
       makeSpin(Panel4, "SpinEdit3",
                QCoreApplication::translate("MainWindow", "Stunde der Startzeit"), 128, 0, 23, 15);
+  Label6->setBuddy(SpinEdit3);
   Label7 = new FittedLabel(Panel4, labels::kHourColon);
   SpinEdit2 =
       makeSpin(Panel4, "SpinEdit2",
@@ -223,6 +229,7 @@ void TForm1::buildControls() {
   ComboBox1 = makeCombo(Panel2, "ComboBox1",
                         QCoreApplication::translate("MainWindow", "Kennung des Fuchses"), 89,
                         oneToFive, QStringLiteral("1"));
+  Label1->setBuddy(ComboBox1);
 
   Panel3 = makePanel(w, "Panel3", {136, 192, 89, 57});
   Label2 = new FittedLabel(Panel3, labels::kSendTime);
@@ -231,12 +238,16 @@ void TForm1::buildControls() {
       {QStringLiteral("30"), QStringLiteral("60"), QStringLiteral("90"), QStringLiteral("120")},
       QStringLiteral("60"));
   Label3 = new FittedLabel(Panel3, labels::kSeconds);
+  // Read with its unit, as it is seen: "Sendezeit 60 Sek".
+  Label2->setBuddy(ComboBox2);
+  Label3->setBuddy(ComboBox2);
 
   Panel5 = makePanel(w, "Panel5", {240, 192, 105, 57});
   Label9 = new FittedLabel(Panel5, labels::kFoxCount);
   ComboBox3 =
       makeCombo(Panel5, "ComboBox3", QCoreApplication::translate("MainWindow", "Anzahl der Füchse"),
                 89, oneToFive, QStringLiteral("5"));
+  Label9->setBuddy(ComboBox3);
 
   Panel6 = makePanel(w, "Panel6", {360, 192, 105, 57});
   Label10 = new FittedLabel(Panel6, labels::kRuns);
@@ -245,6 +256,7 @@ void TForm1::buildControls() {
   ComboBox4 = makeCombo(Panel6, "ComboBox4",
                         QCoreApplication::translate("MainWindow", "Anzahl der Durchläufe"), 89,
                         runs, QStringLiteral("100"));
+  Label10->setBuddy(ComboBox4);
 
   Button3 = makeButton(w, "Button3", QCoreApplication::translate("MainWindow", "Zeit holen"),
                        {488, 191, 73, 17});

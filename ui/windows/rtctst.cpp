@@ -89,6 +89,10 @@ TForm3::TForm3(session::Session* session, QWidget* parent)
     *transmitterRow[i] =
         makeEdit(this, 5 + i, kEditLeftPx[i], kTransmitterRowTopPx, kTransmitterFieldNames[i]);
   }
+  // A row's caption labels the row's first field, the day, for a screen reader; each
+  // field's own name says which part of which clock it holds.
+  Label2->setBuddy(Edit1);
+  Label1->setBuddy(Edit5);
 
   QWidget* order[] = {Button1, Button2, Button3, Edit8, Edit1, Edit2,
                       Edit3,   Edit4,   Edit5,   Edit6, Edit7};

@@ -4,6 +4,7 @@
 #include "link/port_list.h"
 #include "link/serial_port_ng.h"
 #include "session/session.h"
+#include "ui/widgets/controls.h"
 #include "ui/widgets/fitted_label.h"
 #include "ui/widgets/port_choice.h"
 
@@ -53,6 +54,7 @@ TForm2::TForm2(session::Session* session, QWidget* parent)
   putOnlyNamesIntoField(ComboBox1);
   ComboBox1->setAccessibleName(
       QCoreApplication::translate("PortDialog", "Name der seriellen Schnittstelle"));
+  nameInnerField(ComboBox1);
   Label1->setBuddy(ComboBox1);
 
   Button1 = new QPushButton(QCoreApplication::translate("PortDialog", "Ok"), this);
