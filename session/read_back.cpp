@@ -1,5 +1,6 @@
 #include "read_back.h"
 
+#include "protocol/clock_reply.h"
 #include "protocol/integer_text.h"
 #include "protocol/reply_moment.h"
 
@@ -65,21 +66,17 @@ QString configurationVerdict(const QByteArray& sentFrame, const protocol::ReplyB
 
 QString clockVerdict(const protocol::ReplyBuffer& reply, const QDate& pcDate,
                      const protocol::PcClock& pcAtReply) {
-  std::array<int, 4> transmitter{};
-  for (int i = 0; i < 4; ++i) {
-    const auto value = protocol::parseIntegerText(reply.line(i));
-    if (!value) {
-      return QCoreApplication::translate("ReadBack", "Uhr nicht bestätigt: Antwort unlesbar");
-    }
-    transmitter.at(static_cast<std::size_t>(i)) = value.value();
+  const auto read = protocol::readClockReply(reply);
+  if (!read) {
+    return QCoreApplication::translate("ReadBack", "Uhr nicht bestätigt: Antwort unlesbar");
   }
-  int days = transmitter[0] - pcAtReply.day;
+  const protocol::TransmitterClock& transmitter = read.value();
+  int days = transmitter.day - pcAtReply.day;
   if (days > kHalfMonthDays) days -= pcDate.addMonths(-1).daysInMonth();
   if (days < -kHalfMonthDays) days += pcDate.daysInMonth();
-  const int ahead = days * kSecondsPerDay +
-                    (transmitter[1] - pcAtReply.hour) * kSecondsPerHour +
-                    (transmitter[2] - pcAtReply.minute) * kSecondsPerMinute +
-                    (transmitter[3] - pcAtReply.second);
+  const int ahead = days * kSecondsPerDay + transmitter.secondOfDay() -
+                    (pcAtReply.hour * kSecondsPerHour + pcAtReply.minute * kSecondsPerMinute +
+                     pcAtReply.second);
   if (ahead == 0) return QCoreApplication::translate("ReadBack", "Uhr gestellt und geprüft");
   return ahead > 0
              ? QCoreApplication::translate("ReadBack", "Fuchs-Uhr weicht um %1 s ab – geht vor")

@@ -70,6 +70,10 @@ TEST(ReadBack, ClockSaysHowManySecondsAheadOrBehindAcrossDaysAndMonths) {
        "Fuchs-Uhr weicht um 2 s ab – geht vor"},
       {"not a clock", "3\r\nneun\r\n5\r\n7\r\n", may3, {3, 9, 5, 7},
        "Uhr nicht bestätigt: Antwort unlesbar"},
+      {"six digits of noise", "999999\r\n999999\r\n5\r\n7\r\n", may3, {3, 9, 5, 7},
+       "Uhr nicht bestätigt: Antwort unlesbar"},
+      {"the largest integers", "2147483647\r\n2147483647\r\n2147483647\r\n2147483647\r\n",
+       may3, {3, 9, 5, 7}, "Uhr nicht bestätigt: Antwort unlesbar"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
