@@ -26,6 +26,10 @@ ReadBackWatch::ReadBackWatch(Hooks hooks, QObject* parent)
       clockCheckTimer_(singleShot(this, [this] { clockCheckDue(); })) {}
 
 void ReadBackWatch::configurationSent(const QByteArray& frame) {
+  if (configuration_ == ConfigurationStep::Queued) {
+    qCDebug(lcSession) << "configuration read-back of the earlier frame dropped";
+    hooks_.drop(protocol::kConfigCheckReply);
+  }
   sentConfiguration_ = frame;
   configurationTries_ = 0;
   configuration_ = ConfigurationStep::Storing;

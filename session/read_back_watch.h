@@ -31,6 +31,7 @@ class ReadBackWatch : public QObject {
  public:
   struct Hooks {
     std::function<void(std::int32_t mode)> query;   // queue a read-back query
+    std::function<void(std::int32_t mode)> drop;    // drop its queries still queued
     std::function<void(const QString&)> verdict;    // say what was found
     std::function<bool()> polling;                  // the clock test polls
   };
@@ -44,7 +45,9 @@ class ReadBackWatch : public QObject {
 
   explicit ReadBackWatch(Hooks hooks, QObject* parent = nullptr);
 
-  // A configuration frame has left the line.
+  // A configuration frame has left the line. It cancels the read-back of an earlier
+  // one: a query still queued for it is dropped, the reply to one already asked is not
+  // this frame's.
   void configurationSent(const QByteArray& frame);
   // A clock-set frame has begun to leave; its last byte arrives `lineTime` later, when
   // the transmitter starts the second it carries.

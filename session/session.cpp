@@ -111,6 +111,7 @@ Session::Session(WallClock clock, QObject* parent)
                        Frame::Kind::Query, mode});
          pump();
        },
+       [this](std::int32_t mode) { queue_->dropQueries(mode); },
        [this](const QString& text) { connection_->verdict(text); },
        [this] { return clockTestPolling_; }},
       this);
