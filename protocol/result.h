@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "text_error.h"
 
 #include <optional>
 #include <utility>
 
 namespace tamrelo::protocol {
 
-// A value, or the error that says why there is none (by default the user-facing
-// message).
-template <typename T, typename E = QString>
+// A value, or the error that says why there is none (by default a text that did not
+// become the number wanted).
+template <typename T, typename E = TextError>
 class Result {
  public:
   static Result success(T value) { return Result(std::move(value), {}); }

@@ -227,7 +227,7 @@ void Session::sendConfiguration(const QByteArray& frame) {
   pump();
 }
 
-std::optional<QString> Session::setClock() {
+std::optional<protocol::TextError> Session::setClock() {
   protocol::ClockSetTexts fields;
   if (pcClockFields_) {
     fields = pcClockFields_();
@@ -425,7 +425,8 @@ void Session::routeReply(const QueryInFlight::Query& query) {
   if (readBack_->replyCame(query, *replyBuffer_, pcWhenRead)) return;
   std::int32_t mode = query.mode;
   if (const auto error = protocol::routeReply(*replyBuffer_, mode, *targets_)) {
-    qCDebug(lcSession) << "reply for the" << modeName(query.mode) << "unreadable:" << *error;
+    qCDebug(lcSession) << "reply for the" << modeName(query.mode)
+                       << "unreadable: not integer text:" << error->text;
     emit replyFailed(*error);
   }
 }

@@ -4,6 +4,7 @@
 #include "query_in_flight.h"
 #include "protocol/frames.h"
 #include "protocol/reply_router.h"
+#include "protocol/text_error.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -89,9 +90,9 @@ class Session : public QObject {
   void queryConfiguration();
   void sendConfiguration(const QByteArray& frame);
   // Sets the transmitter's clock on the PC clock's next second. Checks the PC clock
-  // fields first: returns the message for a field that is not integer text, and then
-  // nothing is sent.
-  std::optional<QString> setClock();
+  // fields first: returns the error of the first field that makes no frame byte, and
+  // then nothing is sent.
+  std::optional<protocol::TextError> setClock();
   bool clockSetWaiting() const;
   // How often the last clock set was planned again because its timer fired too late.
   int clockSetReplans() const;
@@ -117,8 +118,9 @@ class Session : public QObject {
   void clockTestPcClock(const tamrelo::protocol::PcClock& clock);
   void startValue(int index, std::int32_t value);
   void configText(int index, const QString& text);
-  // A configuration reply could not be read: the conversion message.
-  void replyFailed(const QString& message);
+  // A configuration reply could not be read: the error of its first line that is not
+  // integer text.
+  void replyFailed(const tamrelo::protocol::TextError& error);
   void replyBufferChanged();
   void lineChanged();
   void measurementChanged();

@@ -4,6 +4,7 @@
 #include "window_setup.h"
 #include "protocol/reply_router.h"
 #include "session/session.h"
+#include "ui/texts/text_error_message.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/error_box.h"
 #include "ui/widgets/fitted_label.h"
@@ -129,7 +130,7 @@ TForm3::~TForm3() {
 }
 
 void TForm3::Button1Click() {
-  if (const auto error = session_->setClock()) throw HandlerError(*error);
+  if (const auto error = session_->setClock()) throw HandlerError(errorMessage(*error));
 }
 
 void TForm3::Button2Click() {
