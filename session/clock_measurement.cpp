@@ -59,16 +59,21 @@ bool ClockMeasurement::replyCame(const protocol::ReplyBuffer& reply, SteadyTime 
   plannedLeftPc_.reset();
   estimator_.add({queryLeftPc, now - msBetween(firstByte, steadyNow),
                   clock.value().secondOfDay()});
-  const QString text = measurementText(estimator_.estimate());
-  if (text == text_) return false;
-  text_ = text;
+  Measurement measured;
+  measured.state = Measurement::State::Measuring;
+  if (const auto estimate = estimator_.estimate()) {
+    measured = {Measurement::State::Measured, estimate->offsetMs, estimate->uncertaintyMs,
+                estimate->rateSecondsPerDay, estimate->rateUncertaintySecondsPerDay};
+  }
+  if (measured == value_) return false;
+  value_ = measured;
   return true;
 }
 
 void ClockMeasurement::restart() {
   estimator_.restart();
   plannedLeftPc_.reset();
-  text_.clear();
+  value_ = {};
 }
 
 }  // namespace tamrelo::session

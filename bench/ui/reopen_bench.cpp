@@ -10,7 +10,7 @@
 #include "link/pseudo_terminal.h"
 #include "link/serial_port_ng.h"
 #include "session/session.h"
-#include "session/session.h"
+#include "ui/texts/connection_line_text.h"
 #include "ui/windows/main_window.h"
 
 #include <QApplication>
@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("adapter gone, waiting:       %6.2f %% of one core over %d s  (line: %s)\n",
-              tamrelo::bench::percentOfOneCore(seconds), seconds, qPrintable(session.lineText().whole()));
+              tamrelo::bench::percentOfOneCore(seconds), seconds,
+              qPrintable(tamrelo::ui::connectionLineText(session.line()).whole()));
 
   std::vector<qint64> ms;
   for (int i = 0; i < returns; ++i) {

@@ -35,7 +35,7 @@ TEST(ClockMeasurement, OnlyAClockIsMeasured) {
     ClockMeasurement measurement;
     EXPECT_EQ(measurement.replyCame(bufferWith(c.reply), left, left + 20ms, left + 270ms, pc),
               c.measured);
-    EXPECT_EQ(measurement.text().isEmpty(), !c.measured);
+    EXPECT_EQ(measurement.value().state == Measurement::State::NoReplyYet, !c.measured);
   }
 }
 

@@ -3,6 +3,9 @@
 #include "link/serial_port_ng.h"
 #include "tests/ui/line_end.h"
 
+#include <QDebug>
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +17,14 @@ namespace {
 using namespace std::chrono_literals;
 using ui::test::LineEnd;
 using ui::test::waitUntil;
+
+// What the session's log says of a value.
+template <typename T>
+std::string described(const T& value) {
+  QString text;
+  QDebug(&text) << value;
+  return text.toStdString();
+}
 
 // Day 1, 15:00:00, fox 1 of 5, 60 s and 90 s, 100 runs.
 const QByteArray kFirst("D\x01\x0f\x00\x00\x01\x05\x3c\x64", 9);
@@ -31,6 +42,7 @@ TEST(SessionReadBack, ASecondTransferDropsTheReadBackStillQueuedForTheFirst) {
   session.openPort();
   ASSERT_TRUE(session.SerialPortNG1->Active());
 
+  QSignalSpy checked(&session, &Session::configurationChecked);
   session.sendConfiguration(kFirst);
   ASSERT_EQ(line.read(9), kFirst.toStdString());
   // A clock query that is not answered holds the first read-back in the queue until its
@@ -57,7 +69,10 @@ TEST(SessionReadBack, ASecondTransferDropsTheReadBackStillQueuedForTheFirst) {
       },
       3s);
   EXPECT_EQ(asked, 1) << "configuration queries after the second transfer";
-  EXPECT_EQ(session.lineText().whole(), "Konfiguration übertragen und geprüft");
+  ASSERT_EQ(checked.size(), 1);
+  const auto check = checked.at(0).at(0).value<ConfigurationCheck>();
+  EXPECT_TRUE(check.confirmed()) << described(check);
+  EXPECT_EQ(check.sent.at(static_cast<std::size_t>(ConfigurationField::TransmitTime)), 90);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/connection_line.h"
+#include "ui/texts/connection_line_text.h"
 
 #include <QRect>
 #include <QString>
@@ -15,7 +15,7 @@ QLabel* makeConnectionLabel(QWidget* clientArea);
 
 // Shows `text` on the line; a port name too long for it is shortened in its middle, and
 // the whole text is then the tooltip.
-void showConnectionText(QLabel* label, const session::ConnectionLine::Text& text);
+void showConnectionText(QLabel* label, const LineText& text);
 
 // Makes a line of plain text in the window font at 11 px, left-aligned, as the
 // connection line is.

@@ -131,9 +131,10 @@ void TForm1::connectSession() {
   });
   connect(session_, &session::Session::replyFailed, this,
           [this](const protocol::TextError& error) { showReplyError(errorMessage(error)); });
-  connect(session_, &session::Session::lineChanged, this,
-          [this] { showConnectionText(Label13, session_->lineText()); });
-  showConnectionText(Label13, session_->lineText());
+  connect(session_, &session::Session::lineChanged, this, [this](const session::LineState& line) {
+    showConnectionText(Label13, connectionLineText(line));
+  });
+  showConnectionText(Label13, connectionLineText(session_->line()));
 }
 
 void TForm1::setSecondaryWindows(TForm2* form2, TForm3* form3) {

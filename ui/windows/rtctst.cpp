@@ -4,6 +4,7 @@
 #include "window_setup.h"
 #include "protocol/reply_router.h"
 #include "session/session.h"
+#include "ui/texts/measurement_text.h"
 #include "ui/texts/text_error_message.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/error_box.h"
@@ -114,7 +115,9 @@ TForm3::TForm3(session::Session* session, QWidget* parent)
             fields.at(static_cast<std::size_t>(index))->setText(text);
           });
   connect(session_, &session::Session::measurementChanged, this,
-          [this] { showNarrowedText(Label3, session_->measurementText()); });
+          [this](const session::Measurement& measurement) {
+            showNarrowedText(Label3, measurementText(measurement));
+          });
   connect(session_, &session::Session::clockTestPcClock, this,
           [this](const protocol::PcClock& clock) {
             Edit1->setText(QString::number(clock.day));
