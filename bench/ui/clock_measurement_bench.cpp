@@ -8,7 +8,7 @@
 //
 //   build/bench/ui/tamrelo_clock_measurement_bench [minutes]   (default 10)
 
-#include "sim_start.h"
+#include "bench_start.h"
 #include "session/session.h"
 
 #include <QCoreApplication>

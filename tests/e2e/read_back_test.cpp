@@ -2,7 +2,6 @@
 // and says on the connection line whether it is what was sent.
 #include "program_fixture.h"
 
-#include "sim_process.h"
 #include "ui/texts/connection_line_text.h"
 #include "ui/widgets/spin_edit.h"
 

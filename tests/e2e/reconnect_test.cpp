@@ -1,6 +1,5 @@
 #include "program_fixture.h"
 
-#include "sim_process.h"
 #include "ui/texts/connection_line_text.h"
 #include "session/session.h"
 

@@ -1,9 +1,10 @@
 // The session's read-backs against a transmitter played by hand on a pseudo-terminal.
 #include "session/session.h"
 #include "link/serial_port_ng.h"
-#include "tests/ui/line_end.h"
+#include "tests/support/described.h"
+#include "tests/support/line_end.h"
+#include "tests/support/wait_until.h"
 
-#include <QDebug>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -15,16 +16,9 @@ namespace tamrelo::session {
 namespace {
 
 using namespace std::chrono_literals;
-using ui::test::LineEnd;
-using ui::test::waitUntil;
-
-// What the session's log says of a value.
-template <typename T>
-std::string described(const T& value) {
-  QString text;
-  QDebug(&text) << value;
-  return text.toStdString();
-}
+using test::described;
+using test::LineEnd;
+using test::waitUntil;
 
 // Day 1, 15:00:00, fox 1 of 5, 60 s and 90 s, 100 runs.
 const QByteArray kFirst("D\x01\x0f\x00\x00\x01\x05\x3c\x64", 9);
