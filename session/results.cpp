@@ -39,10 +39,12 @@ QDebug operator<<(QDebug debug, const ConfigurationCheck& check) {
     debug << "configuration holds what was sent";
   } else {
     debug << "configuration differs:";
+    const char* separator = " ";
     for (const ConfigurationField field : check.differing) {
       const auto i = static_cast<std::size_t>(field);
-      debug << ' ' << fieldName(field) << " \"" << check.held.at(i) << "\" instead of "
-            << check.sent.at(i) << ';';
+      debug << separator << fieldName(field) << " \"" << check.held.at(i) << "\" instead of "
+            << check.sent.at(i);
+      separator = "; ";
     }
   }
   return debug;
@@ -55,8 +57,10 @@ QDebug operator<<(QDebug debug, const ClockCheck& check) {
     case ClockCheck::Outcome::Compared:
       if (check.aheadSeconds == 0) {
         debug << "clock reads the PC's second";
-      } else {
+      } else if (check.aheadSeconds > 0) {
         debug << "clock " << check.aheadSeconds << " s ahead of the PC's";
+      } else {
+        debug << "clock " << -check.aheadSeconds << " s behind the PC's";
       }
       break;
     case ClockCheck::Outcome::NotAClock:

@@ -93,11 +93,13 @@ class Session : public QObject {
   // "Konf. holen": a configuration query; its reply goes to the configuration fields.
   void queryConfiguration();
   // "Übertragen": a configuration frame (protocol::buildConfigFrame), read back 0.3 s
-  // after it left (configurationChecked).
+  // after it left (configurationChecked). A newer frame cancels the read-back of the
+  // one before.
   void sendConfiguration(const QByteArray& frame);
-  // Sets the transmitter's clock on the PC clock's next second and reads it back
-  // (clockChecked). Checks the PC clock fields first: returns the error of the first
-  // field that makes no frame byte, and then nothing is sent.
+  // "Stellen": sets the transmitter's clock on the PC clock's next second and reads it
+  // back (clockChecked). Checks the PC clock fields first (setPcClockFields; without
+  // them the PC clock itself): returns the error of the first field that makes no
+  // frame byte, and then nothing is sent.
   std::optional<protocol::TextError> setClock();
   bool clockSetWaiting() const;
   // How often the last clock set was planned again because its timer fired too late.
@@ -130,9 +132,9 @@ class Session : public QObject {
   void replyFailed(const tamrelo::protocol::TextError& error);
   void replyBufferChanged();
   void lineChanged(const tamrelo::session::LineState& line);
-  // What the read-back after "Übertragen" found (once for each frame read back).
+  // What the read-back after "Übertragen" found, once for each frame read back.
   void configurationChecked(const tamrelo::session::ConfigurationCheck& check);
-  // What the read-back after "Stellen" found (once for each set read back).
+  // What the read-back after "Stellen" found, once for each set read back.
   void clockChecked(const tamrelo::session::ClockCheck& check);
   // The clock test's measurement moved on, or started again.
   void measurementChanged(const tamrelo::session::Measurement& measurement);
