@@ -2,8 +2,6 @@
 
 #include "integer_text.h"
 
-#include <QCoreApplication>
-
 #include <optional>
 #include <utility>
 
@@ -14,14 +12,14 @@ namespace {
 // bits on the way into one byte stops the build rather than sending a different number.
 bool fitsFrameByte(std::int32_t value) { return value >= 0 && value <= kFrameByteMax; }
 
-// Appends the byte for `value`, or returns the message that stops the build.
-std::optional<QString> appendValue(QByteArray& frame, std::int32_t value, const QString& text) {
-  if (!fitsFrameByte(value)) return rangeErrorMessage(text);
+// Appends the byte for `value`, or returns the error that stops the build.
+std::optional<TextError> appendValue(QByteArray& frame, std::int32_t value, const QString& text) {
+  if (!fitsFrameByte(value)) return TextError{TextError::Kind::OutOfRange, text};
   frame.append(static_cast<char>(static_cast<unsigned char>(value)));
   return std::nullopt;
 }
 
-std::optional<QString> appendText(QByteArray& frame, const QString& text) {
+std::optional<TextError> appendText(QByteArray& frame, const QString& text) {
   const auto parsed = parseIntegerText(text);
   if (!parsed) return parsed.error();
   return appendValue(frame, parsed.value(), text);
@@ -52,10 +50,6 @@ Result<QByteArray> buildConfigFrame(const ConfigFields& fields) {
     if (auto error = appendText(frame, text)) return Result<QByteArray>::failure(std::move(*error));
   }
   return Result<QByteArray>::success(frame);
-}
-
-QString rangeErrorMessage(const QString& text) {
-  return QCoreApplication::translate("Frames", "'%1' liegt nicht im Bereich 0 bis 255.").arg(text);
 }
 
 }  // namespace tamrelo::protocol

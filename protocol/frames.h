@@ -39,13 +39,10 @@ struct ConfigFields {
   std::array<QString, 4> texts;
 };
 
-// Fields are read in frame order; the first text that is not integer text fails with
-// conversionErrorMessage(text), the first value outside 0..255 with
-// rangeErrorMessage(text). Either way no frame is built.
+// Fields are read in frame order; the first text that is not integer text fails as
+// TextError::Kind::NotInteger, the first value outside 0..255 as OutOfRange, each with
+// the field's text. Either way no frame is built.
 Result<QByteArray> buildClockSetFrame(const ClockSetTexts& texts);
 Result<QByteArray> buildConfigFrame(const ConfigFields& fields);
-
-// "'<text>' liegt nicht im Bereich 0 bis 255.", in the language installed.
-QString rangeErrorMessage(const QString& text);
 
 }  // namespace tamrelo::protocol

@@ -1,7 +1,5 @@
 #include "integer_text.h"
 
-#include <QCoreApplication>
-
 #include <limits>
 #include <optional>
 
@@ -68,12 +66,7 @@ std::optional<std::int32_t> parse(QStringView text) {
 
 Result<std::int32_t> parseIntegerText(QStringView text) {
   if (const auto value = parse(text)) return Result<std::int32_t>::success(*value);
-  return Result<std::int32_t>::failure(conversionErrorMessage(text));
-}
-
-QString conversionErrorMessage(QStringView text) {
-  return QCoreApplication::translate("IntegerText", "'%1' ist kein gültiger Integerwert")
-      .arg(text.toString());
+  return Result<std::int32_t>::failure({TextError::Kind::NotInteger, text.toString()});
 }
 
 }  // namespace tamrelo::protocol

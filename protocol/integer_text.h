@@ -14,10 +14,7 @@ namespace tamrelo::protocol {
 // by decimal digits (within the signed 32-bit range), or, with no sign, "$", "0x", "0X",
 // "x" or "X" followed by at most 8 significant hexadecimal digits taken as a 32-bit
 // pattern; nothing after that, not even a space.
-// On failure the error is conversionErrorMessage(text).
+// On failure the error is TextError::Kind::NotInteger with the whole text.
 Result<std::int32_t> parseIntegerText(QStringView text);
-
-// "'<text>' ist kein gültiger Integerwert" (the error box adds the full stop).
-QString conversionErrorMessage(QStringView text);
 
 }  // namespace tamrelo::protocol

@@ -12,7 +12,7 @@ constexpr int kConfigTextLines = 4;    // identifier, transmitters, transmit tim
 
 }  // namespace
 
-std::optional<QString> routeReply(const ReplyBuffer& buffer, std::int32_t& requestMode,
+std::optional<TextError> routeReply(const ReplyBuffer& buffer, std::int32_t& requestMode,
                                   ReplyTargets& targets) {
   // The three tests run one after the other; each branch that runs clears the mode,
   // so a reply is routed at most once.

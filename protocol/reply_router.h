@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reply_buffer.h"
+#include "text_error.h"
 
 #include <QString>
 
@@ -35,8 +36,8 @@ class ReplyTargets {
 // Routes the reply held in `buffer` by `requestMode` and sets it back to kNoReply
 // once routed. A configuration reply whose line 0..3 is not integer text stops at that
 // line: earlier fields keep their new values, requestMode stays kConfigReply, and the
-// conversion message is returned.
-std::optional<QString> routeReply(const ReplyBuffer& buffer, std::int32_t& requestMode,
+// line's error is returned.
+std::optional<TextError> routeReply(const ReplyBuffer& buffer, std::int32_t& requestMode,
                                   ReplyTargets& targets);
 
 }  // namespace tamrelo::protocol

@@ -1,9 +1,8 @@
 #include "clock_measurement.h"
 
-#include "protocol/integer_text.h"
+#include "protocol/clock_reply.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace tamrelo::session {
@@ -13,8 +12,6 @@ using Ms = ClockOffsetEstimator::Ms;
 
 constexpr Ms kSecondMs = 1000;
 constexpr Ms kPcClockStepMs = 1;  // QDateTime's resolution
-constexpr int kSecondsPerMinute = 60;
-constexpr int kSecondsPerHour = 60 * 60;
 
 // The PC's local clock in ms, running on across midnight and the days.
 Ms localMs(const QDateTime& t) {
@@ -53,29 +50,30 @@ bool ClockMeasurement::replyCame(const protocol::ReplyBuffer& reply, SteadyTime 
                                  const QDateTime& pcNow) {
   // Bytes that began before the query left cannot be its reply.
   if (firstByte < queryLeft) return false;
-  std::array<int, 3> hms{};
-  for (int i = 0; i < 3; ++i) {
-    const auto value = protocol::parseIntegerText(reply.line(1 + i));
-    if (!value) return false;  // not a clock: nothing to measure
-    hms.at(static_cast<std::size_t>(i)) = value.value();
-  }
+  const auto clock = protocol::readClockReply(reply);
+  if (!clock) return false;  // not a clock: nothing to measure
   // The PC clock reads whole milliseconds, half a millisecond behind on average.
   const Ms now = localMs(pcNow) + kPcClockStepMs / 2;
   const Ms queryLeftPc = now - msBetween(queryLeft, steadyNow);
   if (plannedLeftPc_) lateness_.left(*plannedLeftPc_, queryLeftPc);
   plannedLeftPc_.reset();
   estimator_.add({queryLeftPc, now - msBetween(firstByte, steadyNow),
-                  hms[0] * kSecondsPerHour + hms[1] * kSecondsPerMinute + hms[2]});
-  const QString text = measurementText(estimator_.estimate());
-  if (text == text_) return false;
-  text_ = text;
+                  clock.value().secondOfDay()});
+  Measurement measured;
+  measured.state = Measurement::State::Measuring;
+  if (const auto estimate = estimator_.estimate()) {
+    measured = {Measurement::State::Measured, estimate->offsetMs, estimate->uncertaintyMs,
+                estimate->rateSecondsPerDay, estimate->rateUncertaintySecondsPerDay};
+  }
+  if (measured == value_) return false;
+  value_ = measured;
   return true;
 }
 
 void ClockMeasurement::restart() {
   estimator_.restart();
   plannedLeftPc_.reset();
-  text_.clear();
+  value_ = {};
 }
 
 }  // namespace tamrelo::session

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "clock_offset_estimator.h"
+#include "results.h"
 #include "protocol/reply_buffer.h"
 
 #include <QDateTime>
-#include <QString>
 
 #include <chrono>
 #include <optional>
@@ -43,22 +43,22 @@ class ClockMeasurement {
   // its second is thought to change; zero when that moment lies beyond this tick.
   std::chrono::milliseconds pollDelay(const QDateTime& pcNow);
   // The reply to a poll whose query began to leave at `queryLeft` and whose first byte
-  // came at `firstByte`; `steadyNow` and `pcNow` are read together. True when the line's
-  // text changed.
+  // came at `firstByte`; `steadyNow` and `pcNow` are read together. True when the
+  // measurement changed.
   bool replyCame(const protocol::ReplyBuffer& reply, SteadyTime queryLeft, SteadyTime firstByte,
                  SteadyTime steadyNow, const QDateTime& pcNow);
   // Starts again: the transmitter's clock was set, or the port closed.
   void restart();
 
-  // Empty before the first reply, then what measurementText() says.
-  QString text() const { return text_; }
+  // NoReplyYet before the first reply that is a clock.
+  const Measurement& value() const { return value_; }
 
  private:
   using Ms = ClockOffsetEstimator::Ms;
   ClockOffsetEstimator estimator_;
   std::optional<Ms> plannedLeftPc_;  // when the pending probe's timer was due
   ProbeLateness lateness_;
-  QString text_;
+  Measurement value_;
 };
 
 }  // namespace tamrelo::session

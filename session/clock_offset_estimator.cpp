@@ -1,7 +1,5 @@
 #include "clock_offset_estimator.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <cmath>
 
@@ -46,8 +44,8 @@ bool ClockOffsetEstimator::add(const Sample& sample) {
   }
 
   const Ms elapsed = std::max(0.0, sample.queryLeftPc - lastPc_);
-  const std::optional<double> measured = rate();
-  const Ms drift = measured ? *measured * elapsed : 0.0;
+  const std::optional<Rate> measured = rate();
+  const Ms drift = measured ? measured->msPerMs * elapsed : 0.0;
   const Ms allowance = (measured ? kRateResidualPpm : kMaxRatePpm) * kPerMillion * elapsed;
   lo_ += drift - allowance;
   hi_ += drift + allowance;
@@ -96,10 +94,10 @@ void ClockOffsetEstimator::startFrom(const Bounds& bounds) {
 void ClockOffsetEstimator::noteIfBracketed() {
   if (hi_ - lo_ > kBracketedWidthMs) return;
   bracketedOnce_ = true;
-  bracketed_.push_back({lastPc_, (lo_ + hi_) / 2});
+  bracketed_.push_back({lastPc_, (lo_ + hi_) / 2, (hi_ - lo_) / 2});
 }
 
-std::optional<double> ClockOffsetEstimator::rate() const {
+std::optional<ClockOffsetEstimator::Rate> ClockOffsetEstimator::rate() const {
   if (bracketed_.size() < 2 || bracketed_.back().atPc - bracketed_.front().atPc < kRateAfterMs) {
     return std::nullopt;
   }
@@ -114,18 +112,25 @@ std::optional<double> ClockOffsetEstimator::rate() const {
   meanY /= static_cast<double>(bracketed_.size());
   double sxy = 0;
   double sxx = 0;
+  // The slope moves by sum((t - mean t) * e) / sxx when each offset is off by e: at
+  // most this far while each lies within its bracket.
+  double bound = 0;
   for (const Bracketed& b : bracketed_) {
     sxy += (b.atPc - meanT) * (b.offsetMs - meanY);
     sxx += (b.atPc - meanT) * (b.atPc - meanT);
+    bound += std::abs(b.atPc - meanT) * b.halfWidthMs;
   }
   if (sxx <= 0) return std::nullopt;
-  return sxy / sxx;  // ms of offset per ms of PC time
+  return Rate{sxy / sxx, bound / sxx};
 }
 
 std::optional<ClockOffsetEstimator::Estimate> ClockOffsetEstimator::estimate() const {
   if (!started_ || !bracketedOnce_) return std::nullopt;
   Estimate e{(lo_ + hi_) / 2, (hi_ - lo_) / 2, std::nullopt};
-  if (const auto r = rate()) e.rateSecondsPerDay = *r * kSecondsPerDay;
+  if (const auto r = rate()) {
+    e.rateSecondsPerDay = r->msPerMs * kSecondsPerDay;
+    e.rateUncertaintySecondsPerDay = r->boundMsPerMs * kSecondsPerDay;
+  }
   return e;
 }
 
@@ -155,28 +160,6 @@ std::optional<Ms> ClockOffsetEstimator::nextProbePhase() const {
   }
   phase = std::fmod(phase, kSecondMs);
   return phase < 0 ? phase + kSecondMs : phase;
-}
-
-QString measurementText(const std::optional<ClockOffsetEstimator::Estimate>& estimate) {
-  if (!estimate) return QCoreApplication::translate("Measurement", "Abweichung wird gemessen …");
-  const auto signedWhole = [](double value) {
-    const long long rounded = std::llround(value);
-    return (rounded < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
-           QString::number(std::llabs(rounded));
-  };
-  QString text = QCoreApplication::translate("Measurement", "Abweichung %1 ms (±%2)")
-                     .arg(signedWhole(estimate->offsetMs))
-                     .arg(static_cast<long long>(std::ceil(estimate->uncertaintyMs)));
-  if (estimate->rateSecondsPerDay) {
-    const double rate = *estimate->rateSecondsPerDay;
-    const long long tenths = std::llround(rate * 10);
-    // Whole and tenths apart, so that each language writes its own decimal sign.
-    text += QCoreApplication::translate("Measurement", ", Gang %1%2,%3 s/Tag")
-                .arg(tenths < 0 ? QStringLiteral("-") : QStringLiteral("+"))
-                .arg(std::llabs(tenths) / 10)
-                .arg(std::llabs(tenths) % 10);
-  }
-  return text;
 }
 
 }  // namespace tamrelo::session

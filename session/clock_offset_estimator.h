@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -58,6 +56,9 @@ class ClockOffsetEstimator {
     Ms offsetMs;       // transmitter minus PC
     Ms uncertaintyMs;  // half the bracket
     std::optional<double> rateSecondsPerDay;  // from kRateAfterMs of measurement on
+    // How far the rate can be off while each bracketed offset it was fitted to lay
+    // within its bracket.
+    double rateUncertaintySecondsPerDay = 0;
   };
 
   // Takes a sample; false when it contradicted what was measured. A lone contradicting
@@ -82,11 +83,16 @@ class ClockOffsetEstimator {
   struct Bracketed {
     Ms atPc;
     Ms offsetMs;
+    Ms halfWidthMs;  // of the bracket
+  };
+  struct Rate {
+    double msPerMs;        // of offset per PC time
+    double boundMsPerMs;   // how far it can be off
   };
   static bool agree(const Bounds& earlier, const Bounds& later);
   void startFrom(const Bounds& bounds);
   void noteIfBracketed();
-  std::optional<double> rate() const;
+  std::optional<Rate> rate() const;
 
   bool started_ = false;
   bool bracketedOnce_ = false;
@@ -98,10 +104,5 @@ class ClockOffsetEstimator {
   std::optional<Bounds> suspect_;  // a contradicting sample not yet confirmed
   std::vector<Bracketed> bracketed_;
 };
-
-// What the clock test's measurement line says: "Abweichung wird gemessen …" until the
-// offset is bracketed, then "Abweichung +37 ms (±2)", and with a rate
-// "Abweichung +37 ms (±2), Gang +17,3 s/Tag".
-QString measurementText(const std::optional<ClockOffsetEstimator::Estimate>& estimate);
 
 }  // namespace tamrelo::session

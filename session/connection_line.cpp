@@ -1,106 +1,86 @@
 #include "connection_line.h"
 
-#include <QCoreApplication>
-
-#include <utility>
+#include <tuple>
 
 namespace tamrelo::session {
 namespace {
 
 using Code = link::ProcessError::Code;
 using Kind = link::PortState::Kind;
+using Port = LineState::Port;
 
-QString noReplyText() {
-  return QCoreApplication::translate("ConnectionLine", "Keine Antwort vom Fuchs");
+Port portOf(const link::PortState& state) {
+  switch (state.kind) {
+    case Kind::Opened:
+      return Port::Open;
+    case Kind::HungUp:
+      return Port::HungUp;
+    case Kind::Closed:
+      return Port::Closed;
+    case Kind::OpenFailed:
+      break;
+  }
+  switch (state.code) {
+    case Code::NotFound:
+      return Port::NotFound;
+    case Code::PermissionDenied:
+      return Port::NoPermission;
+    case Code::InUse:
+      return Port::InUse;
+    case Code::NotASerialDevice:
+      return Port::NotASerialDevice;
+    default:
+      return Port::OpenFailed;
+  }
+}
+
+// What the line says of the port: a notice stays while this stays the same.
+auto portSaid(const LineState& state) {
+  return std::tie(state.port, state.portName, state.reason);
 }
 
 }  // namespace
 
-ConnectionLine::ConnectionLine(QString noPermission) : noPermission_(std::move(noPermission)) {}
-
 void ConnectionLine::portState(const link::PortState& state, const QString& port, bool retry) {
+  const Port now = portOf(state);
   // While waiting for a device that went away, its absence is no news.
-  if (retry && state.kind == Kind::OpenFailed && state.code == Code::NotFound && state_ &&
-      state_->kind == Kind::HungUp) {
-    return;
-  }
-  const Text before = portText();
-  state_ = state;
-  port_ = port;
-  unanswered_ = false;
-  verdict_.reset();
-  if (state.kind == Kind::Opened) lastReply_.reset();
+  if (retry && now == Port::NotFound && state_.port == Port::HungUp) return;
+  const LineState before = state_;
+  state_.port = now;
+  state_.portName = port;
+  state_.reason = now == Port::OpenFailed ? state.message : QString();
+  state_.unanswered = false;
+  state_.check.reset();
+  if (now == Port::Open) state_.lastReply.reset();
   // A refused send stays on the line until the port's state says something new.
-  if (state.kind == Kind::Opened || portText() != before) notice_.reset();
+  if (now == Port::Open || portSaid(state_) != portSaid(before)) state_.notice.reset();
 }
 
-void ConnectionLine::sendRefused(const QString& port) {
-  notice_ = Text{QCoreApplication::translate("ConnectionLine", "Nicht gesendet: "), port,
-                 QCoreApplication::translate("ConnectionLine", " ist nicht offen")};
-  noticeEndsWithReply_ = false;
-}
+void ConnectionLine::sendFailed(const LineState::SendNotice& notice) { state_.notice = notice; }
 
-void ConnectionLine::sendFailed(const QString& port, const QString& reason) {
-  notice_ = Text{QCoreApplication::translate("ConnectionLine", "Nicht gesendet: "), port,
-                 QStringLiteral(" – ") + reason};
-  // The port stays open: the next reply shows that the line works again.
-  noticeEndsWithReply_ = true;
-}
+void ConnectionLine::checked(const LineState::Check& check) { state_.check = check; }
 
-void ConnectionLine::verdict(const QString& text) { verdict_ = text; }
+void ConnectionLine::userSent() { state_.check.reset(); }
 
-void ConnectionLine::userSent() { verdict_.reset(); }
-
-void ConnectionLine::queryUnanswered() { unanswered_ = true; }
+void ConnectionLine::queryUnanswered() { state_.unanswered = true; }
 
 void ConnectionLine::replyRouted(QTime wallClock) {
-  unanswered_ = false;
-  lastReply_ = wallClock;
-  if (noticeEndsWithReply_) notice_.reset();
+  state_.unanswered = false;
+  state_.lastReply = wallClock;
+  // A frame that did not leave on the open port: the reply shows the line works again.
+  if (state_.notice && state_.notice->why != LineState::SendNotice::Why::PortNotOpen) {
+    state_.notice.reset();
+  }
 }
 
 bool ConnectionLine::wantsReopen() const {
-  return state_ && (state_->kind == Kind::OpenFailed || state_->kind == Kind::HungUp);
-}
-
-ConnectionLine::Text ConnectionLine::text() const {
-  if (notice_) return *notice_;
-  if (verdict_) return Text{*verdict_, {}, {}, /*narrowToFit=*/true};
-  if (state_ && state_->kind == Kind::Opened && unanswered_) {
-    return Text{noReplyText(), {}, {}};
-  }
-  return portText();
-}
-
-ConnectionLine::Text ConnectionLine::portText() const {
-  if (!state_) return {};
-  const auto line = [this](const QString& after) { return Text{{}, port_, after}; };
-  switch (state_->kind) {
-    case Kind::Opened:
-      if (!lastReply_) return line(QCoreApplication::translate("ConnectionLine", " offen"));
-      return line(QCoreApplication::translate("ConnectionLine", " offen – Antwort %1")
-                      .arg(lastReply_->toString(QStringLiteral("HH:mm:ss"))));
-    case Kind::HungUp:
-      return line(QCoreApplication::translate("ConnectionLine", " getrennt – warte auf das Gerät"));
-    case Kind::Closed:
-      return line(QCoreApplication::translate("ConnectionLine", " geschlossen"));
-    case Kind::OpenFailed:
-      break;
-  }
-  switch (state_->code) {
-    case Code::NotFound:
-      return line(QCoreApplication::translate("ConnectionLine", " nicht gefunden"));
-    case Code::PermissionDenied:
-      return line(noPermission_);
-    case Code::InUse:
-      return line(QCoreApplication::translate("ConnectionLine",
-                                              " wird von einem anderen Programm benutzt"));
-    case Code::NotASerialDevice:
-      return line(
-          QCoreApplication::translate("ConnectionLine", " ist keine serielle Schnittstelle"));
+  switch (state_.port) {
+    case Port::NotReported:
+    case Port::Open:
+    case Port::Closed:
+      return false;
     default:
-      return line(QCoreApplication::translate("ConnectionLine", " lässt sich nicht öffnen: %1")
-                      .arg(state_->message));
+      return true;
   }
 }
 

@@ -1,69 +1,93 @@
 #pragma once
 
+#include "results.h"
 #include "link/serial_port_ng.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QTime>
 
 #include <optional>
+#include <variant>
 
 namespace tamrelo::session {
 
-// What the main window's connection line says after "no permission" on this platform:
-// on Linux it names the group that grants access to serial devices.
-QString noPermissionText();
+// What the main window's connection line stands for, as values: can the transmitter be
+// reached, and what became of the last thing sent. ui/texts writes its sentence
+// (connectionLineText); another window may show the same values its own way.
+struct LineState {
+  // The port as the line names it.
+  enum class Port {
+    NotReported,       // nothing reported yet
+    Open,
+    Closed,            // closed on request (the port dialog has it)
+    HungUp,            // the device went away while open: waiting for it to come back
+    NotFound,          // refused: no device answers to the name
+    NoPermission,      // refused: the user may not use the device
+    InUse,             // refused: another program holds it
+    NotASerialDevice,  // refused: the name leads to a file or folder
+    OpenFailed,        // refused for another reason, in `reason`
+  };
+  // A frame that did not go.
+  struct SendNotice {
+    enum class Why {
+      PortNotOpen,  // a button was pressed while the port was not open
+      TimedOut,     // the frame did not leave in time on the open port
+      WriteFailed,  // the system refused the write, with its words in `reason`
+    };
+    Why why = Why::PortNotOpen;
+    QString portName;  // the port it was for
+    QString reason;
+
+    bool operator==(const SendNotice&) const = default;
+  };
+  // The last read-back's result.
+  using Check = std::variant<ConfigurationCheck, ClockCheck>;
+
+  Port port = Port::NotReported;
+  QString portName;  // as the user gave it
+  QString reason;    // the system's own words why the port could not be opened (OpenFailed)
+  // The local time of day at which the last reply came since the port opened.
+  std::optional<QTime> lastReply;
+  // A query had no reply within its deadline: until the next reply or the port's next
+  // state.
+  bool unanswered = false;
+  // A frame that did not go: until the port's state says something new, or, when the
+  // port was open, until the next reply shows that the line works again.
+  std::optional<SendNotice> notice;
+  // Until the port's state changes or the user sends something.
+  std::optional<Check> check;
+
+  bool operator==(const LineState&) const = default;
+};
 
 // The connection line's state: fed with the serial component's port events, the
-// queries that went unanswered, the replies routed and the sends refused; gives the
-// line's text. No widgets and no clock of its own, so every rule can be tried alone.
+// queries that went unanswered, the replies routed, the sends that did not go and the
+// read-backs' results; gives the state as a value. No widgets, no words and no clock
+// of its own, so every rule can be tried alone.
 class ConnectionLine {
  public:
-  // The line in three parts, so that a long port name can be shortened alone.
-  struct Text {
-    QString before;
-    QString port;
-    QString after;
-    // A sentence without a port name: narrowed, not shortened, where it is too wide.
-    bool narrowToFit = false;
-    QString whole() const { return before + port + after; }
-    bool operator==(const Text&) const = default;
-  };
-
-  // `noPermission` follows the port name when access is denied (": kein Zugriff").
-  explicit ConnectionLine(QString noPermission = noPermissionText());
-
   // A state reported by the serial component for the port named `port` (as the user
   // gave it). `retry`: the open was tried by the reopen timer, not by the user.
   void portState(const link::PortState& state, const QString& port, bool retry = false);
-  // A send button was pressed while the port was not open: nothing was sent.
-  void sendRefused(const QString& port);
-  // A frame did not leave on the open port: the write failed or timed out.
-  void sendFailed(const QString& port, const QString& reason);
-  // The program read back what it had sent and says what it found. Shown until the
-  // port's state changes or the user sends something.
-  void verdict(const QString& text);
+  // A frame did not go: why, and on which port.
+  void sendFailed(const LineState::SendNotice& notice);
+  // The program read back what it had sent: what it found.
+  void checked(const LineState::Check& check);
   void userSent();
-  // A query reached its deadline without a reply. Said until the next reply, or until
-  // the port's state changes.
+  // A query reached its deadline without a reply.
   void queryUnanswered();
   // A reply was routed; `wallClock` is the local time of day it came.
   void replyRouted(QTime wallClock);
 
-  Text text() const;
+  const LineState& state() const { return state_; }
   // The port should be open but is not: try again.
   bool wantsReopen() const;
 
  private:
-  Text portText() const;
-
-  QString noPermission_;
-  std::optional<link::PortState> state_;
-  QString port_;
-  std::optional<Text> notice_;
-  bool noticeEndsWithReply_ = false;
-  std::optional<QString> verdict_;
-  std::optional<QTime> lastReply_;
-  bool unanswered_ = false;
+  LineState state_;
 };
 
 }  // namespace tamrelo::session
+
+Q_DECLARE_METATYPE(tamrelo::session::LineState)

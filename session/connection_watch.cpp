@@ -19,12 +19,12 @@ ConnectionWatch::ConnectionWatch(link::TSerialPortNG* port, WallClock wallClock,
 ConnectionWatch::~ConnectionWatch() = default;
 
 void ConnectionWatch::sendRefused() {
-  line_.sendRefused(port_->CommPort());
+  line_.sendFailed({LineState::SendNotice::Why::PortNotOpen, port_->CommPort(), {}});
   refresh();
 }
 
-void ConnectionWatch::sendFailed(const QString& reason) {
-  line_.sendFailed(port_->CommPort(), reason);
+void ConnectionWatch::sendFailed(LineState::SendNotice::Why why, const QString& reason) {
+  line_.sendFailed({why, port_->CommPort(), reason});
   refresh();
 }
 
@@ -33,8 +33,8 @@ void ConnectionWatch::queryUnanswered() {
   refresh();
 }
 
-void ConnectionWatch::verdict(const QString& text) {
-  line_.verdict(text);
+void ConnectionWatch::checked(const LineState::Check& check) {
+  line_.checked(check);
   refresh();
 }
 
@@ -47,8 +47,6 @@ void ConnectionWatch::replyRouted() {
   line_.replyRouted(wallClock_().time());
   refresh();
 }
-
-ConnectionLine::Text ConnectionWatch::text() const { return line_.text(); }
 
 bool ConnectionWatch::reopening() const { return reopenTimer_->isActive(); }
 

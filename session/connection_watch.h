@@ -17,7 +17,7 @@ namespace tamrelo::session {
 // Keeps the connection line's state up to date and the port open when it should be:
 // listens to the serial component's state, and reopens the same port name once a second
 // while it should be open but is not (never while the port dialog has it closed).
-// Shows, never asks: the windows draw its text, no box opens.
+// Shows, never asks: the windows write its state as text, no box opens.
 class ConnectionWatch : public QObject {
   Q_OBJECT
 
@@ -32,15 +32,15 @@ class ConnectionWatch : public QObject {
 
   // A send while the port is not open: nothing was sent, now or later.
   void sendRefused();
-  // A frame did not leave: the line says why.
-  void sendFailed(const QString& reason);
+  // A frame did not leave on the open port: why, and the system's words for it.
+  void sendFailed(LineState::SendNotice::Why why, const QString& reason = {});
   // A query reached its deadline without a reply.
   void queryUnanswered();
-  void verdict(const QString& text);
+  void checked(const LineState::Check& check);
   void userSent();
   void replyRouted();
 
-  ConnectionLine::Text text() const;
+  const LineState& state() const { return line_.state(); }
   bool reopening() const;
 
  signals:

@@ -1,34 +1,27 @@
 #include "read_back.h"
 
+#include "protocol/clock_reply.h"
+#include "protocol/frames.h"
 #include "protocol/integer_text.h"
 #include "protocol/reply_moment.h"
 
-#include <QCoreApplication>
-
-#include <array>
 #include <cstdint>
-#include <cstdlib>
 
 namespace tamrelo::session {
 namespace {
 
-constexpr int kConfigValues = 8;
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 constexpr int kSecondsPerHour = 60 * 60;
 constexpr int kSecondsPerMinute = 60;
 // A day of the month further apart than this lies in the neighbouring month.
 constexpr int kHalfMonthDays = 15;
 
-// The configuration's fields in the order of the frame and of the reply.
-constexpr std::array<const char*, kConfigValues> kFieldNames = {
-    QT_TRANSLATE_NOOP("ReadBack", "Starttag"),     QT_TRANSLATE_NOOP("ReadBack", "Startstunde"),
-    QT_TRANSLATE_NOOP("ReadBack", "Startminute"),  QT_TRANSLATE_NOOP("ReadBack", "Startsekunde"),
-    QT_TRANSLATE_NOOP("ReadBack", "Kennung"),      QT_TRANSLATE_NOOP("ReadBack", "Fuchsanzahl"),
-    QT_TRANSLATE_NOOP("ReadBack", "Sendezeit"),    QT_TRANSLATE_NOOP("ReadBack", "Durchläufe")};
-
-// A field's name in the language of the translation loaded.
-QString fieldName(int index) {
-  return QCoreApplication::translate("ReadBack", kFieldNames.at(static_cast<std::size_t>(index)));
+std::array<int, kConfigurationFields> valuesOf(const QByteArray& sentFrame) {
+  std::array<int, kConfigurationFields> values{};
+  for (int i = 0; i < kConfigurationFields && 1 + i < sentFrame.size(); ++i) {
+    values.at(static_cast<std::size_t>(i)) = static_cast<std::uint8_t>(sentFrame.at(1 + i));
+  }
+  return values;
 }
 
 bool holds(const QString& line, int sent) {
@@ -38,54 +31,41 @@ bool holds(const QString& line, int sent) {
 
 }  // namespace
 
-QString configurationVerdict(const QByteArray& sentFrame, const protocol::ReplyBuffer& reply) {
-  int firstDiffering = -1;
-  int differing = 0;
-  for (int i = 0; i < kConfigValues; ++i) {
-    const int sent = static_cast<std::uint8_t>(sentFrame.at(1 + i));
-    if (holds(reply.line(i), sent)) continue;
-    if (firstDiffering < 0) firstDiffering = i;
-    ++differing;
+ConfigurationCheck configurationCheck(const QByteArray& sentFrame,
+                                      const protocol::ReplyBuffer& reply) {
+  ConfigurationCheck check;
+  check.outcome = ConfigurationCheck::Outcome::Compared;
+  check.sent = valuesOf(sentFrame);
+  for (int i = 0; i < kConfigurationFields; ++i) {
+    const auto field = static_cast<std::size_t>(i);
+    check.held.at(field) = reply.line(i);
+    if (!holds(check.held.at(field), check.sent.at(field))) {
+      check.differing.push_back(static_cast<ConfigurationField>(i));
+    }
   }
-  if (firstDiffering < 0) {
-    return QCoreApplication::translate("ReadBack", "Konfiguration übertragen und geprüft");
-  }
-  const int sent = static_cast<std::uint8_t>(sentFrame.at(1 + firstDiffering));
-  const QString held = reply.line(firstDiffering);
-  QString verdict =
-      QCoreApplication::translate("ReadBack", "Fuchs hält andere Werte: %1 %2 statt %3")
-          .arg(fieldName(firstDiffering),
-               held.isEmpty() ? QCoreApplication::translate("ReadBack", "(leer)") : held,
-               QString::number(sent));
-  if (differing > 1) {
-    verdict += QCoreApplication::translate("ReadBack", " (und %1 weitere)").arg(differing - 1);
-  }
-  return verdict;
+  return check;
 }
 
-QString clockVerdict(const protocol::ReplyBuffer& reply, const QDate& pcDate,
-                     const protocol::PcClock& pcAtReply) {
-  std::array<int, 4> transmitter{};
-  for (int i = 0; i < 4; ++i) {
-    const auto value = protocol::parseIntegerText(reply.line(i));
-    if (!value) {
-      return QCoreApplication::translate("ReadBack", "Uhr nicht bestätigt: Antwort unlesbar");
-    }
-    transmitter.at(static_cast<std::size_t>(i)) = value.value();
-  }
-  int days = transmitter[0] - pcAtReply.day;
+ConfigurationCheck configurationUnanswered(const QByteArray& sentFrame) {
+  ConfigurationCheck check;
+  check.outcome = ConfigurationCheck::Outcome::NoReply;
+  check.sent = valuesOf(sentFrame);
+  return check;
+}
+
+ClockCheck clockCheck(const protocol::ReplyBuffer& reply, const QDateTime& pcWhenRead) {
+  const auto read = protocol::readClockReply(reply);
+  if (!read) return {ClockCheck::Outcome::NotAClock, 0};
+  const protocol::TransmitterClock& transmitter = read.value();
+  const QDate pcDate = pcWhenRead.date();
+  const QTime pcTime = pcWhenRead.time();
+  int days = transmitter.day - pcDate.day();
   if (days > kHalfMonthDays) days -= pcDate.addMonths(-1).daysInMonth();
   if (days < -kHalfMonthDays) days += pcDate.daysInMonth();
-  const int ahead = days * kSecondsPerDay +
-                    (transmitter[1] - pcAtReply.hour) * kSecondsPerHour +
-                    (transmitter[2] - pcAtReply.minute) * kSecondsPerMinute +
-                    (transmitter[3] - pcAtReply.second);
-  if (ahead == 0) return QCoreApplication::translate("ReadBack", "Uhr gestellt und geprüft");
-  return ahead > 0
-             ? QCoreApplication::translate("ReadBack", "Fuchs-Uhr weicht um %1 s ab – geht vor")
-                   .arg(ahead)
-             : QCoreApplication::translate("ReadBack", "Fuchs-Uhr weicht um %1 s ab – geht nach")
-                   .arg(-ahead);
+  const int pcSecondOfDay =
+      pcTime.hour() * kSecondsPerHour + pcTime.minute() * kSecondsPerMinute + pcTime.second();
+  return {ClockCheck::Outcome::Compared,
+          days * kSecondsPerDay + transmitter.secondOfDay() - pcSecondOfDay};
 }
 
 QDateTime pcClockWhenRead(std::chrono::steady_clock::time_point queryLeft,
@@ -93,15 +73,6 @@ QDateTime pcClockWhenRead(std::chrono::steady_clock::time_point queryLeft,
                           std::chrono::steady_clock::time_point steadyNow,
                           const QDateTime& wallNow) {
   return protocol::wallTimeOfArrival(queryLeft + byteTime, steadyNow, wallNow);
-}
-
-QString configurationUnconfirmed() {
-  return QCoreApplication::translate("ReadBack",
-                                     "Konfiguration nicht bestätigt: keine Antwort vom Fuchs");
-}
-
-QString clockUnconfirmed() {
-  return QCoreApplication::translate("ReadBack", "Uhr nicht bestätigt: keine Antwort vom Fuchs");
 }
 
 }  // namespace tamrelo::session

@@ -1,33 +1,34 @@
 #pragma once
 
+#include "results.h"
 #include "protocol/reply_buffer.h"
 #include "protocol/reply_router.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
-#include <QString>
 
 #include <chrono>
 
 namespace tamrelo::session {
 
-// What the connection line says once the transmitter has been asked back what it holds.
-// The transmitter answers neither a configuration frame nor a clock-set frame, so the
-// program reads each back and compares.
+// What the transmitter holds, read back after a configuration frame and after a clock
+// set: the transmitter answers neither, so the program asks and compares.
 
 // `sentFrame` is the configuration frame as it went out ("D" and eight values);
-// `reply` the configuration the transmitter gave back. All equal: "Konfiguration
-// übertragen und geprüft"; else the first field that differs, with what the
-// transmitter holds and what was sent, and how many more differ.
-QString configurationVerdict(const QByteArray& sentFrame, const protocol::ReplyBuffer& reply);
+// `reply` the configuration the transmitter gave back. A field differs when its line is
+// not the integer text of the value sent.
+ConfigurationCheck configurationCheck(const QByteArray& sentFrame,
+                                      const protocol::ReplyBuffer& reply);
+// No reply to the read-back of `sentFrame`.
+ConfigurationCheck configurationUnanswered(const QByteArray& sentFrame);
 
-// `reply` is the transmitter's clock (day, hour, minute, second); `pcAtReply` the PC's
-// date and time when the transmitter read it (pcClockWhenRead). Equal to the second:
-// "Uhr gestellt und geprüft"; else how many whole seconds the transmitter is ahead
-// ("geht vor") or behind ("geht nach"). A reply that is not a clock says so.
-QString clockVerdict(const protocol::ReplyBuffer& reply, const QDate& pcDate,
-                     const protocol::PcClock& pcAtReply);
+// `reply` is the transmitter's clock (day, hour, minute, second); `pcWhenRead` the
+// PC's date and time when the transmitter read it (pcClockWhenRead). The whole seconds
+// the transmitter is ahead, counted across midnight and the end of a month (a day of
+// the month more than half a month away lies in the neighbouring month); a reply that is
+// not a clock (protocol::readClockReply) says so.
+ClockCheck clockCheck(const protocol::ReplyBuffer& reply, const QDateTime& pcWhenRead);
 
 // The PC's date and time when the transmitter read its clock for a reply: as the byte
 // of its query arrived, `byteTime` after the query began to leave at `queryLeft`. Not
@@ -38,9 +39,5 @@ QDateTime pcClockWhenRead(std::chrono::steady_clock::time_point queryLeft,
                           std::chrono::microseconds byteTime,
                           std::chrono::steady_clock::time_point steadyNow,
                           const QDateTime& wallNow);
-
-// No reply to the read-back (the configuration's after one more try).
-QString configurationUnconfirmed();
-QString clockUnconfirmed();
 
 }  // namespace tamrelo::session

@@ -26,6 +26,10 @@ ReadBackWatch::ReadBackWatch(Hooks hooks, QObject* parent)
       clockCheckTimer_(singleShot(this, [this] { clockCheckDue(); })) {}
 
 void ReadBackWatch::configurationSent(const QByteArray& frame) {
+  if (configuration_ == ConfigurationStep::Queued) {
+    qCDebug(lcSession) << "configuration read-back of the earlier frame dropped";
+    hooks_.drop(protocol::kConfigCheckReply);
+  }
   sentConfiguration_ = frame;
   configurationTries_ = 0;
   configuration_ = ConfigurationStep::Storing;
@@ -81,26 +85,23 @@ void ReadBackWatch::querySent(const QueryInFlight::Query& query) {
 
 bool ReadBackWatch::replyCame(const QueryInFlight::Query& query,
                               const protocol::ReplyBuffer& reply, const QDateTime& pcWhenRead) {
-  const QDate pcDate = pcWhenRead.date();
-  const QTime pcTime = pcWhenRead.time();
-  const protocol::PcClock pc{pcDate.day(), pcTime.hour(), pcTime.minute(), pcTime.second()};
   switch (query.mode) {
     case protocol::kConfigCheckReply:
       if (configuration_ == ConfigurationStep::Asked) {
         configuration_ = ConfigurationStep::Idle;
-        say(configurationVerdict(sentConfiguration_, reply));
+        say(configurationCheck(sentConfiguration_, reply));
       }
       return true;
     case protocol::kClockCheckReply:
       if (clock_ == ClockStep::Asked) {
         clock_ = ClockStep::Idle;
-        say(clockVerdict(reply, pcDate, pc));
+        say(clockCheck(reply, pcWhenRead));
       }
       return true;
     case protocol::kClockTestReply:
       if (clock_ == ClockStep::PollAsked) {
         clock_ = ClockStep::Idle;
-        say(clockVerdict(reply, pcDate, pc));
+        say(clockCheck(reply, pcWhenRead));
       }
       return false;
     default:
@@ -118,12 +119,12 @@ void ReadBackWatch::queryUnanswered(const QueryInFlight::Query& query) {
         return;
       }
       configuration_ = ConfigurationStep::Idle;
-      say(configurationUnconfirmed());
+      say(configurationUnanswered(sentConfiguration_));
       return;
     case protocol::kClockCheckReply:
       if (clock_ != ClockStep::Asked) return;
       clock_ = ClockStep::Idle;
-      say(clockUnconfirmed());
+      say(ClockCheck{ClockCheck::Outcome::NoReply, 0});
       return;
     case protocol::kClockTestReply:
       if (clock_ == ClockStep::PollAsked) askClock("the poll had no reply");
@@ -138,9 +139,14 @@ void ReadBackWatch::pollingStopped() {
   if (clock_ == ClockStep::WaitsForPoll) askClock("the polling stopped");
 }
 
-void ReadBackWatch::say(const QString& text) {
-  qCDebug(lcSession) << "read-back verdict:" << text;
-  hooks_.verdict(text);
+void ReadBackWatch::say(const ConfigurationCheck& check) {
+  qCDebug(lcSession) << "read-back:" << check;
+  emit configurationChecked(check);
+}
+
+void ReadBackWatch::say(const ClockCheck& check) {
+  qCDebug(lcSession) << "read-back:" << check;
+  emit clockChecked(check);
 }
 
 void ReadBackWatch::forget() {

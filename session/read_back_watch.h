@@ -1,6 +1,7 @@
 #pragma once
 
 #include "query_in_flight.h"
+#include "results.h"
 #include "protocol/reply_buffer.h"
 #include "protocol/reply_router.h"
 
@@ -17,7 +18,7 @@ class QTimer;
 namespace tamrelo::session {
 
 // Reads back what the transmitter holds after a configuration frame and after a clock
-// set, and says what it found (read_back.h). After a configuration frame it waits for
+// set, and signals what it found as a value (read_back.h). After a configuration frame it waits for
 // the transmitter to store it, asks for the configuration and tries once more when no
 // reply comes. After a clock set it asks for the clock in the middle of the following
 // second; while the clock test polls, it takes the reply of the next poll asked from
@@ -31,7 +32,7 @@ class ReadBackWatch : public QObject {
  public:
   struct Hooks {
     std::function<void(std::int32_t mode)> query;   // queue a read-back query
-    std::function<void(const QString&)> verdict;    // say what was found
+    std::function<void(std::int32_t mode)> drop;    // drop its queries still queued
     std::function<bool()> polling;                  // the clock test polls
   };
 
@@ -44,7 +45,9 @@ class ReadBackWatch : public QObject {
 
   explicit ReadBackWatch(Hooks hooks, QObject* parent = nullptr);
 
-  // A configuration frame has left the line.
+  // A configuration frame has left the line. It cancels the read-back of an earlier
+  // one: a query still queued for it is dropped, the reply to one already asked is not
+  // this frame's.
   void configurationSent(const QByteArray& frame);
   // A clock-set frame has begun to leave; its last byte arrives `lineTime` later, when
   // the transmitter starts the second it carries.
@@ -64,6 +67,11 @@ class ReadBackWatch : public QObject {
   // back any more.
   void forget();
 
+ signals:
+  // What the read-back found, one signal for each frame read back.
+  void configurationChecked(const tamrelo::session::ConfigurationCheck& check);
+  void clockChecked(const tamrelo::session::ClockCheck& check);
+
  private:
   enum class ConfigurationStep { Idle, Storing, Queued, Asked };
   enum class ClockStep { Idle, WaitsForMoment, WaitsForPoll, PollAsked, Queued, Asked };
@@ -71,7 +79,8 @@ class ReadBackWatch : public QObject {
   void askConfiguration();
   void clockCheckDue();
   void askClock(const char* why);
-  void say(const QString& text);
+  void say(const ConfigurationCheck& check);
+  void say(const ClockCheck& check);
 
   Hooks hooks_;
   QTimer* storeTimer_;

@@ -37,12 +37,17 @@ std::optional<SendQueue::Frame> SendQueue::take(TimePoint now) {
   if (it == frames_.end()) return std::nullopt;
   Frame frame = std::move(*it);
   frames_.erase(it);
+  lineFreeBeforeTake_ = lineFreeAt_;
   lineFreeAt_ = now + lineTime(frame.bytes);
   if (frame.kind == Frame::Kind::ClockSet) clockSetDue_.reset();
   return frame;
 }
 
-void SendQueue::putBack(Frame frame) { frames_.push_front(std::move(frame)); }
+void SendQueue::putBack(Frame frame) {
+  // The refused frame never went on the line: it keeps it busy no longer than before.
+  lineFreeAt_ = lineFreeBeforeTake_;
+  frames_.push_front(std::move(frame));
+}
 
 void SendQueue::holdLineFor(std::optional<TimePoint> due) { clockSetDue_ = due; }
 

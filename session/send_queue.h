@@ -49,7 +49,9 @@ class SendQueue {
   // Takes the first frame that may go at `now`, and counts the line busy with it from
   // `now` on.
   std::optional<Frame> take(TimePoint now);
-  // The line refused the frame just taken (still busy): it goes first again.
+  // The line refused the frame just taken (the driver still held the previous one): it
+  // goes first again, and the line counts as free as it did before the take, so that
+  // the retry may go at once.
   void putBack(Frame frame);
 
   // A clock set is due at `due` (none: no set waits any more).
@@ -73,6 +75,7 @@ class SendQueue {
   const QueryInFlight& inFlight_;
   std::deque<Frame> frames_;
   TimePoint lineFreeAt_{};
+  TimePoint lineFreeBeforeTake_{};  // what putBack() restores
   std::optional<TimePoint> clockSetDue_;
 };
 

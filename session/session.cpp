@@ -14,7 +14,6 @@
 #include "protocol/reply_moment.h"
 #include "protocol/request_mode.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -78,6 +77,13 @@ Session::Session(WallClock clock, QObject* parent)
       measurement_(std::make_unique<ClockMeasurement>()),
       probeTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("Session"));
+  // By name too, so that queued connections and QSignalSpy carry the values.
+  qRegisterMetaType<LineState>("tamrelo::session::LineState");
+  qRegisterMetaType<ConfigurationCheck>("tamrelo::session::ConfigurationCheck");
+  qRegisterMetaType<ClockCheck>("tamrelo::session::ClockCheck");
+  qRegisterMetaType<Measurement>("tamrelo::session::Measurement");
+  qRegisterMetaType<protocol::TextError>("tamrelo::protocol::TextError");
+  qRegisterMetaType<protocol::PcClock>("tamrelo::protocol::PcClock");
   SerialPortNG1->setObjectName(QStringLiteral("SerialPortNG1"));
   SerialPortNG1->setCommPort(QStringLiteral("COM1"));
   SerialPortNG1->setErrorNoise(kAllReports);
@@ -91,7 +97,7 @@ Session::Session(WallClock clock, QObject* parent)
   connect(connection_, &ConnectionWatch::changed, this, [this] {
     // Nothing sent before a close can go out, be answered or be read back after it.
     if (!SerialPortNG1->Active()) forgetTransmitter(QueryInFlight::End::PortClosed);
-    emit lineChanged();
+    emit lineChanged(connection_->state());
   });
 
   clockSet_ = new ClockSetScheduler(SerialPortNG1, [this] { return now(); }, this);
@@ -111,9 +117,22 @@ Session::Session(WallClock clock, QObject* parent)
                        Frame::Kind::Query, mode});
          pump();
        },
-       [this](const QString& text) { connection_->verdict(text); },
+       [this](std::int32_t mode) { queue_->dropQueries(mode); },
        [this] { return clockTestPolling_; }},
       this);
+  // The line shows the check first: a listener to the check that reads the line finds
+  // it there.
+  connect(readBack_, &ReadBackWatch::configurationChecked, this,
+          [this](const ConfigurationCheck& check) {
+            QPointer<Session> alive(this);
+            connection_->checked(check);
+            if (alive) emit configurationChecked(check);
+          });
+  connect(readBack_, &ReadBackWatch::clockChecked, this, [this](const ClockCheck& check) {
+    QPointer<Session> alive(this);
+    connection_->checked(check);
+    if (alive) emit clockChecked(check);
+  });
 
   deadlineTimer_->setSingleShot(true);
   deadlineTimer_->setTimerType(Qt::PreciseTimer);
@@ -226,7 +245,7 @@ void Session::sendConfiguration(const QByteArray& frame) {
   pump();
 }
 
-std::optional<QString> Session::setClock() {
+std::optional<protocol::TextError> Session::setClock() {
   protocol::ClockSetTexts fields;
   if (pcClockFields_) {
     fields = pcClockFields_();
@@ -259,16 +278,16 @@ void Session::setReplyTextWidth(TextWidth width) {
 
 QString Session::replyBufferText() const { return replyBuffer_->text(); }
 
-ConnectionLine::Text Session::lineText() const { return connection_->text(); }
+const LineState& Session::line() const { return connection_->state(); }
 
 bool Session::reopening() const { return connection_->reopening(); }
 
-QString Session::measurementText() const { return measurement_->text(); }
+const Measurement& Session::measurement() const { return measurement_->value(); }
 
 void Session::restartMeasurement() {
-  if (measurement_->text().isEmpty()) return;
+  if (measurement_->value().state == Measurement::State::NoReplyYet) return;
   measurement_->restart();
-  emit measurementChanged();
+  emit measurementChanged(measurement_->value());
 }
 
 void Session::pump() {
@@ -374,11 +393,10 @@ void Session::onProcessError(const link::ProcessError& error) {
       connection_->sendRefused();
       return;
     case Code::WriteTimedOut:
-      connection_->sendFailed(
-          QCoreApplication::translate("ConnectionLine", "Zeitüberschreitung beim Senden"));
+      connection_->sendFailed(LineState::SendNotice::Why::TimedOut);
       return;
     case Code::WriteFailed:
-      connection_->sendFailed(error.message);
+      connection_->sendFailed(LineState::SendNotice::Why::WriteFailed, error.message);
       return;
     default:
       // The port's state shows on the line through its own events.
@@ -414,7 +432,7 @@ void Session::routeReply(const QueryInFlight::Query& query) {
     if (const auto firstByte = SerialPortNG1->LastClusterFirstByteTime();
         firstByte &&
         measurement_->replyCame(*replyBuffer_, query.sentAt, *firstByte, steadyNow, wallNow)) {
-      emit measurementChanged();
+      emit measurementChanged(measurement_->value());
       if (!alive) return;
     }
   }
@@ -424,7 +442,8 @@ void Session::routeReply(const QueryInFlight::Query& query) {
   if (readBack_->replyCame(query, *replyBuffer_, pcWhenRead)) return;
   std::int32_t mode = query.mode;
   if (const auto error = protocol::routeReply(*replyBuffer_, mode, *targets_)) {
-    qCDebug(lcSession) << "reply for the" << modeName(query.mode) << "unreadable:" << *error;
+    qCDebug(lcSession) << "reply for the" << modeName(query.mode)
+                       << "unreadable: not integer text:" << error->text;
     emit replyFailed(*error);
   }
 }

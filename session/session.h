@@ -2,8 +2,10 @@
 
 #include "connection_line.h"
 #include "query_in_flight.h"
+#include "results.h"
 #include "protocol/frames.h"
 #include "protocol/reply_router.h"
+#include "protocol/text_error.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -41,16 +43,18 @@ enum class ClockTarget { MainWindow, ClockTest };
 
 // The one owner of the line beneath the windows: the serial port, the reply buffer,
 // which reply is expected (RequestMode), the connection line's state, the clock set's
-// timing and the one queue every frame leaves by. The windows call it and show what it
-// signals; what goes on the line, and when, is decided here.
+// timing and the one queue every frame leaves by. Windows, or any other driver, call it
+// and act on what it signals; what goes on the line, and when, is decided here.
 //
 // One reply per query: a query goes out only while no other waits for its reply (one
 // record of the query in flight, which expires at its deadline, when the port closes or
 // is renamed, and once a reply has been routed); a reply is routed the moment its lines
 // are complete, anything else when its cluster ends. No frame is refused in silence: the
-// connection line says why one did not go. After a configuration frame and after a
-// clock set it reads back what the transmitter holds and says on the connection line
-// whether that is what was sent.
+// line's state says why one did not go. After a configuration frame and after a clock
+// set it reads back what the transmitter holds and signals what it found.
+//
+// Everything it reports is a value (results.h, connection_line.h); it writes no
+// sentence. The words a user reads are written where they are shown (ui/texts).
 class Session : public QObject {
   Q_OBJECT
 
@@ -86,12 +90,17 @@ class Session : public QObject {
   // the measurement's pending one are dropped.
   void setClockTestPolling(bool polling);
   bool clockTestPolling() const { return clockTestPolling_; }
+  // "Konf. holen": a configuration query; its reply goes to the configuration fields.
   void queryConfiguration();
+  // "Übertragen": a configuration frame (protocol::buildConfigFrame), read back 0.3 s
+  // after it left (configurationChecked). A newer frame cancels the read-back of the
+  // one before.
   void sendConfiguration(const QByteArray& frame);
-  // Sets the transmitter's clock on the PC clock's next second. Checks the PC clock
-  // fields first: returns the message for a field that is not integer text, and then
-  // nothing is sent.
-  std::optional<QString> setClock();
+  // "Stellen": sets the transmitter's clock on the PC clock's next second and reads it
+  // back (clockChecked). Checks the PC clock fields first (setPcClockFields; without
+  // them the PC clock itself): returns the error of the first field that makes no
+  // frame byte, and then nothing is sent.
+  std::optional<protocol::TextError> setClock();
   bool clockSetWaiting() const;
   // How often the last clock set was planned again because its timer fired too late.
   int clockSetReplans() const;
@@ -103,12 +112,13 @@ class Session : public QObject {
   std::int32_t RequestMode() const { return inFlight_.requestMode(); }
   // The reply buffer's text: the last reply, as its lines are read.
   QString replyBufferText() const;
-  ConnectionLine::Text lineText() const;
+  // The connection line's state: the port, what did not go, the last read-back, the
+  // silence of the transmitter and its last reply.
+  const LineState& line() const;
   // The port should be open but is not: it is tried again once a second.
   bool reopening() const;
-  // The clock test's measurement of the transmitter's clock; empty before its first
-  // reply.
-  QString measurementText() const;
+  // The clock test's measurement of the transmitter's clock.
+  const Measurement& measurement() const;
 
  signals:
   // The fields a reply is written into, in the order its lines are read.
@@ -117,11 +127,17 @@ class Session : public QObject {
   void clockTestPcClock(const tamrelo::protocol::PcClock& clock);
   void startValue(int index, std::int32_t value);
   void configText(int index, const QString& text);
-  // A configuration reply could not be read: the conversion message.
-  void replyFailed(const QString& message);
+  // A configuration reply could not be read: the error of its first line that is not
+  // integer text.
+  void replyFailed(const tamrelo::protocol::TextError& error);
   void replyBufferChanged();
-  void lineChanged();
-  void measurementChanged();
+  void lineChanged(const tamrelo::session::LineState& line);
+  // What the read-back after "Übertragen" found, once for each frame read back.
+  void configurationChecked(const tamrelo::session::ConfigurationCheck& check);
+  // What the read-back after "Stellen" found, once for each set read back.
+  void clockChecked(const tamrelo::session::ClockCheck& check);
+  // The clock test's measurement moved on, or started again.
+  void measurementChanged(const tamrelo::session::Measurement& measurement);
 
  private:
   class Targets;

@@ -3,16 +3,16 @@
 // the same time. Not a test: it prints figures.
 //
 // For each offset (-480, -37, 0, +37, +480 ms) and rate (-50, 0, +200 ppm): the error of
-// the offset after 30 s, and of the rate after 2 and after 10 minutes.
+// the offset after 30 s, and of the rate after 2 and after 10 minutes, each with the ±
+// the measurement gave it.
 //
 //   build/bench/ui/tamrelo_clock_measurement_bench [minutes]   (default 10)
 
-#include "sim_start.h"
+#include "bench_start.h"
 #include "session/session.h"
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <cmath>
@@ -30,24 +30,17 @@ constexpr double kGoalOffsetMs = 2.0;
 constexpr double kGoalRateSecondsPerDay = 0.5;
 constexpr double kSecondsPerDay = 86400;
 
+using tamrelo::session::Measurement;
+
 struct Run {
   int offsetMs;
   int ratePpm;
   QProcess sim;
   std::unique_ptr<tamrelo::session::Session> session;
-  QString atOffset, atEarlyRate, atEnd;
+  Measurement atOffset, atEarlyRate, atEnd;
 };
 
-// "Abweichung +37 ms (±2), Gang +17,3 s/Tag" into its numbers.
-bool parse(const QString& text, double* offset, double* rate) {
-  static const QRegularExpression line(
-      QStringLiteral("^Abweichung ([+-]\\d+) ms \\(±\\d+\\)(?:, Gang ([+-]\\d+,\\d) s/Tag)?$"));
-  const QRegularExpressionMatch m = line.match(text);
-  if (!m.hasMatch()) return false;
-  *offset = m.captured(1).toDouble();
-  *rate = m.captured(2).isEmpty() ? NAN : QString(m.captured(2)).replace(',', '.').toDouble();
-  return true;
-}
+bool measured(const Measurement& m) { return m.state == Measurement::State::Measured; }
 
 }  // namespace
 
@@ -81,8 +74,8 @@ int main(int argc, char** argv) {
     for (auto& run : runs) run->session->pollClock();
   });
   tick.start(kPollIntervalMs);
-  const auto snapshot = [&](QString Run::*field) {
-    for (auto& run : runs) (*run).*field = run->session->measurementText();
+  const auto snapshot = [&](Measurement Run::*field) {
+    for (auto& run : runs) (*run).*field = run->session->measurement();
   };
   QTimer::singleShot(kOffsetAfterS * 1000, [&] { snapshot(&Run::atOffset); });
   QTimer::singleShot(kEarlyRateAfterS * 1000, [&] { snapshot(&Run::atEarlyRate); });
@@ -94,28 +87,35 @@ int main(int argc, char** argv) {
 
   std::printf("clock test measurement against tamrelo-sim, %zu transmitters polled at once\n",
               runs.size());
-  std::printf("%8s %6s | %22s | %22s | %22s\n", "offset", "rate", "offset error after 30 s",
+  std::printf("%8s %6s | %22s | %26s | %26s\n", "offset", "rate", "offset error after 30 s",
               "rate error after 2 min", "rate error at the end");
   double worstOffset = 0;
   double worstRate = 0;
+  int outsideTheirPlusMinus = 0;
   for (const auto& run : runs) {
-    double offset = NAN, rate = NAN, offsetEnd = NAN, rateEarly = NAN, rateEnd = NAN;
-    char a[32] = "not measured", b[32] = "no rate", c[32] = "no rate";
-    if (parse(run->atOffset, &offset, &rate)) {
+    char a[40] = "not measured", b[40] = "no rate", c[40] = "no rate";
+    if (measured(run->atOffset)) {
       const double truth = run->offsetMs + run->ratePpm * 1e-6 * kOffsetAfterS * 1000;
-      std::snprintf(a, sizeof a, "%+.0f ms", offset - truth);
-      worstOffset = std::max(worstOffset, std::abs(offset - truth));
+      const double error = run->atOffset.offsetMs - truth;
+      std::snprintf(a, sizeof a, "%+.0f ms (±%.0f)", error, run->atOffset.offsetUncertaintyMs);
+      worstOffset = std::max(worstOffset, std::abs(error));
+      if (std::abs(error) > run->atOffset.offsetUncertaintyMs) ++outsideTheirPlusMinus;
     }
     const double truthRate = run->ratePpm * 1e-6 * kSecondsPerDay;
-    if (parse(run->atEarlyRate, &offsetEnd, &rateEarly) && !std::isnan(rateEarly)) {
-      std::snprintf(b, sizeof b, "%+.1f s/Tag", rateEarly - truthRate);
+    const auto rateError = [&](const Measurement& m, char* out, std::size_t size) {
+      if (!measured(m) || !m.rateSecondsPerDay) return;
+      const double error = *m.rateSecondsPerDay - truthRate;
+      std::snprintf(out, size, "%+.1f s/Tag (±%.1f)", error, m.rateUncertaintySecondsPerDay);
+      if (std::abs(error) > m.rateUncertaintySecondsPerDay) ++outsideTheirPlusMinus;
+    };
+    rateError(run->atEarlyRate, b, sizeof b);
+    rateError(run->atEnd, c, sizeof c);
+    if (measured(run->atEnd) && run->atEnd.rateSecondsPerDay) {
+      worstRate = std::max(worstRate, std::abs(*run->atEnd.rateSecondsPerDay - truthRate));
     }
-    if (parse(run->atEnd, &offsetEnd, &rateEnd) && !std::isnan(rateEnd)) {
-      std::snprintf(c, sizeof c, "%+.1f s/Tag", rateEnd - truthRate);
-      worstRate = std::max(worstRate, std::abs(rateEnd - truthRate));
-    }
-    std::printf("%+6d ms %+4d ppm | %22s | %22s | %22s\n", run->offsetMs, run->ratePpm, a, b, c);
+    std::printf("%+6d ms %+4d ppm | %22s | %26s | %26s\n", run->offsetMs, run->ratePpm, a, b, c);
   }
+  std::printf("figures outside their own ±: %d\n", outsideTheirPlusMinus);
   std::printf("worst: offset %.0f ms after 30 s (goal %.0f), rate %.1f s/Tag after %d min "
               "(goal %.1f after 10 min)\n",
               worstOffset, kGoalOffsetMs, worstRate, minutes, kGoalRateSecondsPerDay);

@@ -7,7 +7,7 @@
 //
 //   build/bench/ui/tamrelo_clock_set_offset [sets]     (default 100 of each)
 
-#include "sim_start.h"
+#include "bench_start.h"
 #include "app/startup.h"
 #include "link/serial_port_ng.h"
 #include "protocol/clock_set_timing.h"
@@ -34,26 +34,14 @@
 
 namespace {
 
+using tamrelo::bench::runFor;
+using tamrelo::bench::waitUntil;
+
 constexpr int kDefaultSets = 100;
 constexpr int kSetLoggedTimeoutMs = 5000;
 constexpr int kMillisecondsPerSecond = 1000;
 constexpr double kGoalP99Ms = 10.0;
 constexpr int kTransferBeforeSetMaxMs = 15;
-
-// Turns the event loop until `done` holds or `timeoutMs` passes; true when it held.
-bool runUntil(const std::function<bool()>& done, int timeoutMs) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() >= timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-  }
-  return true;
-}
-
-void runFor(int ms) {
-  runUntil([] { return false; }, ms);
-}
 
 struct Figures {
   double medianMs = 0;
@@ -92,9 +80,7 @@ void print(const char* way, const std::vector<int>& offsets, int sets) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  tamrelo::app::initialiseApplication();
+  tamrelo::bench::Application app(argc, argv);
   const int sets = argc > 1 ? std::atoi(argv[1]) : kDefaultSets;
   if (sets <= 0) {
     std::fprintf(stderr, "usage: %s [sets > 0]\n", argv[0]);
@@ -125,7 +111,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "could not open %s\n", qPrintable(port));
     return 1;
   }
-  runFor(kMillisecondsPerSecond);  // the PC clock fields have been written
+  runFor(std::chrono::milliseconds(kMillisecondsPerSecond));  // the PC clock fields have been written
 
   std::random_device seedSource;
   const unsigned seed = seedSource();
@@ -136,10 +122,11 @@ int main(int argc, char** argv) {
   const auto measure = [&](const std::function<void()>& click) -> std::vector<int> {
     std::vector<int> offsets;
     for (int i = 0; i < sets; ++i) {
-      runFor(pause(random));
+      runFor(std::chrono::milliseconds(pause(random)));
       const std::size_t before = logged.size();
       click();
-      if (!runUntil([&] { return logged.size() > before; }, kSetLoggedTimeoutMs)) {
+      if (!waitUntil([&] { return logged.size() > before; },
+                     std::chrono::milliseconds(kSetLoggedTimeoutMs))) {
         std::fprintf(stderr, "set %d: the simulator logged no clock set\n", i + 1);
         continue;
       }

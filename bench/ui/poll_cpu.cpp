@@ -4,7 +4,7 @@
 //
 //   build/bench/ui/tamrelo_poll_cpu [seconds]     (default 60)
 
-#include "sim_start.h"
+#include "bench_start.h"
 #include "event_loop_cpu.h"
 #include "app/startup.h"
 #include "link/serial_port_ng.h"
@@ -28,9 +28,7 @@ constexpr int kIdleSeconds = 5;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  tamrelo::app::initialiseApplication();
+  tamrelo::bench::Application app(argc, argv);
   const int seconds = argc > 1 ? std::atoi(argv[1]) : kDefaultSeconds;
   if (seconds <= 0) {
     std::fprintf(stderr, "usage: %s [seconds > 0]\n", argv[0]);

@@ -5,12 +5,13 @@
 //
 //   build/bench/ui/tamrelo_reopen_bench [seconds] [returns]     (default 60 and 10)
 
+#include "bench_start.h"
 #include "event_loop_cpu.h"
 #include "app/startup.h"
 #include "link/pseudo_terminal.h"
 #include "link/serial_port_ng.h"
 #include "session/session.h"
-#include "session/session.h"
+#include "ui/texts/connection_line_text.h"
 #include "ui/windows/main_window.h"
 
 #include <QApplication>
@@ -21,7 +22,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,16 +38,11 @@ constexpr int kDefaultReturns = 10;
 constexpr int kReturnTimeoutMs = 10000;
 constexpr int kSettleMs = 300;
 
-// Processes events until `done` holds; the milliseconds it took, or -1 on time-out.
-template <typename Done>
-qint64 msUntil(Done done, int timeoutMs = kReturnTimeoutMs) {
+// Turns the event loop until `done` holds; the milliseconds it took, or -1 on time-out.
+qint64 msUntil(const std::function<bool()>& done, int timeoutMs = kReturnTimeoutMs) {
   QElapsedTimer waited;
   waited.start();
-  while (!done()) {
-    if (waited.elapsed() > timeoutMs) return -1;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    QThread::usleep(200);
-  }
+  if (!tamrelo::bench::waitUntil(done, std::chrono::milliseconds(timeoutMs))) return -1;
   return waited.elapsed();
 }
 
@@ -67,9 +65,7 @@ void pull(std::unique_ptr<PseudoTerminal>& pty, const QString& link) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  tamrelo::app::initialiseApplication();
+  tamrelo::bench::Application app(argc, argv);
   const int seconds = argc > 1 ? std::atoi(argv[1]) : kDefaultSeconds;
   const int returns = argc > 2 ? std::atoi(argv[2]) : kDefaultReturns;
   if (seconds <= 0 || returns <= 0) {
@@ -100,7 +96,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("adapter gone, waiting:       %6.2f %% of one core over %d s  (line: %s)\n",
-              tamrelo::bench::percentOfOneCore(seconds), seconds, qPrintable(session.lineText().whole()));
+              tamrelo::bench::percentOfOneCore(seconds), seconds,
+              qPrintable(tamrelo::ui::connectionLineText(session.line()).whole()));
 
   std::vector<qint64> ms;
   for (int i = 0; i < returns; ++i) {

@@ -8,7 +8,7 @@
 //
 //   build/bench/ui/tamrelo_reply_latency [replies] [seconds]   (default 100, 10)
 
-#include "sim_start.h"
+#include "bench_start.h"
 #include "app/startup.h"
 #include "link/pseudo_terminal.h"
 #include "session/session.h"
@@ -32,23 +32,16 @@
 
 namespace {
 
+using tamrelo::bench::runFor;
+using tamrelo::bench::waitUntil;
+
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDefaultReplies = 100;
 constexpr int kDefaultSeconds = 10;
-constexpr int kReplyTimeoutMs = 3000;
+constexpr std::chrono::milliseconds kReplyTimeoutMs{3000};
 constexpr double kGoalLatencyMs = 5.0;
 constexpr double kGoalUpdatesPerSecond = 4.0;
-
-bool runUntil(const std::function<bool()>& done, int timeoutMs) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() >= timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-  }
-  return true;
-}
 
 double quantile(std::vector<double> values, double q) {
   std::sort(values.begin(), values.end());
@@ -82,7 +75,7 @@ int replyToField(int replies) {
     form->Button3->click();  // "Zeit holen"
     // The port writes from the event loop: keep it turning while the query comes.
     std::string query;
-    runUntil(
+    waitUntil(
         [&] {
           query += line->read(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
           return !query.empty();
@@ -96,8 +89,8 @@ int replyToField(int replies) {
     shownAt = {};
     line->write("3\r\n9\r\n5\r\n" + second + "\r\n");
     const Clock::time_point written = Clock::now();
-    if (!runUntil([&] { return form->Edit11->text() == QString::fromStdString(second); },
-                  kReplyTimeoutMs)) {
+    if (!waitUntil([&] { return form->Edit11->text() == QString::fromStdString(second); },
+                   kReplyTimeoutMs)) {
       std::fprintf(stderr, "reply %d: never shown\n", i + 1);
       continue;
     }
@@ -127,7 +120,7 @@ int rowUpdates(int seconds) {
   program.Form3()->Button2->click();  // "Start"
   QElapsedTimer polled;
   polled.start();
-  runUntil([] { return false; }, seconds * 1000);
+  runFor(std::chrono::seconds(seconds));
   const double elapsedS = static_cast<double>(polled.elapsed()) / 1000.0;
   program.Form3()->Button3->click();  // "Stop"
   std::printf("clock test row updates with a prompt transmitter: %d in %.1f s = %.2f per second   "
@@ -141,9 +134,7 @@ int rowUpdates(int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  tamrelo::app::initialiseApplication();
+  tamrelo::bench::Application app(argc, argv);
   const int replies = argc > 1 ? std::atoi(argv[1]) : kDefaultReplies;
   const int seconds = argc > 2 ? std::atoi(argv[2]) : kDefaultSeconds;
   if (replies <= 0 || seconds <= 0) {

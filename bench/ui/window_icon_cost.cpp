@@ -6,6 +6,7 @@
 //
 //   build/bench/ui/tamrelo_window_icon_cost [rounds]     (default 200)
 
+#include "bench_start.h"
 #include "app/app_icon.h"
 
 #include <QApplication>
@@ -56,7 +57,8 @@ std::set<std::string> imageFormatPlugins() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen, but not set up as the program: the icon is what is measured.
+  const tamrelo::bench::OffscreenPlatform offscreen;
   QApplication application(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRounds;
 

@@ -2,7 +2,6 @@
 // runs, against a simulated transmitter with a known offset and rate.
 #include "program_fixture.h"
 
-#include "sim_process.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,6 @@
 // fields: the polls never take a reply that is not theirs, nor merge with it.
 #include "program_fixture.h"
 
-#include "sim_process.h"
 #include "ui/widgets/spin_edit.h"
 
 #include <QLineEdit>

@@ -3,7 +3,9 @@
 #include "app/startup.h"
 #include "link/serial_port_ng.h"
 #include "protocol/request_mode.h"
-#include "tests/ui/line_end.h"
+#include "tests/support/line_end.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/wait_until.h"
 #include "ui/widgets/error_box.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/windows/main_window.h"
@@ -22,8 +24,9 @@
 
 namespace tamrelo::e2e {
 
-using ui::test::LineEnd;
-using ui::test::waitUntil;
+using test::LineEnd;
+using test::SimProcess;
+using test::waitUntil;
 
 // The whole program, its three windows as start-up makes them, with error boxes caught.
 class ProgramTest : public ::testing::Test {

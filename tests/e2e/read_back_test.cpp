@@ -2,7 +2,7 @@
 // and says on the connection line whether it is what was sent.
 #include "program_fixture.h"
 
-#include "sim_process.h"
+#include "ui/texts/connection_line_text.h"
 #include "ui/widgets/spin_edit.h"
 
 #include <QLabel>
@@ -27,7 +27,7 @@ class ReadBackTest : public ProgramTest {
     ASSERT_TRUE(portOpen());
   }
 
-  QString line() const { return program->Session()->lineText().whole(); }
+  QString line() const { return ui::connectionLineText(program->Session()->line()).whole(); }
   bool lineSays(const QString& text) const {
     return waitUntil([&] { return line() == text; }, kVerdictTimeout);
   }

@@ -1,6 +1,6 @@
 #include "program_fixture.h"
 
-#include "sim_process.h"
+#include "ui/texts/connection_line_text.h"
 #include "session/session.h"
 
 #include <QFile>
@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 // simulator makes the link, and a restarted simulator makes it anew.
 class ReconnectTest : public ProgramTest {
  protected:
-  QString line() const { return program->Session()->lineText().whole(); }
+  QString line() const { return ui::connectionLineText(program->Session()->line()).whole(); }
 
   bool zeitHolenAnswered() {
     form1()->Edit8->setText(QStringLiteral("00"));

@@ -1,6 +1,5 @@
 #include "program_fixture.h"
 
-#include "sim_process.h"
 #include "ui/widgets/spin_edit.h"
 
 #include <QLineEdit>

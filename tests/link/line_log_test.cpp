@@ -1,6 +1,7 @@
 #include "link/link_log.h"
 #include "link/pseudo_terminal.h"
 #include "link/serial_port_ng.h"
+#include "tests/support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -20,15 +21,7 @@ namespace tamrelo::link {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done() && std::chrono::steady_clock::now() < deadline) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-  return done();
-}
+using test::waitUntil;
 
 // Catches what the line log writes while it lives, and puts back the handler before it.
 class LineLogCatcher {
@@ -101,20 +94,20 @@ TEST(LineLog, TellsEveryFrameAndClusterInHexAndEveryOpenCloseAndError) {
   ASSERT_TRUE(port.Active());
   port.SendString(QByteArrayLiteral("A"));
   std::string sent;
-  runUntil([&] {
+  waitUntil([&] {
     sent += pty->read(1ms, 1ms);
     return !sent.empty();
   }, 3s);
   EXPECT_EQ(sent, "A");
   ASSERT_TRUE(pty->write("12\r\n8\r\n30\r\n5\r\n"));
-  ASSERT_TRUE(runUntil([&] { return log.lines.filter(QStringLiteral("received")).size() == 1; }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return log.lines.filter(QStringLiteral("received")).size() == 1; }, 3s));
   port.setActive(false);
 
   port.setCommPort(pulledPath);
   port.setActive(true);
   ASSERT_TRUE(port.Active());
   pulled->closeMaster();
-  ASSERT_TRUE(runUntil([&] { return !port.Active(); }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return !port.Active(); }, 3s));
 
   const QString time = QStringLiteral(R"(\d\d:\d\d:\d\d\.\d\d\d)");
   struct Row {
@@ -153,7 +146,7 @@ TEST(LineLog, IsOffUntilTheRulesSwitchItOn) {
   port.setActive(true);
   port.SendString(QByteArrayLiteral("A"));
   ASSERT_TRUE(pty->write("12\r\n"));
-  runUntil([&] { return port.ClusterCount() > 0; }, 500ms);
+  waitUntil([&] { return port.ClusterCount() > 0; }, 500ms);
   port.setActive(false);
   EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join(QLatin1Char('\n')).toStdString();
 }

@@ -1,5 +1,6 @@
 #include "link/pseudo_terminal.h"
 #include "link/serial_port_ng.h"
+#include "tests/support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -18,17 +19,10 @@ namespace tamrelo::link {
 namespace {
 
 using namespace std::chrono_literals;
+using test::runFor;
+using test::waitUntil;
 using Kind = PortState::Kind;
 using Code = ProcessError::Code;
-
-bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done() && std::chrono::steady_clock::now() < deadline) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(1);
-  }
-  return done();
-}
 
 // Every state the component reports, whatever ErrorNoise lets through, in order.
 TEST(PortStateTest, OpenFailHangUpAndCloseAreEachReportedOnce) {
@@ -66,11 +60,11 @@ TEST(PortStateTest, OpenFailHangUpAndCloseAreEachReportedOnce) {
   EXPECT_EQ(states.size(), 3u);
 
   pty->closeMaster();
-  ASSERT_TRUE(runUntil([&] { return states.size() > 3; }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return states.size() > 3; }, 3s));
   EXPECT_EQ(states[3].kind, Kind::HungUp);
   EXPECT_EQ(states[3].code, Code::HungUp);
   EXPECT_FALSE(port.Active());
-  runUntil([] { return false; }, 200ms);
+  runFor(200ms);
   EXPECT_EQ(states.size(), 4u) << "one report per hang-up";
 }
 
@@ -117,8 +111,8 @@ TEST(PortStateTest, EveryListenerHearsEveryStateAndEveryReport) {
   port.SendString(QByteArray(1, 'A'));
   port.SendString(QByteArray(1, 'B'));  // busy: a report
   pty->closeMaster();
-  ASSERT_TRUE(runUntil([&] { return !port.Active(); }, 3s));
-  runUntil([&] { return queued.states.size() >= first.states.size(); }, 1s);
+  ASSERT_TRUE(waitUntil([&] { return !port.Active(); }, 3s));
+  waitUntil([&] { return queued.states.size() >= first.states.size(); }, 1s);
 
   const std::vector<Kind> states{Kind::OpenFailed, Kind::Opened, Kind::HungUp};
   for (const Heard* heard : {&first, &second, &queued}) {

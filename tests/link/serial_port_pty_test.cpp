@@ -1,5 +1,6 @@
 #include "link/pseudo_terminal.h"
 #include "link/serial_port_ng.h"
+#include "tests/support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,26 +30,14 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Code = ProcessError::Code;
+using test::runFor;
+using test::waitUntil;
 
 struct Received {
   QByteArray bytes;
   Clock::time_point at;
   std::optional<Clock::time_point> firstByte;
 };
-
-// Runs the event loop until `done` holds or `timeout` passes; returns `done()`.
-bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  while (!done() && Clock::now() < deadline) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::this_thread::sleep_for(1ms);
-  }
-  return done();
-}
-
-void runFor(std::chrono::milliseconds time) {
-  runUntil([] { return false; }, time);
-}
 
 std::unique_ptr<PseudoTerminal> makePty(PseudoTerminal::SlaveSide side) {
   std::string error;
@@ -187,14 +176,14 @@ TEST_F(SerialPortPty, AllByteValuesPassUnchangedBothWays) {
 
   port_->SendString(qbytes(all));
   std::string out;
-  runUntil([&] {
+  waitUntil([&] {
     out += pty_->read(1ms, 1ms);
     return out.size() >= all.size();
   }, 3s);
   EXPECT_EQ(out, all);
 
   ASSERT_TRUE(pty_->write(all));
-  ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return !received_.empty(); }, 3s));
   EXPECT_EQ(received_.at(0).bytes, qbytes(all));  // NUL bytes and all
   EXPECT_EQ(port_->ClusterCount(), 0);
   EXPECT_EQ(port_->ReadNextClusterAsString(), QByteArray());
@@ -203,7 +192,7 @@ TEST_F(SerialPortPty, AllByteValuesPassUnchangedBothWays) {
 TEST_F(SerialPortPty, TwelveByteReplyIsOneClusterSoonAfterTheRuleAllowsIt) {
   open();
   writeLater(0, "12\r\n8\r\n30\r\n5\r\n");
-  ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return !received_.empty(); }, 3s));
   runFor(100ms);
   ASSERT_EQ(received_.size(), 1u);
   EXPECT_EQ(received_[0].bytes, QByteArray("12\r\n8\r\n30\r\n5\r\n"));
@@ -216,7 +205,7 @@ TEST_F(SerialPortPty, BurstsLessThan250msApartMergeAnd400msApartDoNot) {
   open();
   writeLater(0, "12\r\n");
   writeLater(150, "13\r\n");
-  ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return !received_.empty(); }, 3s));
   runFor(100ms);
   ASSERT_EQ(received_.size(), 1u);
   EXPECT_EQ(received_[0].bytes, QByteArray("12\r\n13\r\n"));
@@ -224,7 +213,7 @@ TEST_F(SerialPortPty, BurstsLessThan250msApartMergeAnd400msApartDoNot) {
   received_.clear();
   writeLater(0, "14\r\n");
   writeLater(400, "15\r\n");
-  ASSERT_TRUE(runUntil([&] { return received_.size() >= 2; }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return received_.size() >= 2; }, 3s));
   EXPECT_EQ(received_[0].bytes, QByteArray("14\r\n"));
   EXPECT_EQ(received_[1].bytes, QByteArray("15\r\n"));
 }
@@ -235,7 +224,7 @@ TEST_F(SerialPortPty, EachClusterKeepsTheMomentItsFirstByteArrived) {
   writeLater(0, "14\r\n");
   writeLater(150, "15\r\n");  // merges into the first cluster
   writeLater(700, "16\r\n");  // a cluster of its own
-  ASSERT_TRUE(runUntil([&] { return received_.size() >= 2; }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return received_.size() >= 2; }, 3s));
   ASSERT_EQ(received_[0].bytes, QByteArray("14\r\n15\r\n"));
   ASSERT_EQ(writtenAt_.size(), 3u);
   for (std::size_t i = 0; i < 2; ++i) {
@@ -261,7 +250,7 @@ TEST_F(SerialPortPty, LongBurstArrivesCompleteAndIsCutAtTheSizeLimit) {
   for (int i = 0; i < kBurstBytes; ++i) burst.push_back(static_cast<char>((i * 7 + i / 256) & 0xFF));
   std::thread writer([&] { pty_->write(burst); });
   int total = 0;
-  runUntil([&] {
+  waitUntil([&] {
     total = 0;
     for (const Received& r : received_) total += static_cast<int>(r.bytes.size());
     return total >= kBurstBytes;
@@ -284,7 +273,7 @@ TEST_F(SerialPortPty, BytesWaitingAtOpenComeOutAtOnce) {
   ASSERT_TRUE(pty_->write("early"));
   const auto openedAt = Clock::now();
   open();
-  ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return !received_.empty(); }, 3s));
   EXPECT_EQ(received_[0].bytes, QByteArray("early"));
   EXPECT_LT(received_[0].at - openedAt, 150ms);
   // Nothing tells when bytes that waited before the open came; they count from the open.
@@ -337,7 +326,7 @@ TEST_F(SerialPortPty, SendThatCannotFinishTimesOutAndClearsTheWay) {
   ASSERT_EQ(count(Code::SettingsRejected), 0);
   // Nobody reads the far end: a large send fills the line and cannot finish.
   port_->SendString(QByteArray(256 * 1024, 'x'));
-  ASSERT_TRUE(runUntil([&] { return count(Code::WriteTimedOut) == 1; }, 10s));
+  ASSERT_TRUE(waitUntil([&] { return count(Code::WriteTimedOut) == 1; }, 10s));
   EXPECT_TRUE(port_->Active());
 
   while (!pty_->read(100ms, 20ms).empty()) {
@@ -364,7 +353,7 @@ TEST_F(SerialPortPty, SecondOpenUnderAnotherNameIsRefused) {
 
   // The first holder is undisturbed, and the device is free once it lets go.
   writeLater(0, "ok");
-  ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return !received_.empty(); }, 3s));
   EXPECT_EQ(received_[0].bytes, QByteArray("ok"));
   port_->setActive(false);
   second.setActive(true);
@@ -417,7 +406,7 @@ TEST_F(SerialPortPty, NewNameWhileOpenMovesThePort) {
   port_->setCommPort(QString::fromStdString(other->slavePath()));
   EXPECT_TRUE(port_->Active());
   ASSERT_TRUE(other->write("moved"));
-  ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return !received_.empty(); }, 3s));
   EXPECT_EQ(received_[0].bytes, QByteArray("moved"));
 
   TSerialPortNG first;  // the old device has been released
@@ -434,7 +423,7 @@ TEST_F(SerialPortPty, HangUpClosesThePortWithoutAFloodAndItCanOpenAgain) {
   errors_.clear();
 
   line->closeMaster();
-  ASSERT_TRUE(runUntil([&] { return !port_->Active(); }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return !port_->Active(); }, 3s));
   const auto cpuBefore = cpuTime();
   runFor(500ms);
   const auto cpuUsed = cpuTime() - cpuBefore;
@@ -446,7 +435,7 @@ TEST_F(SerialPortPty, HangUpClosesThePortWithoutAFloodAndItCanOpenAgain) {
   port_->setCommPort(QString::fromStdString(pty_->slavePath()));
   open();
   writeLater(0, "again");
-  ASSERT_TRUE(runUntil([&] { return !received_.empty(); }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return !received_.empty(); }, 3s));
   EXPECT_EQ(received_[0].bytes, QByteArray("again"));
 }
 
@@ -460,7 +449,7 @@ TEST_F(SerialPortPty, HangUpDeliversTheReplyThatArrivedThenCloses) {
 
   ASSERT_TRUE(line->write("12\r\n8\r\n30\r\n5\r\n"));
   QTimer::singleShot(100, Qt::PreciseTimer, [&] { line->closeMaster(); });
-  ASSERT_TRUE(runUntil([&] { return !port_->Active(); }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return !port_->Active(); }, 3s));
   runFor(400ms);  // well past the moment the cluster would have closed by time
   ASSERT_EQ(received_.size(), 1u);
   EXPECT_EQ(received_[0].bytes, QByteArray("12\r\n8\r\n30\r\n5\r\n"));
@@ -480,7 +469,7 @@ TEST_F(SerialPortPty, HangUpIsReportedInItsOwnWords) {
   for (const ProcessError& e : errors_) earlier << e.message;
 
   line->closeMaster();
-  ASSERT_TRUE(runUntil([&] { return count(Code::HungUp) == 1; }, 3s));
+  ASSERT_TRUE(waitUntil([&] { return count(Code::HungUp) == 1; }, 3s));
   const ProcessError* hangUp = nullptr;
   for (const ProcessError& e : errors_) {
     if (e.code == Code::HungUp) hangUp = &e;
@@ -521,7 +510,7 @@ TEST_F(SerialPortPty, HandlerWithANestedEventLoopIsNeverEnteredTwice) {
   };
   open();
   writeLater(0, "first");
-  ASSERT_TRUE(runUntil([&] { return got.size() >= 3; }, 5s));
+  ASSERT_TRUE(waitUntil([&] { return got.size() >= 3; }, 5s));
   runFor(100ms);
   EXPECT_EQ(maxDepth, 1);
   ASSERT_EQ(got.size(), 3u);
@@ -545,7 +534,7 @@ TEST_F(SerialPortPty, HandlerMayDestroyTheComponentWithAClusterStillOwed) {
   raw->setActive(true);
   ASSERT_TRUE(raw->Active());
   writeLater(0, "one");
-  runUntil([&] { return calls > 0; }, 3s);
+  waitUntil([&] { return calls > 0; }, 3s);
   runFor(600ms);
   EXPECT_EQ(calls, 1);
   ASSERT_TRUE(pty_->write("after"));  // nobody listens any more; nothing breaks

@@ -5,9 +5,18 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace tamrelo::protocol {
 namespace {
+
+TextError notInteger(const QString& text) { return {TextError::Kind::NotInteger, text}; }
+TextError outOfRange(const QString& text) { return {TextError::Kind::OutOfRange, text}; }
+
+std::string describe(const TextError& error) {
+  return (error.kind == TextError::Kind::NotInteger ? "not integer text: '" : "out of range: '") +
+         error.text.toStdString() + "'";
+}
 
 QByteArray bytes(std::initializer_list<unsigned char> values) {
   QByteArray out;
@@ -31,7 +40,7 @@ TEST(Frames, QueriesAreOneLetter) {
 
 TEST(Frames, ClockSetFrameCarriesTheRawValues) {
   const auto frame = buildClockSetFrame({"3", "9", "5", "7"});
-  ASSERT_TRUE(frame.ok()) << frame.error().toStdString();
+  ASSERT_TRUE(frame.ok()) << describe(frame.error());
   EXPECT_EQ(frame.value(), bytes({0x43, 0x03, 0x09, 0x05, 0x07}));
   EXPECT_EQ(frame.value().size(), kClockSetFrameBytes);
 }
@@ -39,15 +48,15 @@ TEST(Frames, ClockSetFrameCarriesTheRawValues) {
 TEST(Frames, ClockSetFrameStopsAtTheFirstBadField) {
   const struct {
     ClockSetTexts texts;
-    QString error;
+    TextError error;
   } cases[] = {
-      {{"3", "", "5", "7"}, conversionErrorMessage(u"")},
-      {{"3", "9", "256", "x"}, "'256' liegt nicht im Bereich 0 bis 255."},
-      {{"-1", "9", "5", "7"}, "'-1' liegt nicht im Bereich 0 bis 255."},
-      {{"3", "9", "5", " 7 "}, conversionErrorMessage(u" 7 ")},
+      {{"3", "", "5", "7"}, notInteger("")},
+      {{"3", "9", "256", "x"}, outOfRange("256")},
+      {{"-1", "9", "5", "7"}, outOfRange("-1")},
+      {{"3", "9", "5", " 7 "}, notInteger(" 7 ")},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.error.toStdString());
+    SCOPED_TRACE(describe(c.error));
     const auto frame = buildClockSetFrame(c.texts);
     ASSERT_FALSE(frame.ok());
     EXPECT_EQ(frame.error(), c.error);
@@ -56,7 +65,7 @@ TEST(Frames, ClockSetFrameStopsAtTheFirstBadField) {
 
 TEST(Frames, ConfigFrameFromTheInitialValues) {
   const auto frame = buildConfigFrame(initialFields());
-  ASSERT_TRUE(frame.ok()) << frame.error().toStdString();
+  ASSERT_TRUE(frame.ok()) << describe(frame.error());
   EXPECT_EQ(frame.value(), bytes({0x44, 0x01, 0x0F, 0x00, 0x00, 0x01, 0x05, 0x3C, 0x64}));
   EXPECT_EQ(frame.value().size(), kConfigFrameBytes);
 }
@@ -65,7 +74,7 @@ struct ConfigCase {
   const char* name;
   std::function<void(ConfigFields&)> edit;
   QByteArray frame;  // empty: the build fails with `error`
-  QString error;
+  TextError error;
 };
 
 void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
@@ -81,7 +90,7 @@ TEST_P(ConfigFrameTest, BuildsOrReportsTheFirstBadFieldInFrameOrder) {
     ASSERT_FALSE(frame.ok()) << "built " << frame.value().toHex().toStdString();
     EXPECT_EQ(frame.error(), c.error);
   } else {
-    ASSERT_TRUE(frame.ok()) << frame.error().toStdString();
+    ASSERT_TRUE(frame.ok()) << describe(frame.error());
     EXPECT_EQ(frame.value(), c.frame);
   }
 }
@@ -95,32 +104,32 @@ const ConfigCase kConfigCases[] = {
      [](ConfigFields& f) { f.texts = {"2", "3", " 120", "0x0A"}; },
      bytes({0x44, 0x01, 0x0F, 0x00, 0x00, 0x02, 0x03, 0x78, 0x0A}), {}},
     {"Runs256", [](ConfigFields& f) { f.texts[3] = "256"; }, {},
-     "'256' liegt nicht im Bereich 0 bis 255."},
+     outOfRange("256")},
     {"RunsMinusOne", [](ConfigFields& f) { f.texts[3] = "-1"; }, {},
-     "'-1' liegt nicht im Bereich 0 bis 255."},
-    {"EmptyRuns", [](ConfigFields& f) { f.texts[3] = ""; }, {}, conversionErrorMessage(u"")},
+     outOfRange("-1")},
+    {"EmptyRuns", [](ConfigFields& f) { f.texts[3] = ""; }, {}, notInteger("")},
     {"HexPatternIsNegative", [](ConfigFields& f) { f.texts[2] = "$FFFFFFFF"; }, {},
-     "'$FFFFFFFF' liegt nicht im Bereich 0 bis 255."},
+     outOfRange("$FFFFFFFF")},
     {"FirstOfTwoBadTexts",
      [](ConfigFields& f) {
        f.texts[1] = "fünf";
        f.texts[3] = "999";
      },
-     {}, conversionErrorMessage(u"fünf")},
+     {}, notInteger("fünf")},
     {"RangeBeforeConversion",
      [](ConfigFields& f) {
        f.texts[0] = "300";
        f.texts[1] = "";
      },
-     {}, "'300' liegt nicht im Bereich 0 bis 255."},
+     {}, outOfRange("300")},
     {"StartValueOutOfRange", [](ConfigFields& f) { f.start[1] = SpinValue{-5, "-5"}; }, {},
-     "'-5' liegt nicht im Bereich 0 bis 255."},
+     outOfRange("-5")},
     {"StartValueBeforeTexts",
      [](ConfigFields& f) {
        f.start[3] = SpinValue{1000, "1000"};
        f.texts[0] = "";
      },
-     {}, "'1000' liegt nicht im Bereich 0 bis 255."},
+     {}, outOfRange("1000")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ConfigFrameTest, testing::ValuesIn(kConfigCases),

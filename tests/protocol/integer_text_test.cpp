@@ -28,11 +28,11 @@ TEST_P(IntegerTextTest, ParsesOrNamesTheWholeText) {
   const IntegerTextCase& c = GetParam();
   const auto result = parseIntegerText(c.text);
   if (c.expected) {
-    ASSERT_TRUE(result.ok()) << result.error().toStdString();
+    ASSERT_TRUE(result.ok()) << result.error().text.toStdString();
     EXPECT_EQ(result.value(), *c.expected);
   } else {
     ASSERT_FALSE(result.ok()) << "parsed as " << result.value();
-    EXPECT_EQ(result.error(), u'\'' + c.text + QStringLiteral(u"' ist kein gültiger Integerwert"));
+    EXPECT_EQ(result.error(), (TextError{TextError::Kind::NotInteger, c.text}));
   }
 }
 

@@ -69,8 +69,8 @@ inline QString checkReply(const QByteArray& reply, std::int32_t mode, int widthP
     if (mode != kConfigReply || requestMode != kConfigReply) {
       return QStringLiteral("error outside a configuration reply, or mode cleared");
     }
-    if (!error->endsWith(QStringLiteral(u"' ist kein gültiger Integerwert"))) {
-      return QStringLiteral("unexpected error: ") + *error;
+    if (error->kind != TextError::Kind::NotInteger) {
+      return QStringLiteral("unexpected error: out of range: ") + error->text;
     }
   } else if (routed ? requestMode != kNoReply : requestMode != mode) {
     return QStringLiteral("mode %1 became %2").arg(mode).arg(requestMode);

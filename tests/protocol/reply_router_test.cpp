@@ -19,7 +19,8 @@ struct RouteCase {
   const char* name;
   std::int32_t modeBefore;
   std::vector<QByteArray> clusters;  // routed one after the other
-  // Field writes in order; after each cluster "error=<message>" if one was returned,
+  // Field writes in order; after each cluster "error=<text that is not integer text>"
+  // if one was returned,
   // then "mode=<RequestMode>".
   QStringList log;
 };
@@ -37,7 +38,10 @@ TEST_P(ReplyRouterTest, WritesTheFieldsOfTheOutstandingQuery) {
   for (const QByteArray& cluster : c.clusters) {
     buffer.clear();
     buffer.add(cluster);
-    if (const auto error = routeReply(buffer, mode, targets)) targets.log.append("error=" + *error);
+    if (const auto error = routeReply(buffer, mode, targets)) {
+      EXPECT_EQ(error->kind, TextError::Kind::NotInteger);
+      targets.log.append("error=" + error->text);
+    }
     targets.log.append(QStringLiteral("mode=%1").arg(mode));
   }
   EXPECT_EQ(targets.log, c.log);
@@ -68,12 +72,12 @@ const RouteCase kRouteCases[] = {
     {"BadConfigLineStopsAndKeepsTheMode", kConfigReply,
      {"1\r\n15\r\nxx\r\n0\r\n1\r\n5\r\n60\r\n100\r\n", kConfigReplyBytes},
      QStringList{"start0=1", "start1=15",
-                 QStringLiteral(u"error='xx' ist kein gültiger Integerwert"), "mode=2"} +
+                 "error=xx", "mode=2"} +
          kConfigWrites + QStringList{"mode=0"}},
     {"SplitClockReplyRoutesTheFirstPartOnly", kClockReply, {"12\r\n8\r\n", "30\r\n5\r\n"},
      {"clock0=12", "clock1=8", "clock2=", "clock3=", "mode=0", "mode=0"}},
     {"SplitConfigReplyFailsAtTheMissingLine", kConfigReply, {"1\r\n15\r\n"},
-     {"start0=1", "start1=15", QStringLiteral(u"error='' ist kein gültiger Integerwert"),
+     {"start0=1", "start1=15", "error=",
       "mode=2"}},
     {"NoReplyExpected", kNoReply, {kConfigReplyBytes}, {"mode=0"}},
     {"UnknownModeOnlyBuffers", 7, {kConfigReplyBytes}, {"mode=7"}},

@@ -3,11 +3,13 @@
 #include "protocol/clock_set_timing.h"
 
 #include <QByteArray>
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace tamrelo::session {
 namespace {
@@ -23,57 +25,72 @@ protocol::ReplyBuffer bufferWith(const QByteArray& reply) {
 // Day 1, 15:00:00, fox 1 of 5, 90 s, 100 runs.
 const QByteArray kSent("D\x01\x0f\x00\x00\x01\x05\x5a\x64", 9);
 
-TEST(ReadBack, ConfigurationNamesTheFirstFieldThatDiffersAndCountsTheRest) {
+using Field = ConfigurationField;
+
+TEST(ReadBack, ConfigurationNamesTheFieldsThatDifferWithWhatTheTransmitterHolds) {
   const struct {
     const char* name;
     QByteArray reply;
-    const char* verdict;
+    std::vector<Field> differing;
   } cases[] = {
-      {"all equal", "1\r\n15\r\n0\r\n0\r\n1\r\n5\r\n90\r\n100\r\n",
-       "Konfiguration übertragen und geprüft"},
-      {"one differs", "1\r\n15\r\n0\r\n0\r\n1\r\n5\r\n60\r\n100\r\n",
-       "Fuchs hält andere Werte: Sendezeit 60 statt 90"},
+      {"all equal", "1\r\n15\r\n0\r\n0\r\n1\r\n5\r\n90\r\n100\r\n", {}},
+      {"one differs", "1\r\n15\r\n0\r\n0\r\n1\r\n5\r\n60\r\n100\r\n", {Field::TransmitTime}},
       {"three differ", "2\r\n15\r\n0\r\n0\r\n2\r\n5\r\n90\r\n101\r\n",
-       "Fuchs hält andere Werte: Starttag 2 statt 1 (und 2 weitere)"},
-      {"held text is shown as it came", "1\r\n15\r\n0\r\n0\r\nx\r\n5\r\n90\r\n100\r\n",
-       "Fuchs hält andere Werte: Kennung x statt 1"},
-      {"short reply", "1\r\n15\r\n0\r\n0\r\n1\r\n5\r\n", "Fuchs hält andere Werte: Sendezeit (leer) statt 90 (und 1 weitere)"},
-      {"integer text counts", "1\r\n$f\r\n0\r\n0\r\n+1\r\n5\r\n90\r\n100\r\n",
-       "Konfiguration übertragen und geprüft"},
+       {Field::StartDay, Field::Identifier, Field::Runs}},
+      {"held text is kept as it came", "1\r\n15\r\n0\r\n0\r\nx\r\n5\r\n90\r\n100\r\n",
+       {Field::Identifier}},
+      {"short reply", "1\r\n15\r\n0\r\n0\r\n1\r\n5\r\n", {Field::TransmitTime, Field::Runs}},
+      {"integer text counts", "1\r\n$f\r\n0\r\n0\r\n+1\r\n5\r\n90\r\n100\r\n", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(configurationVerdict(kSent, bufferWith(c.reply)).toStdString(), c.verdict);
+    const protocol::ReplyBuffer reply = bufferWith(c.reply);
+    const ConfigurationCheck check = configurationCheck(kSent, reply);
+    EXPECT_EQ(check.outcome, ConfigurationCheck::Outcome::Compared);
+    EXPECT_EQ(check.sent, (std::array<int, kConfigurationFields>{1, 15, 0, 0, 1, 5, 90, 100}));
+    for (int i = 0; i < kConfigurationFields; ++i) {
+      EXPECT_EQ(check.held.at(static_cast<std::size_t>(i)), reply.line(i)) << "line " << i;
+    }
+    EXPECT_EQ(check.differing, c.differing);
+    EXPECT_EQ(check.confirmed(), c.differing.empty());
   }
+  const ConfigurationCheck unanswered = configurationUnanswered(kSent);
+  EXPECT_EQ(unanswered.outcome, ConfigurationCheck::Outcome::NoReply);
+  EXPECT_EQ(unanswered.sent.at(6), 90);
+  EXPECT_FALSE(unanswered.confirmed());
 }
 
 TEST(ReadBack, ClockSaysHowManySecondsAheadOrBehindAcrossDaysAndMonths) {
   const QDate may3(2024, 5, 3);
   const QDate june1(2024, 6, 1);
   const QDate may31(2024, 5, 31);
+  using Outcome = ClockCheck::Outcome;
   const struct {
     const char* name;
     QByteArray reply;
-    QDate pcDate;
-    protocol::PcClock pc;
-    const char* verdict;
+    QDateTime pc;
+    ClockCheck check;
   } cases[] = {
-      {"equal", "3\r\n9\r\n5\r\n7\r\n", may3, {3, 9, 5, 7}, "Uhr gestellt und geprüft"},
-      {"ahead", "3\r\n9\r\n5\r\n12\r\n", may3, {3, 9, 5, 7}, "Fuchs-Uhr weicht um 5 s ab – geht vor"},
-      {"behind by an hour", "3\r\n8\r\n5\r\n7\r\n", may3, {3, 9, 5, 7},
-       "Fuchs-Uhr weicht um 3600 s ab – geht nach"},
-      {"behind across midnight", "2\r\n23\r\n59\r\n59\r\n", may3, {3, 0, 0, 1},
-       "Fuchs-Uhr weicht um 2 s ab – geht nach"},
-      {"behind across a month's end", "31\r\n23\r\n59\r\n58\r\n", june1, {1, 0, 0, 0},
-       "Fuchs-Uhr weicht um 2 s ab – geht nach"},
-      {"ahead across a month's end", "1\r\n0\r\n0\r\n1\r\n", may31, {31, 23, 59, 59},
-       "Fuchs-Uhr weicht um 2 s ab – geht vor"},
-      {"not a clock", "3\r\nneun\r\n5\r\n7\r\n", may3, {3, 9, 5, 7},
-       "Uhr nicht bestätigt: Antwort unlesbar"},
+      {"equal", "3\r\n9\r\n5\r\n7\r\n", {may3, {9, 5, 7}}, {Outcome::Compared, 0}},
+      {"ahead", "3\r\n9\r\n5\r\n12\r\n", {may3, {9, 5, 7}}, {Outcome::Compared, 5}},
+      {"behind by an hour", "3\r\n8\r\n5\r\n7\r\n", {may3, {9, 5, 7}}, {Outcome::Compared, -3600}},
+      {"behind across midnight", "2\r\n23\r\n59\r\n59\r\n", {may3, {0, 0, 1}},
+       {Outcome::Compared, -2}},
+      {"behind across a month's end", "31\r\n23\r\n59\r\n58\r\n", {june1, {0, 0, 0}},
+       {Outcome::Compared, -2}},
+      {"ahead across a month's end", "1\r\n0\r\n0\r\n1\r\n", {may31, {23, 59, 59}},
+       {Outcome::Compared, 2}},
+      {"not a clock", "3\r\nneun\r\n5\r\n7\r\n", {may3, {9, 5, 7}}, {Outcome::NotAClock, 0}},
+      {"six digits of noise", "999999\r\n999999\r\n5\r\n7\r\n", {may3, {9, 5, 7}},
+       {Outcome::NotAClock, 0}},
+      {"the largest integers", "2147483647\r\n2147483647\r\n2147483647\r\n2147483647\r\n",
+       {may3, {9, 5, 7}}, {Outcome::NotAClock, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(clockVerdict(bufferWith(c.reply), c.pcDate, c.pc).toStdString(), c.verdict);
+    const ClockCheck check = clockCheck(bufferWith(c.reply), c.pc);
+    EXPECT_EQ(check.outcome, c.check.outcome);
+    EXPECT_EQ(check.aheadSeconds, c.check.aheadSeconds);
   }
 }
 
@@ -85,7 +102,7 @@ struct PhaseRow {
   const char* name;
   std::chrono::milliseconds transmitterAhead;  // of the PC clock
   std::chrono::milliseconds replyDelay;
-  const char* verdict;
+  int aheadSeconds;  // as the check finds it
 };
 
 class ClockCheckPhaseTest : public ::testing::TestWithParam<PhaseRow> {};
@@ -111,25 +128,23 @@ TEST_P(ClockCheckPhaseTest, TheVerdictDoesNotDependOnWhereInTheSecondTheQueryFel
         std::chrono::duration_cast<std::chrono::milliseconds>(handled - queryLeft).count());
 
     const QDateTime pcRead = pcClockWhenRead(queryLeft, byteTime, handled, pcHandled);
-    const QString verdict = clockVerdict(bufferWith(reply.toLatin1()), pcRead.date(),
-                                         {pcRead.date().day(), pcRead.time().hour(),
-                                          pcRead.time().minute(), pcRead.time().second()});
-    if (verdict.toStdString() != row.verdict && ++wrong <= 3) {
-      ADD_FAILURE() << "query left " << phaseMs << " ms into the second: "
-                    << verdict.toStdString();
+    const ClockCheck check = clockCheck(bufferWith(reply.toLatin1()), pcRead);
+    if (check != ClockCheck{ClockCheck::Outcome::Compared, row.aheadSeconds} && ++wrong <= 3) {
+      ADD_FAILURE() << "query left " << phaseMs << " ms into the second: " << check.aheadSeconds
+                    << " s ahead";
     }
   }
-  EXPECT_EQ(wrong, 0) << "phases with another verdict";
+  EXPECT_EQ(wrong, 0) << "phases with another result";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, ClockCheckPhaseTest,
     ::testing::Values(
-        PhaseRow{"ExactAnsweredAtOnce", 0ms, 0ms, "Uhr gestellt und geprüft"},
-        PhaseRow{"ExactAnsweredAfter20ms", 0ms, 20ms, "Uhr gestellt und geprüft"},
-        PhaseRow{"ExactAnsweredAfter700ms", 0ms, 700ms, "Uhr gestellt und geprüft"},
-        PhaseRow{"OneSecondAhead", 1000ms, 20ms, "Fuchs-Uhr weicht um 1 s ab – geht vor"},
-        PhaseRow{"OneSecondBehind", -1000ms, 20ms, "Fuchs-Uhr weicht um 1 s ab – geht nach"}),
+        PhaseRow{"ExactAnsweredAtOnce", 0ms, 0ms, 0},
+        PhaseRow{"ExactAnsweredAfter20ms", 0ms, 20ms, 0},
+        PhaseRow{"ExactAnsweredAfter700ms", 0ms, 700ms, 0},
+        PhaseRow{"OneSecondAhead", 1000ms, 20ms, 1},
+        PhaseRow{"OneSecondBehind", -1000ms, 20ms, -1}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

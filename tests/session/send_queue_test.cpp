@@ -75,6 +75,28 @@ TEST(SendQueue, AFrameRefusedByTheLineGoesFirstAgain) {
   EXPECT_EQ(taken(line, t0 + 2ms), "A");
 }
 
+// The driver refused a frame because it still held the previous one's last bytes; the
+// refused frame never went on the line, so its retry may go at once, whatever its length.
+TEST(SendQueue, ARefusedFrameMayBeTriedAgainAtOnce) {
+  const struct {
+    const char* name;
+    Frame frame;
+  } cases[] = {
+      {"clock set", clockSet()},
+      {"configuration frame", plain("D12345678")},
+      {"query", query("A", protocol::kClockReply)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Line line;
+    line.queue.push(c.frame);
+    Frame refused = *line.queue.take(t0);
+    line.queue.putBack(refused);
+    EXPECT_EQ(line.queue.nextChance(t0), std::nullopt) << "it may go now, not later";
+    EXPECT_EQ(taken(line, t0), c.frame.bytes.toStdString());
+  }
+}
+
 // A clock set is due 10 ms after t0; a configuration frame is 9.375 ms on the line.
 struct HoldRow {
   const char* name;

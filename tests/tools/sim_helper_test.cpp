@@ -1,6 +1,6 @@
 // The helper with which the program's own tests start and steer tamrelo-sim, used here
 // against the real simulator without the program.
-#include "tests/e2e/sim_process.h"
+#include "tests/support/sim_process.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -15,6 +15,8 @@
 
 namespace tamrelo::e2e {
 namespace {
+
+using test::SimProcess;
 
 constexpr int kReplyTimeoutMs = 5000;
 constexpr int kQuietAfterReplyMs = 150;

@@ -7,6 +7,7 @@
 #include "protocol/reply_buffer.h"
 #include "protocol/reply_router.h"
 #include "protocol/request_mode.h"
+#include "ui/texts/text_error_message.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -34,12 +35,12 @@ QString configFrameError(const std::function<void(ConfigFields&)>& edit) {
   ConfigFields fields = initialFields();
   edit(fields);
   const auto frame = protocol::buildConfigFrame(fields);
-  return frame ? QString() : frame.error();
+  return frame ? QString() : ui::errorMessage(frame.error());
 }
 
 QString clockFrameError(const protocol::ClockSetTexts& texts) {
   const auto frame = protocol::buildClockSetFrame(texts);
-  return frame ? QString() : frame.error();
+  return frame ? QString() : ui::errorMessage(frame.error());
 }
 
 // Fields that take a configuration reply, none of them looked at.
@@ -58,7 +59,8 @@ QString configReplyError(const QByteArray& reply) {
   buffer.add(reply);
   std::int32_t mode = protocol::kConfigReply;
   IgnoredTargets targets;
-  return protocol::routeReply(buffer, mode, targets).value_or(QString());
+  const auto error = protocol::routeReply(buffer, mode, targets);
+  return error ? ui::errorMessage(*error) : QString();
 }
 
 struct FieldErrorCase {

@@ -2,6 +2,7 @@
 // test plays an exactly set transmitter: it answers each clock query with the PC's
 // second at the moment the query arrived. The PC clock runs from a moment the test sets.
 #include "main_window_fixture.h"
+#include "ui/texts/connection_line_text.h"
 #include "ui/windows/rtctst.h"
 
 #include <QPushButton>
@@ -46,7 +47,7 @@ class ClockCheckTest : public MainWindowOnLineTest {
     clock = moment;
     clockSetAt_ = Steady::now();
   }
-  QString lineText() const { return session->lineText().whole(); }
+  QString lineText() const { return ui::connectionLineText(session->line()).whole(); }
   // Sets the transmitter's clock; the second the set carried.
   QDateTime stellen() {
     form->Button1->click();

@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "ui/texts/connection_line_text.h"
 #include "ui/look/caption_fit.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/windows/connection_label.h"
@@ -28,7 +29,7 @@ class ConnectionWindowTest : public MainWindowOnLineTest {
   QString label() const { return form->Label13->text(); }
   QString portPath() const { return QString::fromStdString(line.slavePath()); }
   // The whole line, with the port name unshortened.
-  QString lineText() const { return session->lineText().whole(); }
+  QString lineText() const { return ui::connectionLineText(session->line()).whole(); }
   bool lineSays(const QString& text) const {
     return waitUntil([&] { return lineText() == text; });
   }

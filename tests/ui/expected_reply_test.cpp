@@ -2,6 +2,7 @@
 // routed, the deadline, or the port closing or changing its name. What comes after
 // fills no field and opens no box.
 #include "main_window_fixture.h"
+#include "ui/texts/connection_line_text.h"
 #include "session/session_log.h"
 #include "ui/widgets/spin_edit.h"
 
@@ -65,7 +66,7 @@ TEST_P(LateReplyTest, WhatComesAfterTheWaitEndedFillsNoFieldAndOpensNoBox) {
     case WaitEnds::Deadline:
       ASSERT_TRUE(waitUntil([&] { return session->RequestMode() == protocol::kNoReply; },
                             kPastTheDeadline));
-      EXPECT_EQ(session->lineText().whole(), "Keine Antwort vom Fuchs");
+      EXPECT_EQ(ui::connectionLineText(session->line()).whole(), "Keine Antwort vom Fuchs");
       break;
     case WaitEnds::PortClosed:
       session->SerialPortNG1->setActive(false);
@@ -139,7 +140,8 @@ class RenameTest : public ExpectedReplyTest, public ::testing::WithParamInterfac
     session->pollClock();
     ASSERT_EQ(line.read(1), "A");
     line.write("3\r\n9\r\n5\r\n7\r\n");
-    ASSERT_TRUE(waitUntil([&] { return !session->measurementText().isEmpty(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return session->measurement().state != session::Measurement::State::NoReplyYet; }));
   }
 };
 
@@ -150,7 +152,7 @@ TEST_P(RenameTest, EverythingOfTheOldTransmitterIsDropped) {
   session->setPortName(QString::fromStdString(other.slavePath()));
   ASSERT_TRUE(session->SerialPortNG1->Active());
   EXPECT_EQ(session->RequestMode(), protocol::kNoReply);
-  EXPECT_TRUE(session->measurementText().isEmpty());
+  EXPECT_EQ(session->measurement().state, session::Measurement::State::NoReplyYet);
   EXPECT_EQ(hex(other.readFor(2s)), "") << "something meant for the old transmitter went out";
 
   const QStringList before = fields();
@@ -158,9 +160,9 @@ TEST_P(RenameTest, EverythingOfTheOldTransmitterIsDropped) {
   other.write(kClockReply);
   ASSERT_TRUE(waitUntil([&] { return !form->Memo1->toPlainText().isEmpty(); }));
   EXPECT_EQ(fields(), before);
-  EXPECT_TRUE(session->lineText().whole().startsWith(
-      QString::fromStdString(other.slavePath()) + " offen – Antwort "))
-      << "a verdict about the old transmitter: " << session->lineText().whole().toStdString();
+  const QString lineText = ui::connectionLineText(session->line()).whole();
+  EXPECT_TRUE(lineText.startsWith(QString::fromStdString(other.slavePath()) + " offen – Antwort "))
+      << "a verdict about the old transmitter: " << lineText.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

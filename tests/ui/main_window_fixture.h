@@ -1,11 +1,12 @@
 #pragma once
 
-#include "line_end.h"
 #include "link/serial_port_ng.h"
 #include "protocol/request_mode.h"
 #include "ui/widgets/error_box.h"
 #include "session/session.h"
 #include "ui/windows/main_window.h"
+#include "tests/support/line_end.h"
+#include "tests/support/wait_until.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -18,6 +19,9 @@
 #include <string>
 
 namespace tamrelo::ui::test {
+
+using tamrelo::test::LineEnd;
+using tamrelo::test::waitUntil;
 
 // The main window with a fixed clock (the 3rd of the month, 09:05:07), its port on a
 // pseudo-terminal whose other end the test plays, and error boxes caught.

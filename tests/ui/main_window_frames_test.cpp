@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "ui/texts/connection_line_text.h"
 #include "ui/widgets/spin_edit.h"
 
 #include <QComboBox>
@@ -33,8 +34,8 @@ TEST_F(FramesTest, PortIsSetUpAtCreation) {
   // did not go out; no box opens for them.
   emit port.OnProcessError({link::ProcessError::Place::Write, link::ProcessError::Code::WriteFailed,
                             link::ProcessError::kError, QStringLiteral("Input/output error")});
-  EXPECT_TRUE(session->lineText().whole().endsWith(QStringLiteral(" – Input/output error")))
-      << session->lineText().whole().toStdString();
+  const QString lineText = ui::connectionLineText(session->line()).whole();
+  EXPECT_TRUE(lineText.endsWith(QStringLiteral(" – Input/output error"))) << lineText.toStdString();
   EXPECT_TRUE(shown.isEmpty());
   const auto settings = line.lineSettings();
   EXPECT_EQ(settings.baudOut, 9600);

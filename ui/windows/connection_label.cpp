@@ -22,7 +22,7 @@ constexpr int kLabelFontPx = 11;
 constexpr int kMinNarrowedStretchPercent = 80;
 
 // The line with the port name shortened in its middle until the whole fits `widthPx`.
-QString fitted(const session::ConnectionLine::Text& text, const QFontMetrics& metrics,
+QString fitted(const LineText& text, const QFontMetrics& metrics,
                int widthPx) {
   if (metrics.horizontalAdvance(text.whole()) <= widthPx) return text.whole();
   const int forPort = widthPx - metrics.horizontalAdvance(text.before + text.after);
@@ -63,7 +63,7 @@ void showNarrowedText(QLabel* label, const QString& text) {
   showConnectionText(label, {text, {}, {}, /*narrowToFit=*/true});
 }
 
-void showConnectionText(QLabel* label, const session::ConnectionLine::Text& text) {
+void showConnectionText(QLabel* label, const LineText& text) {
   QFont font = windowFont(kLabelFontPx);
   if (text.narrowToFit && QFontMetrics(font).horizontalAdvance(text.whole()) > label->width()) {
     font.setStretch(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/connection_line.h"
+#include "ui/texts/connection_line_text.h"
 
 #include <QRect>
 #include <QString>
@@ -16,7 +16,7 @@ QLabel* makeConnectionLabel(QWidget* clientArea);
 // Shows `text` on the line; a port name too long for it is shortened in its middle, and
 // the whole text is then the tooltip. A screen reader reads the whole text as the line's
 // accessible name, and is told of each new one.
-void showConnectionText(QLabel* label, const session::ConnectionLine::Text& text);
+void showConnectionText(QLabel* label, const LineText& text);
 
 // Makes a line of plain text in the window font at 11 px, left-aligned, as the
 // connection line is; `role`, what the line is for, is its accessible description.

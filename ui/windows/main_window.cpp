@@ -12,6 +12,7 @@
 #include "ui/look/banner.h"
 #include "ui/look/title.h"
 #include "ui/look/window_font.h"
+#include "ui/texts/text_error_message.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/error_box.h"
 #include "ui/widgets/fitted_label.h"
@@ -129,10 +130,11 @@ void TForm1::connectSession() {
     fields.at(static_cast<std::size_t>(index))->setEditText(text);
   });
   connect(session_, &session::Session::replyFailed, this,
-          [this](const QString& message) { showReplyError(message); });
-  connect(session_, &session::Session::lineChanged, this,
-          [this] { showConnectionText(Label13, session_->lineText()); });
-  showConnectionText(Label13, session_->lineText());
+          [this](const protocol::TextError& error) { showReplyError(errorMessage(error)); });
+  connect(session_, &session::Session::lineChanged, this, [this](const session::LineState& line) {
+    showConnectionText(Label13, connectionLineText(line));
+  });
+  showConnectionText(Label13, connectionLineText(session_->line()));
 }
 
 void TForm1::setSecondaryWindows(TForm2* form2, TForm3* form3) {
@@ -337,7 +339,7 @@ void TForm1::leaveFocusedField(QPushButton* button) {
 
 void TForm1::Button1Click() {
   leaveFocusedField(Button1);
-  if (const auto error = session_->setClock()) throw HandlerError(*error);
+  if (const auto error = session_->setClock()) throw HandlerError(errorMessage(*error));
 }
 
 void TForm1::Button2Click() {
@@ -350,7 +352,7 @@ void TForm1::Button2Click() {
   fields.texts = {ComboBox1->currentText(), ComboBox3->currentText(), ComboBox2->currentText(),
                   ComboBox4->currentText()};
   const auto frame = protocol::buildConfigFrame(fields);
-  if (!frame) throw HandlerError(frame.error());
+  if (!frame) throw HandlerError(errorMessage(frame.error()));
   session_->sendConfiguration(frame.value());
 }
 

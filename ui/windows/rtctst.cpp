@@ -4,6 +4,8 @@
 #include "window_setup.h"
 #include "protocol/reply_router.h"
 #include "session/session.h"
+#include "ui/texts/measurement_text.h"
+#include "ui/texts/text_error_message.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/error_box.h"
 #include "ui/widgets/fitted_label.h"
@@ -117,7 +119,9 @@ TForm3::TForm3(session::Session* session, QWidget* parent)
             fields.at(static_cast<std::size_t>(index))->setText(text);
           });
   connect(session_, &session::Session::measurementChanged, this,
-          [this] { showNarrowedText(Label3, session_->measurementText()); });
+          [this](const session::Measurement& measurement) {
+            showNarrowedText(Label3, measurementText(measurement));
+          });
   connect(session_, &session::Session::clockTestPcClock, this,
           [this](const protocol::PcClock& clock) {
             Edit1->setText(QString::number(clock.day));
@@ -133,7 +137,7 @@ TForm3::~TForm3() {
 }
 
 void TForm3::Button1Click() {
-  if (const auto error = session_->setClock()) throw HandlerError(*error);
+  if (const auto error = session_->setClock()) throw HandlerError(errorMessage(*error));
 }
 
 void TForm3::Button2Click() {

@@ -3,17 +3,12 @@
 #include "link/pseudo_terminal.h"
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
-namespace tamrelo::ui::test {
+namespace tamrelo::test {
 
-// Processes Qt events until `done` holds or `timeout` passes; true when it held.
-bool waitUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds timeout = std::chrono::seconds(5));
-
-// The transmitter's end of the line: a pseudo-terminal whose slave path the window's
+// The transmitter's end of the line: a pseudo-terminal whose slave path the program's
 // port opens. Reads keep the Qt event loop turning, since the port sends from it.
 class LineEnd {
  public:
@@ -39,4 +34,4 @@ class LineEnd {
   std::string pending_;  // read by readFrame() beyond the frame it returned
 };
 
-}  // namespace tamrelo::ui::test
+}  // namespace tamrelo::test

@@ -1,11 +1,11 @@
-#include "connection_line.h"
+#include "connection_line_text.h"
 
 #include <QCoreApplication>
 
-namespace tamrelo::session {
+namespace tamrelo::ui {
 
 QString noPermissionText() {
   return QCoreApplication::translate("ConnectionLine", ": kein Zugriff");
 }
 
-}  // namespace tamrelo::session
+}  // namespace tamrelo::ui

@@ -1,9 +1,10 @@
 #include "sim_process.h"
 
-#include <QElapsedTimer>
-#include <QTest>
+#include "wait_until.h"
 
-namespace tamrelo::e2e {
+#include <QElapsedTimer>
+
+namespace tamrelo::test {
 namespace {
 
 constexpr int kStartTimeoutMs = 5000;
@@ -64,7 +65,7 @@ void SimProcess::pull() { command("pull"); }
 void SimProcess::plug(int fox) { command("plug " + QByteArray::number(fox)); }
 
 bool SimProcess::waitForLine(const QString& line, int timeoutMs) {
-  return QTest::qWaitFor(
+  return waitUntil(
       [&] {
         // Takes what has come without waiting, so that the event loop runs in between.
         if (!process_.canReadLine()) process_.waitForReadyRead(0);
@@ -74,7 +75,7 @@ bool SimProcess::waitForLine(const QString& line, int timeoutMs) {
         }
         return false;
       },
-      timeoutMs);
+      std::chrono::milliseconds(timeoutMs));
 }
 
 void SimProcess::command(const QByteArray& line) {
@@ -82,4 +83,4 @@ void SimProcess::command(const QByteArray& line) {
   process_.waitForBytesWritten(kWriteTimeoutMs);
 }
 
-}  // namespace tamrelo::e2e
+}  // namespace tamrelo::test

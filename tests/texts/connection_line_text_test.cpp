@@ -1,12 +1,16 @@
-#include "session/connection_line.h"
+// The connection line's state (session/connection_line.h) and its words
+// (ui/texts/connection_line_text.h), fed as the session feeds them.
+#include "ui/texts/connection_line_text.h"
 
 #include <gtest/gtest.h>
 
-namespace tamrelo::session {
+namespace tamrelo::ui {
 namespace {
 
 using Code = link::ProcessError::Code;
 using Kind = link::PortState::Kind;
+using session::ConnectionLine;
+using Why = session::LineState::SendNotice::Why;
 
 const QString kPort = QStringLiteral("/dev/ttyUSB0");
 const QString kLinuxNoPermission = QStringLiteral(": kein Zugriff (Gruppe dialout?)");
@@ -17,7 +21,9 @@ link::PortState failed(Code code, const QString& message = {}) {
 
 link::PortState state(Kind kind, Code code = Code::Unknown) { return {kind, code, {}}; }
 
-std::string textOf(const ConnectionLine& line) { return line.text().whole().toStdString(); }
+std::string textOf(const ConnectionLine& line, const QString& noPermission = kLinuxNoPermission) {
+  return connectionLineText(line.state(), noPermission).whole().toStdString();
+}
 
 struct FailureRow {
   const char* name;
@@ -31,9 +37,9 @@ class ConnectionLineFailureTest : public ::testing::TestWithParam<FailureRow> {}
 
 TEST_P(ConnectionLineFailureTest, EachOpenFailureHasItsOwnWords) {
   const FailureRow& row = GetParam();
-  ConnectionLine line(QString::fromUtf8(row.noPermission));
+  ConnectionLine line;
   line.portState(failed(row.code, QString::fromUtf8(row.message)), kPort);
-  EXPECT_EQ(textOf(line), row.expected);
+  EXPECT_EQ(textOf(line, QString::fromUtf8(row.noPermission)), row.expected);
   EXPECT_TRUE(line.wantsReopen());
 }
 
@@ -58,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ConnectionLineTest, FollowsThePortThroughItsStates) {
-  ConnectionLine line(kLinuxNoPermission);
+  ConnectionLine line;
   EXPECT_EQ(textOf(line), "");
   EXPECT_FALSE(line.wantsReopen());
 
@@ -86,9 +92,9 @@ TEST(ConnectionLineTest, FollowsThePortThroughItsStates) {
 }
 
 TEST(ConnectionLineTest, ARefusedSendStaysUntilThePortsStateChanges) {
-  ConnectionLine line(kLinuxNoPermission);
+  ConnectionLine line;
   line.portState(failed(Code::NotFound), kPort);
-  line.sendRefused(kPort);
+  line.sendFailed({Why::PortNotOpen, kPort, {}});
   EXPECT_EQ(textOf(line), "Nicht gesendet: /dev/ttyUSB0 ist nicht offen");
   // The same failure again, from the reopen timer, says nothing new.
   line.portState(failed(Code::NotFound), kPort, /*retry=*/true);
@@ -97,23 +103,45 @@ TEST(ConnectionLineTest, ARefusedSendStaysUntilThePortsStateChanges) {
   EXPECT_EQ(textOf(line), "/dev/ttyUSB0 offen");
 
   line.portState(state(Kind::Closed), kPort);
-  line.sendRefused(kPort);
+  line.sendFailed({Why::PortNotOpen, kPort, {}});
   line.portState(failed(Code::InUse), kPort);
   EXPECT_EQ(textOf(line), "/dev/ttyUSB0 wird von einem anderen Programm benutzt");
 }
 
 TEST(ConnectionLineTest, AFrameThatDidNotLeaveSaysWhyUntilTheNextReply) {
-  ConnectionLine line(kLinuxNoPermission);
+  ConnectionLine line;
   line.portState(state(Kind::Opened), kPort);
-  line.sendFailed(kPort, QStringLiteral("Zeitüberschreitung beim Senden"));
+  line.sendFailed({Why::TimedOut, kPort, {}});
   EXPECT_EQ(textOf(line), "Nicht gesendet: /dev/ttyUSB0 – Zeitüberschreitung beim Senden");
   // The line works again once a reply comes.
   line.replyRouted(QTime(14, 3, 5));
   EXPECT_EQ(textOf(line), "/dev/ttyUSB0 offen – Antwort 14:03:05");
+  // The system's own words, as they came.
+  line.sendFailed({Why::WriteFailed, kPort, QStringLiteral("Input/output error")});
+  EXPECT_EQ(textOf(line), "Nicht gesendet: /dev/ttyUSB0 – Input/output error");
+}
+
+TEST(ConnectionLineTest, AReadBacksResultStaysUntilTheUserSendsOrThePortsStateChanges) {
+  ConnectionLine line;
+  line.portState(state(Kind::Opened), kPort);
+  line.checked(session::ClockCheck{session::ClockCheck::Outcome::Compared, -2});
+  EXPECT_EQ(textOf(line), "Fuchs-Uhr weicht um 2 s ab – geht nach");
+  EXPECT_TRUE(connectionLineText(line.state()).narrowToFit) << "a sentence without a port name";
+  line.replyRouted(QTime(14, 3, 5));  // a poll's reply
+  EXPECT_EQ(textOf(line), "Fuchs-Uhr weicht um 2 s ab – geht nach");
+  line.userSent();
+  EXPECT_EQ(textOf(line), "/dev/ttyUSB0 offen – Antwort 14:03:05");
+
+  session::ConfigurationCheck held;
+  held.outcome = session::ConfigurationCheck::Outcome::Compared;
+  line.checked(held);
+  EXPECT_EQ(textOf(line), "Konfiguration übertragen und geprüft");
+  line.portState(state(Kind::Closed), kPort);
+  EXPECT_EQ(textOf(line), "/dev/ttyUSB0 geschlossen");
 }
 
 TEST(ConnectionLineTest, AnUnansweredQuerySaysSoUntilTheNextReply) {
-  ConnectionLine line(kLinuxNoPermission);
+  ConnectionLine line;
   line.portState(state(Kind::Opened), kPort);
   line.queryUnanswered();
   EXPECT_EQ(textOf(line), "Keine Antwort vom Fuchs");
@@ -133,4 +161,4 @@ TEST(ConnectionLineTest, AnUnansweredQuerySaysSoUntilTheNextReply) {
 }
 
 }  // namespace
-}  // namespace tamrelo::session
+}  // namespace tamrelo::ui

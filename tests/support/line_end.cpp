@@ -1,27 +1,16 @@
 #include "line_end.h"
 
-#include <QCoreApplication>
-#include <QThread>
+#include "wait_until.h"
 
 #include <utility>
 
-namespace tamrelo::ui::test {
+namespace tamrelo::test {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 namespace {
+// How long one read waits for bytes before the event loop turns again.
 constexpr milliseconds kSliceMs{10};
-}
-
-bool waitUntil(const std::function<bool()>& done, milliseconds timeout) {
-  const auto deadline = Clock::now() + timeout;
-  while (!done()) {
-    if (Clock::now() >= deadline) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(kSliceMs.count()));
-    QThread::msleep(static_cast<unsigned long>(kSliceMs.count() / 2));
-  }
-  return true;
 }
 
 LineEnd::LineEnd()
@@ -72,4 +61,4 @@ std::string LineEnd::readFrame(milliseconds timeout) {
 
 void LineEnd::write(const std::string& bytes) { pty_->write(bytes); }
 
-}  // namespace tamrelo::ui::test
+}  // namespace tamrelo::test

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tamrelo::e2e {
+namespace tamrelo::test {
 
 // A running tamrelo-sim: a transmitter on a pseudo-terminal of its own.
 class SimProcess {
@@ -46,4 +46,4 @@ class SimProcess {
   qsizetype waited_ = 0;  // lines_ before this were taken by a wait or passed over
 };
 
-}  // namespace tamrelo::e2e
+}  // namespace tamrelo::test
