@@ -110,6 +110,8 @@ class Session : public QObject {
 
   // Which reply is expected: a protocol::RequestModeValue, that of the query in flight.
   std::int32_t RequestMode() const { return inFlight_.requestMode(); }
+  // The query that waits for its reply: what was asked and when it began to leave.
+  const std::optional<QueryInFlight::Query>& queryInFlight() const { return inFlight_.query(); }
   // The reply buffer's text: the last reply, as its lines are read.
   QString replyBufferText() const;
   // The connection line's state: the port, what did not go, the last read-back, the

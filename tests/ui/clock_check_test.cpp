@@ -108,6 +108,9 @@ TEST_P(StopAroundTheCheckTest, TheCheckConfirmsTheSetAndOnlyItsQueryLeavesAfterS
   form->Button1->click();  // "Stellen"
 
   bool stopped = false;
+  Steady::time_point stoppedAt{};
+  // A query is judged by when the session sent it, not by when its byte is read here:
+  // the test may read a query sent just before the Stop only after it.
   std::vector<std::int32_t> askedAfterStop;
   std::string pending;
   const auto serve = [&] {
@@ -120,13 +123,17 @@ TEST_P(StopAroundTheCheckTest, TheCheckConfirmsTheSetAndOnlyItsQueryLeavesAfterS
         const auto stopIn = std::chrono::duration_cast<std::chrono::milliseconds>(
             6ms + 500ms + stopAfterCheckDue);
         QTimer::singleShot(stopIn, Qt::PreciseTimer, &form3, [&] {
+          stoppedAt = Steady::now();
           form3.Button3->click();  // "Stop"
           stopped = true;
         });
         continue;
       }
       if (pending[0] == 'A') {
-        if (stopped) askedAfterStop.push_back(session->RequestMode());
+        const auto& query = session->queryInFlight();
+        if (stopped && !(query && query->sentAt < stoppedAt)) {
+          askedAfterStop.push_back(session->RequestMode());
+        }
         line.write(clockReply(runningClock()));
       }
       pending.erase(0, 1);
