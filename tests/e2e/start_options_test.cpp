@@ -9,8 +9,9 @@ namespace {
 class PortFromCommandLineTest : public ProgramTest {
  protected:
   app::StartOptions startOptions() override {
-    if (!line.ok()) return {};
-    return {QString::fromStdString(line.slavePath())};
+    app::StartOptions options;
+    if (line.ok()) options.portName = QString::fromStdString(line.slavePath());
+    return options;
   }
 
   LineEnd line;  // made before SetUp() starts the program
