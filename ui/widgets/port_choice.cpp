@@ -39,11 +39,14 @@ void fillPortChoices(QComboBox* combo, const QStringList& fixedNames,
 }
 
 void putOnlyNamesIntoField(QComboBox* combo) {
-  // The combo box has already put the entry's whole text into the field by now.
-  QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo](int index) {
+  // The combo box has already put the entry's whole text into the field by now. Choosing
+  // the entry that is current already changes no index, but still fills the field.
+  const auto nameIntoField = [combo](int index) {
     const QString name = combo->itemData(index).toString();
     if (index >= 0 && !name.isEmpty()) combo->setEditText(name);
-  });
+  };
+  QObject::connect(combo, &QComboBox::currentIndexChanged, combo, nameIntoField);
+  QObject::connect(combo, &QComboBox::activated, combo, nameIntoField);
 }
 
 QString portEntryBase(const QComboBox* combo, int index) {
