@@ -1,5 +1,6 @@
 #include "clock_set_scheduler.h"
 
+#include "clock_pair.h"
 #include "session_log.h"
 #include "link/serial_port_ng.h"
 #include "protocol/clock_set_timing.h"
@@ -47,8 +48,7 @@ void ClockSetScheduler::request() {
 }
 
 void ClockSetScheduler::plan() {
-  const QDateTime now = clock_();
-  const auto steadyNow = std::chrono::steady_clock::now();
+  const auto [steadyNow, now] = readClocksTogether(clock_);
   const protocol::ClockSetTiming plan =
       protocol::planClockSet(now, port_->BaudRate(), protocol::kClockSetFrameBytes);
   const protocol::PcClock& t = plan.clock;

@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include "clock_measurement.h"
+#include "clock_pair.h"
 #include "clock_set_scheduler.h"
 #include "connection_watch.h"
 #include "port_search.h"
@@ -363,8 +364,9 @@ void Session::frameLeft(const Frame& frame, Steady::time_point sendBegan) {
 }
 
 protocol::PcClock Session::pcClockAtArrival() const {
-  const QDateTime arrival = protocol::wallTimeOfArrival(SerialPortNG1->LastClusterFirstByteTime(),
-                                                        Steady::now(), now());
+  const ClockPair pair = readClocksTogether(clock_);
+  const QDateTime arrival =
+      protocol::wallTimeOfArrival(SerialPortNG1->LastClusterFirstByteTime(), pair.steady, pair.wall);
   const QTime time = arrival.time();
   return {arrival.date().day(), time.hour(), time.minute(), time.second()};
 }
@@ -439,8 +441,7 @@ void Session::SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender) {
 
 void Session::routeReply(const QueryInFlight::Query& query) {
   QPointer<Session> alive(this);
-  const auto steadyNow = Steady::now();
-  const QDateTime wallNow = now();
+  const auto [steadyNow, wallNow] = readClocksTogether(clock_);
   if (query.mode == protocol::kClockTestReply) {
     if (const auto firstByte = SerialPortNG1->LastClusterFirstByteTime();
         firstByte &&
