@@ -12,13 +12,21 @@
 namespace tamrelo::app {
 namespace {
 
+// "--port auto": not a port's name, but the search for the fox.
+const QString kFindPort = QStringLiteral("auto");
+
 // The parser with the program's options. The texts are looked up when it is made, so
 // that the help is in the language installed by then.
 struct Parser {
   Parser()
       : port(QStringLiteral("port"),
              QCoreApplication::translate("CommandLine",
-                                         "Öffnet beim Start die Schnittstelle <Name> statt COM1."),
+                                         "Öffnet beim Start die Schnittstelle <Name> statt COM1.") +
+                 u' ' +
+                 QCoreApplication::translate(
+                     "CommandLine",
+                     "Mit „auto“ fragt Tamrelo jede Schnittstelle, ob ein Fuchs antwortet, "
+                     "und öffnet die erste, an der einer antwortet (sonst COM1)."),
              QCoreApplication::translate("CommandLine", "Name")),
         lang(QStringLiteral("lang"),
              QCoreApplication::translate("CommandLine",
@@ -177,7 +185,13 @@ CommandLine parseCommandLine(const QStringList& allArguments) {
   } else if (p.parser.isSet(p.version)) {
     line.action = CommandLine::Action::Version;
   }
-  if (p.parser.isSet(p.port)) line.portName = p.parser.value(p.port);
+  if (p.parser.isSet(p.port)) {
+    if (const QString port = p.parser.value(p.port); port == kFindPort) {
+      line.findPort = true;
+    } else {
+      line.portName = port;
+    }
+  }
   line.log = p.parser.isSet(p.log);
   return line;
 }

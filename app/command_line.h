@@ -14,6 +14,8 @@ struct CommandLine {
   enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;
   std::optional<QString> portName;  // --port: opened at start in place of COM1
+  // --port auto: every port is asked at start, and the first where a fox answers opened.
+  bool findPort = false;
   // --lang; set beside an error in another argument too, so that the error can be told
   // in the language asked for.
   std::optional<Language> language;

@@ -34,7 +34,10 @@ int main(int argc, char* argv[]) {
     if (line.log) tamrelo::app::startLineLog();
     QApplication application(argc, argv);
     tamrelo::app::installTranslations(language);
-    return tamrelo::app::run({line.portName});
+    tamrelo::app::StartOptions start;
+    start.portName = line.portName;
+    start.findPort = line.findPort;
+    return tamrelo::app::run(start);
   }
 
   QCoreApplication application(argc, argv);

@@ -5,17 +5,43 @@
 #include "ui/windows/rtctst.h"
 #include "ui/windows/serial.h"
 
+#include "session/port_search.h"
+
 #include <QApplication>
+#include <QEventLoop>
 
 namespace tamrelo::app {
 namespace {
 
+// Asks every offered port whether a fox answers; the search's own deadline ends the wait.
+std::optional<QString> findFox(session::Session& session, const session::PortOffer& offer) {
+  session::PortSearch* search = session.portSearch();
+  std::optional<QString> fox;
+  QEventLoop loop;
+  QObject::connect(search, &session::PortSearch::finished, &loop,
+                   [&](const session::PortSearchResult& result) {
+                     fox = result.firstFox();
+                     loop.quit();
+                   });
+  search->start(session::offeredPortNames(offer.fixedNames, offer.systemPorts()));
+  if (search->running()) loop.exec();
+  return fox;
+}
+
 // The port is named before the main window is made, since making it opens the port:
-// the first open goes to the name given.
+// the first open goes to the name given, or to the one the search found.
 std::unique_ptr<session::Session> startSession(session::Session::WallClock clock,
                                                const StartOptions& options) {
   auto session = std::make_unique<session::Session>(std::move(clock));
-  if (options.portName) session->setPortName(*options.portName);
+  if (options.findPort) {
+    if (const std::optional<QString> fox = findFox(*session, options.offer)) {
+      session->setPortName(*fox);
+    } else {
+      session->noFoxFound();
+    }
+  } else if (options.portName) {
+    session->setPortName(*options.portName);
+  }
   return session;
 }
 
@@ -26,6 +52,7 @@ Program::Program(session::Session::WallClock clock, const StartOptions& options)
       form1_(std::make_unique<ui::TForm1>(session_.get())),
       form2_(std::make_unique<ui::TForm2>(session_.get())),
       form3_(std::make_unique<ui::TForm3>(session_.get())) {
+  form2_->setPortOffer(options.offer);
   form1_->setSecondaryWindows(form2_.get(), form3_.get());
 }
 

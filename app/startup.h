@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/port_search_plan.h"
 #include "session/session.h"
 #include "ui/windows/main_window.h"
 
@@ -21,6 +22,12 @@ struct StartOptions {
   // The port the main window opens at start and the port dialog shows; without it the
   // session's own, COM1.
   std::optional<QString> portName;
+  // Asks every offered port before the main window opens one, and names the first where
+  // a fox answers; when none does, COM1, and the connection line says that no fox was
+  // found.
+  bool findPort = false;
+  // The ports the search at start asks and the port dialog offers.
+  session::PortOffer offer;
 };
 
 // The session, which owns the line, and the program's three windows, created in

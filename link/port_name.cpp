@@ -45,6 +45,11 @@ QString windowsDevicePathForCommPort(const QString& commPort) {
   return windowsDevicePrefix() + name;
 }
 
+QString windowsSameDeviceKey(const QString& commPort) {
+  // Windows ignores the letter case of device names.
+  return windowsDevicePathForCommPort(commPort).toUpper();
+}
+
 bool windowsDeviceIsOneOf(const QString& device, const QStringList& portNames) {
   // Windows lists its ports by name, without the device prefix that opens them.
   const QString& prefix = windowsDevicePrefix();

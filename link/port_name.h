@@ -23,4 +23,15 @@ QString windowsDevicePathForCommPort(const QString& commPort);
 // ("COM3"). Windows ignores the letter case of device names.
 bool windowsDeviceIsOneOf(const QString& device, const QStringList& portNames);
 
+// Which device a CommPort text reaches, as a key: texts that reach the same device give
+// the same key, so that a device offered under two names is counted once.
+//   Windows: the device name in upper case ("com3" and "\\.\COM3" are one port).
+//   Unix:    the device path with its links resolved (a /dev/serial/by-id link and
+//            /dev/ttyUSB0 are one adapter, COM1 and /dev/ttyS0 one port); the path as it
+//            is while it leads nowhere.
+QString sameDeviceKey(const QString& commPort);
+
+// Windows' rule, pure, for any platform's tests.
+QString windowsSameDeviceKey(const QString& commPort);
+
 }  // namespace tamrelo::link

@@ -6,4 +6,6 @@ QString deviceNameForCommPort(const QString& commPort) {
   return windowsDevicePathForCommPort(commPort);
 }
 
+QString sameDeviceKey(const QString& commPort) { return windowsSameDeviceKey(commPort); }
+
 }  // namespace tamrelo::link

@@ -54,15 +54,25 @@ void ConnectionLine::portState(const link::PortState& state, const QString& port
   if (now == Port::Open) state_.lastReply.reset();
   // A refused send stays on the line until the port's state says something new.
   if (now == Port::Open || portSaid(state_) != portSaid(before)) state_.notice.reset();
+  // The port opened after the search is what the line names beside it; its next news
+  // replaces both.
+  if (before.port != Port::NotReported && portSaid(state_) != portSaid(before)) {
+    state_.noFoxFound = false;
+  }
 }
 
 void ConnectionLine::sendFailed(const LineState::SendNotice& notice) { state_.notice = notice; }
 
 void ConnectionLine::checked(const LineState::Check& check) { state_.check = check; }
 
-void ConnectionLine::userSent() { state_.check.reset(); }
+void ConnectionLine::userSent() {
+  state_.check.reset();
+  state_.noFoxFound = false;
+}
 
 void ConnectionLine::queryUnanswered() { state_.unanswered = true; }
+
+void ConnectionLine::noFoxFound() { state_.noFoxFound = true; }
 
 void ConnectionLine::replyRouted(QTime wallClock) {
   state_.unanswered = false;

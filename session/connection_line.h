@@ -57,6 +57,9 @@ struct LineState {
   std::optional<SendNotice> notice;
   // Until the port's state changes or the user sends something.
   std::optional<Check> check;
+  // A search before the start found no transmitter; the port is the one opened instead.
+  // Until that port's state changes or the user sends something.
+  bool noFoxFound = false;
 
   bool operator==(const LineState&) const = default;
 };
@@ -77,6 +80,8 @@ class ConnectionLine {
   void userSent();
   // A query reached its deadline without a reply.
   void queryUnanswered();
+  // A search before the start found no transmitter.
+  void noFoxFound();
   // A reply was routed; `wallClock` is the local time of day it came.
   void replyRouted(QTime wallClock);
 

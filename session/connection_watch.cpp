@@ -43,6 +43,11 @@ void ConnectionWatch::userSent() {
   refresh();
 }
 
+void ConnectionWatch::noFoxFound() {
+  line_.noFoxFound();
+  refresh();
+}
+
 void ConnectionWatch::replyRouted() {
   line_.replyRouted(wallClock_().time());
   refresh();

@@ -38,6 +38,8 @@ class ConnectionWatch : public QObject {
   void queryUnanswered();
   void checked(const LineState::Check& check);
   void userSent();
+  // A search before the start found no transmitter.
+  void noFoxFound();
   void replyRouted();
 
   const LineState& state() const { return line_.state(); }

@@ -4,6 +4,7 @@
 #include "clock_pair.h"
 #include "clock_set_scheduler.h"
 #include "connection_watch.h"
+#include "port_search.h"
 #include "read_back.h"
 #include "read_back_watch.h"
 #include "send_queue.h"
@@ -34,6 +35,8 @@ constexpr std::chrono::milliseconds kLineBusyRetryMs{2};
 // wide as an average one of the window font.
 constexpr int kCharWidthPx = 6;
 constexpr int kQueryBytes = 1;
+
+static_assert(Session::kMaxPortNameChars == link::TSerialPortNG::kMaxCommPortChars);
 
 }  // namespace
 
@@ -148,6 +151,13 @@ Session::Session(WallClock clock, QObject* parent)
   pumpTimer_->setSingleShot(true);
   pumpTimer_->setTimerType(Qt::PreciseTimer);
   connect(pumpTimer_, &QTimer::timeout, this, [this] { pump(); });
+
+  portSearch_ = new PortSearch(
+      [this]() -> std::optional<QString> {
+        if (!SerialPortNG1->Active()) return std::nullopt;
+        return portName();
+      },
+      this);
 }
 
 Session::~Session() {
@@ -162,6 +172,7 @@ Session::~Session() {
 QDateTime Session::now() const { return clock_(); }
 
 void Session::openPort() {
+  portSearch_->cancel();
   const link::LineSettings& line = link::kTransmitterLine;
   SerialPortNG1->setBaudRate(line.baudRate);
   SerialPortNG1->setDataBits(line.dataBits);
@@ -282,6 +293,8 @@ QString Session::replyBufferText() const { return replyBuffer_->text(); }
 const LineState& Session::line() const { return connection_->state(); }
 
 bool Session::reopening() const { return connection_->reopening(); }
+
+void Session::noFoxFound() { connection_->noFoxFound(); }
 
 const Measurement& Session::measurement() const { return measurement_->value(); }
 

@@ -35,6 +35,7 @@ struct SendQueueFrame;
 class ClockMeasurement;
 class ClockSetScheduler;
 class ConnectionWatch;
+class PortSearch;
 class ReadBackWatch;
 class SendQueue;
 
@@ -72,6 +73,10 @@ class Session : public QObject {
 
   // The port, "COM1" at start; opened with the line settings by openPort().
   link::TSerialPortNG* const SerialPortNG1;
+  // The longest port name the port keeps (link::TSerialPortNG::kMaxCommPortChars).
+  static constexpr int kMaxPortNameChars = 255;
+  // Opens the port; a search for a transmitter still running is cancelled first, so that
+  // the port is free.
   void openPort();
   void closePort();
   QString portName() const;
@@ -122,6 +127,13 @@ class Session : public QObject {
   // The clock test's measurement of the transmitter's clock.
   const Measurement& measurement() const;
 
+  // The search for a transmitter on every port (port_search.h): it never touches this
+  // session's port while that is open, and openPort() ends it.
+  PortSearch* portSearch() const { return portSearch_; }
+  // A search before the start found no transmitter: the connection line says so beside
+  // the port opened instead, until that port's state changes or something is sent.
+  void noFoxFound();
+
  signals:
   // The fields a reply is written into, in the order its lines are read.
   void clockText(tamrelo::session::ClockTarget target, int index, const QString& text);
@@ -169,6 +181,7 @@ class Session : public QObject {
   QTimer* pumpTimer_ = nullptr;
   std::unique_ptr<ClockMeasurement> measurement_;
   QTimer* probeTimer_ = nullptr;
+  PortSearch* portSearch_ = nullptr;
   PcClockFields pcClockFields_;
   bool clockTestPolling_ = false;
   bool lineBusy_ = false;  // the frame being written was refused as busy

@@ -176,6 +176,10 @@
         <source>Option „%1“ nimmt ihren Wert als eigenes Argument: „%2“</source>
         <translation>Option &apos;%1&apos; takes its value as a separate argument: &apos;%2&apos;</translation>
     </message>
+    <message>
+        <source>Mit „auto“ fragt Tamrelo jede Schnittstelle, ob ein Fuchs antwortet, und öffnet die erste, an der einer antwortet (sonst COM1).</source>
+        <translation>With “auto” Tamrelo asks every port whether a fox answers and opens the first one where one does (else COM1).</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionLine</name>
@@ -238,6 +242,10 @@
     <message>
         <source>Verbindung</source>
         <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Kein Fuchs gefunden</source>
+        <translation>No fox found</translation>
     </message>
 </context>
 <context>
@@ -416,6 +424,53 @@
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Fragt jede Schnittstelle der Liste, ob ein Fuchs antwortet</source>
+        <translation>Asks every port in the list whether a fox answers</translation>
+    </message>
+    <message>
+        <source>Suche …</source>
+        <translation>Searching …</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Search</translation>
+    </message>
+</context>
+<context>
+    <name>PortSearch</name>
+    <message>
+        <source>Fuchs antwortet</source>
+        <translation>fox answers</translation>
+    </message>
+    <message>
+        <source>keine Antwort</source>
+        <translation>no reply</translation>
+    </message>
+    <message>
+        <source>Antwort unlesbar</source>
+        <translation>reply not understood</translation>
+    </message>
+    <message>
+        <source>belegt</source>
+        <translation>in use</translation>
+    </message>
+    <message>
+        <source>nicht gefunden</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>kein Zugriff</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>keine serielle Schnittstelle</source>
+        <translation>not a serial port</translation>
+    </message>
+    <message>
+        <source>lässt sich nicht öffnen</source>
+        <translation>cannot be opened</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@ struct ParseCase {
   std::optional<Language> language;
   QString offending;  // what the error must quote; errors only
   bool log = false;
+  bool findPort = false;
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
@@ -32,6 +33,7 @@ TEST_P(CommandLineTest, Reads) {
   EXPECT_EQ(line.portName, c.portName);
   EXPECT_EQ(line.language, c.language);
   EXPECT_EQ(line.log, c.log);
+  EXPECT_EQ(line.findPort, c.findPort);
   if (c.action == Action::Error) {
     const QString quoted = QStringLiteral("„%1“").arg(c.offending);
     EXPECT_TRUE(line.error.contains(quoted)) << line.error.toStdString();
@@ -47,6 +49,13 @@ const ParseCase kCases[] = {
     {"PortJoined", {"--port=COM7"}, Action::Run, "COM7", {}, {}},
     {"PortWithSpaces", {"--port", "/tmp/Fuchs 3"}, Action::Run, "/tmp/Fuchs 3", {}, {}},
     {"LastPortCounts", {"--port", "COM2", "--port", "COM3"}, Action::Run, "COM3", {}, {}},
+    // "auto" is no port's name but the search for the transmitter.
+    {"PortAuto", {"--port", "auto"}, Action::Run, {}, {}, {}, false, true},
+    {"PortAutoJoined", {"--port=auto"}, Action::Run, {}, {}, {}, false, true},
+    {"PortAutoThenName", {"--port", "auto", "--port", "COM3"}, Action::Run, "COM3", {}, {}},
+    {"PortNameThenAuto", {"--port", "COM3", "--port", "auto"}, Action::Run, {}, {}, {}, false,
+     true},
+    {"PortAutoIsLowerCase", {"--port", "Auto"}, Action::Run, "Auto", {}, {}},
     {"English", {"--lang", "en"}, Action::Run, {}, Language::English, {}},
     {"GermanJoined", {"--lang=de"}, Action::Run, {}, Language::German, {}},
     {"PortAndLanguage", {"--lang", "en", "--port", "ttyACM0"}, Action::Run, "ttyACM0",

@@ -1,7 +1,18 @@
 #include "program_fixture.h"
 
+#include "session/port_search.h"
+#include "tests/support/held_device.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace tamrelo::e2e {
 namespace {
@@ -171,6 +182,182 @@ TEST_F(PortDialogTest, EndingTheProgramWithTheDialogOpenClosesThePort) {
   EXPECT_TRUE(openWhenDialogWent);
   EXPECT_TRUE(first.slaveClosed());
 }
+
+
+// "Suchen": the dialog asks the ports of its list, through the session, whether a fox
+// answers, and each entry then says what was found. Only these ports are offered, so
+// that the search reaches none of the machine's own.
+class PortDialogSearchTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(own.ok() && silent.ok() && held.ok());
+    ASSERT_TRUE(holder.ok()) << "flock did not take the device";
+    ASSERT_TRUE(sim.start()) << sim.error().toStdString();
+    ProgramTest::SetUp();
+    ASSERT_TRUE(portOpen());
+    form1()->Schnittstelle1->trigger();
+    ASSERT_TRUE(form2()->isVisible());
+  }
+
+  app::StartOptions startOptions() override {
+    app::StartOptions options;
+    options.portName = pathOf(own);
+    options.offer.fixedNames = {};
+    options.offer.systemPorts = [this] {
+      return std::vector<link::PortInfo>{{pathOf(silent), "FT232R USB UART", "FTDI"},
+                                         {sim.portPath(), {}, {}},
+                                         {pathOf(held), "CP2102", "Silicon Labs"},
+                                         {missing, {}, {}}};
+    };
+    return options;
+  }
+
+  static QString pathOf(const LineEnd& line) { return QString::fromStdString(line.slavePath()); }
+  QStringList entries() const {
+    QStringList items;
+    for (int i = 0; i < form2()->ComboBox1->count(); ++i) {
+      items << form2()->ComboBox1->itemText(i);
+    }
+    return items;
+  }
+  QString field() const { return form2()->ComboBox1->currentText(); }
+  // The user opens the list and clicks the entry at `index`.
+  void choose(int index) {
+    QComboBox* box = form2()->ComboBox1;
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(waitUntil([&] { return list->isVisible(); }));
+    const QRect entry = list->visualRect(box->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+    ASSERT_TRUE(waitUntil([&] { return !list->isVisible(); }));
+  }
+  bool searching() const { return program->Session()->portSearch()->running(); }
+
+  LineEnd own;  // the port the program has open before the dialog
+  LineEnd silent;
+  LineEnd held;
+  test::HeldByAnotherProgram holder{pathOf(held)};
+  SimProcess sim;
+  const QString missing = QStringLiteral("/dev/tamrelo-no-such-port");
+};
+
+TEST_F(PortDialogSearchTest, EachEntrySaysWhatWasFoundAndTheFoxGoesIntoTheField) {
+  QPushButton* search = form2()->Button3;
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(search);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Suchen"));
+  EXPECT_FALSE(reader->text(QAccessible::Description).isEmpty());
+
+  // By keyboard: Tab from "Abbrechen" reaches "Suchen", Return presses it.
+  form2()->Button2->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(form2()->Button2, Qt::Key_Tab);
+  ASSERT_EQ(form2()->focusWidget(), search);
+  QTest::keyClick(search, Qt::Key_Return);
+  ASSERT_TRUE(searching());
+  EXPECT_EQ(search->text(), QStringLiteral("Suche …"));
+  EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Suche …"));
+  EXPECT_TRUE(form2()->isVisible());
+  EXPECT_TRUE(form2()->ComboBox1->isEnabled()) << "the dialog stays usable";
+
+  ASSERT_TRUE(waitUntil([&] { return !searching(); }, 10s));
+  EXPECT_EQ(search->text(), QStringLiteral("Suchen"));
+  EXPECT_TRUE(search->isEnabled());
+  const QStringList expected = {
+      pathOf(silent) + QStringLiteral(" – FT232R USB UART (FTDI) – keine Antwort"),
+      sim.portPath() + QStringLiteral(" – Fuchs antwortet"),
+      pathOf(held) + QStringLiteral(" – CP2102 (Silicon Labs) – belegt"),
+      missing + QStringLiteral(" – nicht gefunden"),
+  };
+  EXPECT_EQ(entries(), expected);
+  EXPECT_EQ(field(), sim.portPath());
+  EXPECT_TRUE(shown.isEmpty()) << "an error box for a port that is held or missing";
+  EXPECT_EQ(silent.read(1), "A");
+  EXPECT_EQ(own.readFor(200ms), "") << "the search asked the program's own port";
+
+  if (qEnvironmentVariableIsSet("TAMRELO_SCREENSHOT_DIR")) {
+    const QDir folder(qEnvironmentVariable("TAMRELO_SCREENSHOT_DIR"));
+    EXPECT_TRUE(form2()->grab().save(folder.filePath(QStringLiteral("port-search.png"))));
+    form2()->ComboBox1->showPopup();
+    QApplication::processEvents();
+    QWidget* list = form2()->ComboBox1->view()->window();
+    EXPECT_TRUE(list->grab().save(folder.filePath(QStringLiteral("port-search-list.png"))));
+    form2()->ComboBox1->hidePopup();
+  }
+
+  // Choosing an entry from the list puts only its port's name into the field, also the
+  // entry that is current already.
+  for (const int index : {0, 0, 1}) {
+    choose(index);
+    EXPECT_EQ(field().toStdString(),
+              entries().at(index).section(QStringLiteral(" – "), 0, 0).toStdString())
+        << index;
+  }
+  EXPECT_EQ(field(), sim.portPath());
+
+  // "Ok" opens the fox's port as any typed name, and its queries reach it.
+  form2()->Button1->click();
+  ASSERT_TRUE(portOpen());
+  EXPECT_EQ(program->Session()->SerialPortNG1->CommPort(), sim.portPath());
+  EXPECT_TRUE(waitUntil([&] { return own.slaveClosed(); }));
+
+  // Opened again, the list shows the ports alone until the next search.
+  form1()->Schnittstelle1->trigger();
+  EXPECT_EQ(entries().at(1), sim.portPath());
+  EXPECT_EQ(entries().at(0), pathOf(silent) + QStringLiteral(" – FT232R USB UART (FTDI)"));
+  form2()->Button2->click();
+}
+
+// Leaving the dialog half-way through a search ends it: no port of the search stays
+// open, and the port the dialog opens is free even when the search was asking it.
+struct LeaveCase {
+  const char* name;
+  bool ok;  // "Ok" on the silent port, which the search is asking; else "Abbrechen"
+};
+
+void PrintTo(const LeaveCase& row, std::ostream* os) { *os << row.name; }
+
+class PortDialogLeaveSearchTest : public PortDialogSearchTest,
+                                  public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(PortDialogLeaveSearchTest, LeavesNoPortOfTheSearchOpen) {
+  form2()->Button3->click();
+  ASSERT_EQ(silent.read(1), "A") << "the query is out";
+  ASSERT_TRUE(searching());
+  if (GetParam().ok) {
+    form2()->ComboBox1->setEditText(pathOf(silent));
+    form2()->Button1->click();
+  } else {
+    form2()->Button2->click();
+  }
+  EXPECT_FALSE(form2()->isVisible());
+  EXPECT_FALSE(searching());
+  EXPECT_EQ(form2()->Button3->text(), QStringLiteral("Suchen"));
+  ASSERT_TRUE(portOpen());
+  const LineEnd& opened = GetParam().ok ? silent : own;
+  EXPECT_EQ(program->Session()->SerialPortNG1->CommPort(), pathOf(opened));
+  if (!GetParam().ok) {
+    EXPECT_TRUE(waitUntil([&] { return silent.slaveClosed(); }));
+  }
+
+  // The fox's port is free at once for anyone else.
+  link::TSerialPortNG other;
+  other.setCommPort(sim.portPath());
+  other.setActive(true);
+  EXPECT_TRUE(other.Active());
+  other.setActive(false);
+  // Past the search's deadline nothing more is shown or sent.
+  test::runFor(2s);
+  EXPECT_EQ(form2()->Button3->text(), QStringLiteral("Suchen"));
+  EXPECT_TRUE(shown.isEmpty());
+  if (!GetParam().ok) {
+    EXPECT_EQ(silent.readFor(100ms), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PortDialogLeaveSearchTest,
+                         ::testing::Values(LeaveCase{"Abbrechen", false},
+                                           LeaveCase{"OkOnAPortBeingAsked", true}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tamrelo::e2e

@@ -70,15 +70,17 @@ void expectFixedWindow(QWidget* window, const char* caption, QSize client, QPoin
 using SecondaryWindowsTest = ProgramTest;
 
 TEST_F(SecondaryWindowsTest, PortDialogLayout) {
-  expectFixedWindow(form2(), "Schnittstelle", {158, 99}, {337, 206});
+  // "Suchen" grows the dialog by a row of its own at its bottom, 99 to 132 pixels.
+  expectFixedWindow(form2(), "Schnittstelle", {158, 132}, {337, 206});
   expectPlacements(form2(), {
                                 {"Label1", {8, 8, 120, 16}, "Serielle Schnittstelle"},
                                 {"ComboBox1", {8, 32, 145, 21}, nullptr},
                                 {"Button1", {8, 64, 65, 25}, "Ok"},
                                 {"Button2", {88, 64, 65, 25}, "Abbrechen"},
+                                {"Button3", {8, 97, 145, 25}, "Suchen"},
                             });
   EXPECT_TRUE(form2()->ComboBox1->isEditable());
-  expectTabOrder({form2()->ComboBox1, form2()->Button1, form2()->Button2});
+  expectTabOrder({form2()->ComboBox1, form2()->Button1, form2()->Button2, form2()->Button3});
 }
 
 TEST_F(SecondaryWindowsTest, ClockTestWindowLayout) {

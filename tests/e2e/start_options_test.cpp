@@ -1,16 +1,27 @@
 #include "program_fixture.h"
 
 #include "link/port_list.h"
+#include "tests/support/held_device.h"
+#include "ui/texts/connection_line_text.h"
+
+#include <chrono>
+#include <iostream>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace tamrelo::e2e {
 namespace {
+
+using namespace std::chrono_literals;
 
 // "tamrelo --port NAME": the program starts on NAME instead of COM1.
 class PortFromCommandLineTest : public ProgramTest {
  protected:
   app::StartOptions startOptions() override {
-    if (!line.ok()) return {};
-    return {QString::fromStdString(line.slavePath())};
+    app::StartOptions options;
+    if (line.ok()) options.portName = QString::fromStdString(line.slavePath());
+    return options;
   }
 
   LineEnd line;  // made before SetUp() starts the program
@@ -37,6 +48,88 @@ TEST_F(PortFromCommandLineTest, FirstOpenGoesToTheNameAndTheDialogShowsIt) {
   EXPECT_TRUE(portOpen());
   EXPECT_EQ(port->CommPort(), name);
 }
+
+
+// "tamrelo --port auto": before the main window opens a port, every offered port is
+// asked; the first where a fox answers is opened, COM1 when none does.
+struct AutoCase {
+  const char* name;
+  bool withFox;
+};
+
+void PrintTo(const AutoCase& row, std::ostream* os) { *os << row.name; }
+
+class PortAutoTest : public ProgramTest, public ::testing::WithParamInterface<AutoCase> {
+ protected:
+  void SetUp() override {
+    const auto began = std::chrono::steady_clock::now();
+    ProgramTest::SetUp();
+    startTook = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - began);
+    std::cout << "the start with --port auto over " << offered.size() << " ports took "
+              << startTook.count() << " ms\n";
+  }
+
+  app::StartOptions startOptions() override {
+    // Only these ports are offered, so that the search reaches none of the machine's own.
+    if (silent.ok()) offered.push_back({pathOf(silent), {}, {}});
+    if (GetParam().withFox && sim.start()) offered.push_back({sim.portPath(), {}, {}});
+    if (held.ok()) offered.push_back({pathOf(held), {}, {}});
+    app::StartOptions options;
+    options.findPort = true;
+    options.offer.fixedNames = {};
+    options.offer.systemPorts = [ports = offered] { return ports; };
+    return options;
+  }
+
+  static QString pathOf(const LineEnd& line) { return QString::fromStdString(line.slavePath()); }
+  QString connectionLine() const {
+    return ui::connectionLineText(program->Session()->line()).whole();
+  }
+
+  // Made before SetUp() starts the program.
+  LineEnd silent;
+  LineEnd held;
+  test::HeldByAnotherProgram holder{pathOf(held)};
+  SimProcess sim;
+  std::vector<link::PortInfo> offered;
+  std::chrono::milliseconds startTook{};
+};
+
+TEST_P(PortAutoTest, OpensTheFirstPortWhereAFoxAnswersElseComOne) {
+  ASSERT_TRUE(silent.ok() && held.ok());
+  ASSERT_TRUE(holder.ok()) << "flock did not take the device";
+  if (GetParam().withFox) {
+    ASSERT_FALSE(sim.portPath().isEmpty()) << sim.error().toStdString();
+  }
+  // The search promises 2 s; a loaded machine gets room.
+  EXPECT_LT(startTook, 10s);
+
+  // The silent port was asked once and let go; nothing was sent to the held one.
+  EXPECT_EQ(silent.read(1), "A");
+  EXPECT_TRUE(waitUntil([&] { return silent.slaveClosed(); }));
+  link::TSerialPortNG* port = program->Session()->SerialPortNG1;
+  if (GetParam().withFox) {
+    EXPECT_EQ(port->CommPort(), sim.portPath());
+    EXPECT_TRUE(portOpen());
+    EXPECT_EQ(port->OpenCount(), 1u) << "the start tried another port first";
+    EXPECT_EQ(connectionLine(), sim.portPath() + QStringLiteral(" offen"));
+    // The port opened is the session's own: its queries reach the fox.
+    form1()->Button3->click();  // "Zeit holen"
+    EXPECT_TRUE(waitUntil([&] { return connectionLine().contains(QStringLiteral("Antwort")); }))
+        << connectionLine().toStdString();
+  } else {
+    EXPECT_EQ(port->CommPort(), QStringLiteral("COM1"));
+    EXPECT_TRUE(connectionLine().startsWith(QStringLiteral("Kein Fuchs gefunden – COM1 ")))
+        << connectionLine().toStdString();
+  }
+  EXPECT_EQ(silent.readFor(300ms), "") << "sent to a port outside the search";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PortAutoTest,
+                         ::testing::Values(AutoCase{"FoxAmongSilentAndHeld", true},
+                                           AutoCase{"NoFox", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tamrelo::e2e

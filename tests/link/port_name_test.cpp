@@ -1,4 +1,9 @@
 #include "link/port_name.h"
+#include "link/platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +120,53 @@ TEST(WindowsDeviceIsOneOf, EveryTypedNameLeadsToAListedPort) {
     EXPECT_TRUE(windowsDeviceIsOneOf(windowsDevicePathForCommPort(name.toLower()), listed))
         << name.toStdString();
   }
+}
+
+// Two names of one device give one key, so that a search asks it once.
+TEST(SameDeviceKey, WindowsJoinsTheNamesOfOnePort) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } rows[] = {
+      {"COM3", "COM3", true},
+      {"COM3", "com3", true},
+      {"COM3", R"(\\.\COM3)", true},
+      {"COM3", R"(\\.\com3)", true},
+      {"COM3", "COM30", false},
+      {"COM3", "COM4", false},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(windowsSameDeviceKey(QString::fromUtf8(row.a)) ==
+                  windowsSameDeviceKey(QString::fromUtf8(row.b)),
+              row.same)
+        << row.a << " / " << row.b;
+  }
+}
+
+TEST(SameDeviceKey, UnixFollowsLinksToTheDevice) {
+  if (kThisPlatform != Platform::Unix) GTEST_SKIP() << "Unix rule";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // Stand-ins for a device node, its stable name and a second device.
+  for (const char* node : {"ttyUSB0", "ttyUSB1"}) {
+    QFile f(dir.filePath(QString::fromLatin1(node)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("by-id")));
+  const QString stable = dir.filePath(QStringLiteral("by-id/usb-FTDI-if00-port0"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("../ttyUSB0"), stable));
+  const QString usb0 = dir.filePath(QStringLiteral("ttyUSB0"));
+  const QString usb1 = dir.filePath(QStringLiteral("ttyUSB1"));
+  const QString gone = dir.filePath(QStringLiteral("gone"));
+
+  EXPECT_EQ(sameDeviceKey(stable), sameDeviceKey(usb0));
+  EXPECT_NE(sameDeviceKey(usb1), sameDeviceKey(usb0));
+  // A path that leads nowhere is its own key; COM1 is /dev/ttyS0 however it is written.
+  EXPECT_EQ(sameDeviceKey(gone), gone);
+  EXPECT_EQ(sameDeviceKey(QStringLiteral("COM1")), sameDeviceKey(QStringLiteral("/dev/ttyS0")));
+  EXPECT_EQ(sameDeviceKey(QStringLiteral("com1")), sameDeviceKey(QStringLiteral("COM1")));
+  EXPECT_NE(sameDeviceKey(QStringLiteral("COM1")), sameDeviceKey(QStringLiteral("COM2")));
 }
 
 }  // namespace

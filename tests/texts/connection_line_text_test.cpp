@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace tamrelo::ui {
 namespace {
 
@@ -158,6 +161,61 @@ TEST(ConnectionLineTest, AnUnansweredQuerySaysSoUntilTheNextReply) {
   // A fresh open forgets the silence and the last reply's time.
   line.portState(state(Kind::Opened), kPort);
   EXPECT_EQ(textOf(line), "/dev/ttyUSB0 offen");
+}
+
+// "tamrelo --port auto" found no fox: the line says so beside COM1, which opens instead,
+// until the port's state says something new or the user sends something.
+TEST(ConnectionLineTest, NoFoxFoundStaysBesideThePortOpenedInsteadUntilNews) {
+  const QString com1 = QStringLiteral("COM1");
+  struct Step {
+    const char* name;
+    std::function<void(ConnectionLine&)> act;
+    const char* expected;
+  };
+  const std::vector<std::vector<Step>> courses = {
+      {{"search found none", [](ConnectionLine& l) { l.noFoxFound(); }, "Kein Fuchs gefunden"},
+       {"COM1 opens", [&](ConnectionLine& l) { l.portState(state(Kind::Opened), com1); },
+        "Kein Fuchs gefunden – COM1 offen"},
+       {"a poll's reply", [](ConnectionLine& l) { l.replyRouted(QTime(14, 3, 5)); },
+        "Kein Fuchs gefunden – COM1 offen – Antwort 14:03:05"},
+       {"the user sends", [](ConnectionLine& l) { l.userSent(); },
+        "COM1 offen – Antwort 14:03:05"}},
+      {{"search found none", [](ConnectionLine& l) { l.noFoxFound(); }, "Kein Fuchs gefunden"},
+       {"COM1 is missing", [&](ConnectionLine& l) { l.portState(failed(Code::NotFound), com1); },
+        "Kein Fuchs gefunden – COM1 nicht gefunden"},
+       {"tried again", [&](ConnectionLine& l) {
+          l.portState(failed(Code::NotFound), com1, /*retry=*/true);
+        },
+        "Kein Fuchs gefunden – COM1 nicht gefunden"},
+       {"the port dialog closes it",
+        [&](ConnectionLine& l) { l.portState(state(Kind::Closed), com1); }, "COM1 geschlossen"},
+       {"it opens again", [&](ConnectionLine& l) { l.portState(state(Kind::Opened), com1); },
+        "COM1 offen"}},
+      // A refused send says more than the search's old news.
+      {{"search found none", [](ConnectionLine& l) { l.noFoxFound(); }, "Kein Fuchs gefunden"},
+       {"COM1 is missing", [&](ConnectionLine& l) { l.portState(failed(Code::NotFound), com1); },
+        "Kein Fuchs gefunden – COM1 nicht gefunden"},
+       {"a button pressed", [&](ConnectionLine& l) {
+          l.userSent();
+          l.sendFailed({Why::PortNotOpen, com1, {}});
+        },
+        "Nicht gesendet: COM1 ist nicht offen"}},
+  };
+  for (const auto& course : courses) {
+    ConnectionLine line;
+    for (const Step& step : course) {
+      SCOPED_TRACE(step.name);
+      step.act(line);
+      EXPECT_EQ(textOf(line), step.expected);
+    }
+  }
+  // The port's name stays apart, so that the line can shorten it alone.
+  ConnectionLine line;
+  line.noFoxFound();
+  line.portState(state(Kind::Opened), com1);
+  const LineText text = connectionLineText(line.state());
+  EXPECT_EQ(text.before.toStdString(), "Kein Fuchs gefunden – ");
+  EXPECT_EQ(text.port, com1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "tests/support/held_device.h"
 #include "ui/texts/connection_line_text.h"
 #include "ui/look/caption_fit.h"
 #include "ui/widgets/spin_edit.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -22,6 +22,7 @@ namespace tamrelo::ui::test {
 namespace {
 
 using namespace std::chrono_literals;
+using tamrelo::test::HeldByAnotherProgram;
 
 // The main window on a pseudo-terminal, as the user sees its connection line.
 class ConnectionWindowTest : public MainWindowOnLineTest {
@@ -67,26 +68,6 @@ TEST_F(ConnectionWindowTest, EveryReadBackVerdictShowsWholeOnTheLine) {
         << text << " at stretch " << form->Label13->font().stretch();
   }
 }
-
-// A pseudo-terminal that another program holds: the `flock` tool keeps it locked.
-class HeldByAnotherProgram {
- public:
-  explicit HeldByAnotherProgram(const QString& path) {
-    holder_.start(QStringLiteral("flock"),
-                  {QStringLiteral("-x"), path, QStringLiteral("-c"),
-                   QStringLiteral("echo locked; exec sleep 60")});
-    ok_ = holder_.waitForReadyRead(5000) && holder_.readLine().trimmed() == "locked";
-  }
-  ~HeldByAnotherProgram() {
-    holder_.kill();
-    holder_.waitForFinished(3000);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  QProcess holder_;
-  bool ok_ = false;
-};
 
 TEST_F(ConnectionWindowTest, EachWayAnOpenFailsGivesItsOwnLine) {
   ASSERT_TRUE(dir.isValid());

@@ -71,7 +71,12 @@ LineText connectionLineText(const LineState& state, const QString& noPermission)
   if (state.port == Port::Open && state.unanswered) {
     return {QCoreApplication::translate("ConnectionLine", "Keine Antwort vom Fuchs"), {}, {}};
   }
-  return portText(state, noPermission);
+  LineText text = portText(state, noPermission);
+  if (state.noFoxFound) {
+    const QString noFox = QCoreApplication::translate("ConnectionLine", "Kein Fuchs gefunden");
+    text.before.prepend(text.whole().isEmpty() ? noFox : noFox + QStringLiteral(" – "));
+  }
+  return text;
 }
 
 }  // namespace tamrelo::ui

@@ -26,8 +26,9 @@ QString noPermissionText();
 // The sentence for the connection line's state, the first that applies: a frame that did
 // not go ("Nicht gesendet: COM1 ist nicht offen"), the last read-back's result, a silent
 // transmitter on an open port ("Keine Antwort vom Fuchs"), else the port's state ("COM1
-// offen – Antwort 14:03:05", "COM1 nicht gefunden", ...). `noPermission` follows the port
-// name when access is denied.
+// offen – Antwort 14:03:05", "COM1 nicht gefunden", ...), after "Kein Fuchs gefunden – "
+// when the search before the start found none. `noPermission` follows the port name when
+// access is denied.
 LineText connectionLineText(const session::LineState& state,
                             const QString& noPermission = noPermissionText());
 

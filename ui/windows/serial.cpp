@@ -2,8 +2,9 @@
 
 #include "window_setup.h"
 #include "link/port_list.h"
-#include "link/serial_port_ng.h"
+#include "session/port_search.h"
 #include "session/session.h"
+#include "ui/texts/port_search_text.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/fitted_label.h"
 #include "ui/widgets/port_choice.h"
@@ -21,20 +22,18 @@ namespace tamrelo::ui {
 namespace {
 
 constexpr int kClientWidthPx = 158;
-constexpr int kClientHeightPx = 99;
+// "Suchen" grows the dialog at its bottom by a row of its own, spaced as the buttons
+// above it are from the window's edge.
+constexpr int kSearchTopPx = 97;
+constexpr int kSearchHeightPx = 25;
+constexpr int kClientHeightPx = kSearchTopPx + kSearchHeightPx + 10;
 constexpr int kLeftPx = 337;
 constexpr int kTopPx = 206;
-
-const QStringList kFixedPortNames = {QStringLiteral("COM1"), QStringLiteral("COM2"),
-                                     QStringLiteral("COM3"), QStringLiteral("COM4"),
-                                     QStringLiteral("COM5")};
 
 }  // namespace
 
 TForm2::TForm2(session::Session* session, QWidget* parent)
-    : QWidget(parent, fixedWindowFlags()),
-      session_(session),
-      portSource_([] { return link::systemPorts(); }) {
+    : QWidget(parent, fixedWindowFlags()), session_(session) {
   // The background is the system colour of button highlights; a dark theme's is dark,
   // so there it is the light reference palette's.
   setUpSecondaryWindow(this, QStringLiteral("Form2"),
@@ -49,8 +48,8 @@ TForm2::TForm2(session::Session* session, QWidget* parent)
   ComboBox1->setGeometry(8, 32, 145, 21);
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-  ComboBox1->lineEdit()->setMaxLength(link::TSerialPortNG::kMaxCommPortChars);
-  fillPortChoices(ComboBox1, kFixedPortNames, {});
+  ComboBox1->lineEdit()->setMaxLength(session::Session::kMaxPortNameChars);
+  fillPortChoices(ComboBox1, offer_.fixedNames, {});
   putOnlyNamesIntoField(ComboBox1);
   ComboBox1->setAccessibleName(
       QCoreApplication::translate("PortDialog", "Name der seriellen Schnittstelle"));
@@ -66,25 +65,47 @@ TForm2::TForm2(session::Session* session, QWidget* parent)
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setGeometry(88, 64, 65, 25);
 
+  Button3 = new QPushButton(this);
+  Button3->setObjectName(QStringLiteral("Button3"));
+  Button3->setGeometry(8, kSearchTopPx, 145, kSearchHeightPx);
+  Button3->setAccessibleDescription(QCoreApplication::translate(
+      "PortDialog", "Fragt jede Schnittstelle der Liste, ob ein Fuchs antwortet"));
+  showSearching(false);
+
   setTabOrder(ComboBox1, Button1);
   setTabOrder(Button1, Button2);
+  setTabOrder(Button2, Button3);
 
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  session::PortSearch* search = session_->portSearch();
+  connect(search, &session::PortSearch::portFound, this,
+          [this](const session::PortFinding& finding) { portFound(finding); });
+  connect(search, &session::PortSearch::finished, this,
+          [this](const session::PortSearchResult& result) { searchFinished(result); });
 }
 
 TForm2::~TForm2() = default;
 
-void TForm2::setPortSource(link::PortSource source) { portSource_ = std::move(source); }
+void TForm2::setPortSource(link::PortSource source) { offer_.systemPorts = std::move(source); }
+
+void TForm2::setPortOffer(session::PortOffer offer) { offer_ = std::move(offer); }
 
 void TForm2::FormShow() {
   session_->closePort();
+  showSearching(false);
   // The list is read when the dialog opens, so an adapter plugged in since shows up.
-  fillPortChoices(ComboBox1, kFixedPortNames, portSource_());
+  fillPortChoices(ComboBox1, offer_.fixedNames, offer_.systemPorts());
   ComboBox1->setEditText(session_->portName());
 }
 
-void TForm2::FormHide() { session_->openPort(); }
+void TForm2::FormHide() {
+  // The search ends before the port opens, whichever way the dialog went.
+  session_->portSearch()->cancel();
+  showSearching(false);
+  session_->openPort();
+}
 
 void TForm2::Button1Click() {
   session_->setPortName(ComboBox1->currentText());
@@ -92,6 +113,39 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::Button2Click() { hide(); }
+
+void TForm2::Button3Click() {
+  session::PortSearch* search = session_->portSearch();
+  if (search->running()) return;
+  // Every port the list offers, in its order; each entry shows its name alone again
+  // until its port has been asked.
+  QStringList names;
+  for (int i = 0; i < ComboBox1->count(); ++i) {
+    names << ComboBox1->itemData(i).toString();
+    showPortEntry(ComboBox1, i, portEntryBase(ComboBox1, i));
+  }
+  showSearching(true);
+  search->start(names);
+}
+
+void TForm2::showSearching(bool searching) {
+  Button3->setText(searching ? QCoreApplication::translate("PortDialog", "Suche …")
+                             : QCoreApplication::translate("PortDialog", "Suchen"));
+  Button3->setEnabled(!searching);
+}
+
+void TForm2::portFound(const session::PortFinding& finding) {
+  for (int i = 0; i < ComboBox1->count(); ++i) {
+    if (!finding.port.names.contains(ComboBox1->itemData(i).toString())) continue;
+    showPortEntry(ComboBox1, i, portEntryWithFinding(portEntryBase(ComboBox1, i), finding.outcome));
+  }
+}
+
+void TForm2::searchFinished(const session::PortSearchResult& result) {
+  showSearching(false);
+  // "Ok" then opens it as any typed name.
+  if (const std::optional<QString> fox = result.firstFox()) ComboBox1->setEditText(*fox);
+}
 
 void TForm2::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -114,7 +168,11 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      (focusWidget() == Button2 ? Button2 : Button1)->click();
+      if (focusWidget() == Button2 || focusWidget() == Button3) {
+        qobject_cast<QPushButton*>(focusWidget())->click();
+      } else {
+        Button1->click();
+      }
       break;
     case Qt::Key_Escape:
       Button2->click();
