@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "session/connection_line.h"
 #include "session/hunt_record.h"
-
-#include <QString>
 
 namespace tamrelo::ui {
 
