@@ -5,6 +5,7 @@
 #include "session/hunt.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
