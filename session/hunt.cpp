@@ -45,7 +45,7 @@ class Hunt::Impl {
   bool portActive() const { return session.SerialPortNG1->Active(); }
   void carryOut(FoxRun::Action action);
   void startRun(FoxRun newRun);
-  void showRun();
+  void showRun(const FoxRun& shown);
   void finishRun();
   void write();
   void setConnected(ConnectedFox fox);
@@ -62,7 +62,6 @@ class Hunt::Impl {
   bool begun = false;
   bool watching = false;
   bool portOpen = false;
-  bool lastWriteFailed = false;
   ConnectedFox connected;
   FoxPresence presence;
   std::optional<FoxRun> run;
@@ -113,7 +112,7 @@ void Hunt::Impl::carryOut(FoxRun::Action action) {
       finishRun();
       return;
   }
-  showRun();
+  showRun(*run);
   if (!run) return;
   if (const auto deadline = run->deadline()) {
     deadlineTimer->start(std::chrono::ceil<std::chrono::milliseconds>(
@@ -125,11 +124,11 @@ void Hunt::Impl::carryOut(FoxRun::Action action) {
 
 // The run's row into the record: a Prepare's results replace the row's, a Check's
 // leave what the Prepare found before ("Uhr vorher", the set's check).
-void Hunt::Impl::showRun() {
-  const auto fox = run->fox();
+void Hunt::Impl::showRun(const FoxRun& shown) {
+  const auto fox = shown.fox();
   if (!fox || *fox < 1 || *fox > static_cast<int>(record.rows.size())) return;
   FoxRow& row = record.rows.at(static_cast<std::size_t>(*fox - 1));
-  const FoxRow& ran = run->row();
+  const FoxRow& ran = shown.row();
   FoxRow merged = row;
   merged.state = ran.state;
   merged.lastRun = ran.lastRun;
@@ -140,7 +139,7 @@ void Hunt::Impl::showRun() {
     merged.clockBefore = ran.clockBefore;
     merged.clockSetCheck = ran.clockSetCheck;
   }
-  merged.doneAt = run->finished() ? std::optional<QDateTime>(session.now()) : std::nullopt;
+  merged.doneAt = shown.finished() ? std::optional<QDateTime>(session.now()) : std::nullopt;
   if (merged == row) return;
   row = std::move(merged);
   QPointer<Hunt> alive(&q);
@@ -149,29 +148,28 @@ void Hunt::Impl::showRun() {
 }
 
 void Hunt::Impl::finishRun() {
-  QPointer<Hunt> alive(&q);
-  showRun();
-  if (!alive) return;
-  const FoxRow ran = run->row();
-  const auto fox = run->fox();
+  // No longer running when the final row is shown: a listener may start the next run.
+  const FoxRun finished = std::move(*run);
   run.reset();
   askTimer->stop();
   deadlineTimer->stop();
-  qCDebug(lcSession) << "hunt: fox" << (fox ? *fox : 0) << "run ended, state"
-                     << static_cast<int>(ran.state) << "step" << static_cast<int>(ran.failedStep);
+  const FoxRow& ran = finished.row();
+  qCDebug(lcSession) << "hunt: fox" << ran.fox << "run ended, state" << static_cast<int>(ran.state)
+                     << "step" << static_cast<int>(ran.failedStep);
+  QPointer<Hunt> alive(&q);
   // What the run wrote or read is the identifier the fox holds now.
   if (ran.state == FoxRow::State::Prepared || ran.state == FoxRow::State::Checked) {
     setConnected({ConnectedFox::Kind::Fox, ran.fox});
   }
   if (!alive) return;
-  emit q.runningChanged(false);
+  showRun(finished);
+  if (alive && !run) emit q.runningChanged(false);
 }
 
 void Hunt::Impl::write() {
   if (path.isEmpty()) return;
   const QString failure = writeHuntRecord(path, record);
   if (!failure.isEmpty()) qCWarning(lcSession) << "hunt record not written:" << path << failure;
-  lastWriteFailed = !failure.isEmpty();
   emit q.recordWritten(path, failure);
 }
 

@@ -114,7 +114,10 @@ TEST_F(HuntOnLineTest, ThreeFoxesInARowEndPreparedWithTheirIdentifiersAndOffsets
     EXPECT_TRUE(r.doneAt);
   }
   EXPECT_EQ(hunt.connected(), (ConnectedFox{ConnectedFox::Kind::Fox, 3}));
-  EXPECT_EQ(std::count(seenWhileRunning.begin(), seenWhileRunning.end(), State::Running), 3);
+  // The row says "wird vorbereitet" whenever it changes while its step runs.
+  EXPECT_GE(seenWhileRunning.size(), 3u);
+  EXPECT_EQ(std::count(seenWhileRunning.begin(), seenWhileRunning.end(), State::Running),
+            static_cast<std::ptrdiff_t>(seenWhileRunning.size()));
   ASSERT_FALSE(written.isEmpty());
   EXPECT_EQ(written.last().at(1).toString(), QString()) << "written without a failure";
 

@@ -51,7 +51,7 @@ T caught(const QSignalSpy& spy, qsizetype at = 0) {
 }
 
 TEST_F(SessionDriverTest, AClockReadComesBackAsTheFoxsSecondAndTheMomentsAroundIt) {
-  connect({"--clock-offset", "2300", "--reply-delay", "40"});
+  connect({"--clock-offset", "2300", "--delay", "40"});
   QSignalSpy read(&session, &Session::clockRead);
   session.readClock();
   EXPECT_EQ(session.RequestMode(), protocol::kDriverClockReply);
