@@ -259,7 +259,7 @@ TEST_F(HuntTest, AKilledProgramShowsTheHuntAgainWhenStartedAgain) {
 TEST_F(HuntTest, AnUnreadableRecordIsSaidAndANewHuntBeginsBesideIt) {
   const QString folder = data.filePath("Tamrelo/hunts");
   ASSERT_TRUE(QDir().mkpath(folder));
-  QFile bad(folder + "/zzzz-kaputt.json");
+  QFile bad(folder + "/hunt-99991231-235959.json");
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
   bad.write("kein Protokoll");
   bad.close();
