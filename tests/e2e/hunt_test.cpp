@@ -158,8 +158,9 @@ TEST_F(HuntTest, ASilentFoxEndsFehlerWithNoReply) {
   EXPECT_EQ(row(1).state, FoxRow::State::Failed);
   EXPECT_EQ(cell(1, ui::HuntColumn::State), "Fehler");
   EXPECT_EQ(cell(1, ui::HuntColumn::ClockBefore), "keine Antwort");
-  // The selection stays on the failed fox: it is the one still to do.
-  EXPECT_EQ(form4()->selectedFox(), 1);
+  // The selection moves on to the next fox; the failed one comes round again when the
+  // others are done.
+  EXPECT_EQ(form4()->selectedFox(), 2);
 }
 
 TEST_F(HuntTest, CheckingADriftedFoxSaysHowFarItsClockHasGone) {
