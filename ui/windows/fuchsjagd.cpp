@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -34,6 +35,7 @@ constexpr int kWindowHeightPx = 330;
 constexpr int kLeftPx = 440;
 constexpr int kTopPx = 300;
 constexpr int kWindowFontPx = 12;
+constexpr int kPlanLineRefreshMs = 1000;
 
 // A control's caption without its mnemonic: what a screen reader says.
 QString withoutMnemonic(QString caption) { return caption.remove(u'&'); }
@@ -86,6 +88,11 @@ TForm4::TForm4(session::Session* session, session::Hunt* hunt, PlanFields planFi
                                         selectedFilter);
   };
 
+  // The start passes while the window is open: the plan's line says so when it does.
+  planLineTimer_ = new QTimer(this);
+  planLineTimer_->setInterval(kPlanLineRefreshMs);
+  connect(planLineTimer_, &QTimer::timeout, this, [this] { showPlanLine(); });
+
   buildControls();
   connectHunt();
   showRecord();
@@ -99,7 +106,6 @@ void TForm4::buildControls() {
   Label1 = makeLine(this, "Label1");
   Label2 = makeLine(this, "Label2");
   Label4 = makeLine(this, "Label4");
-  Label4->setForegroundRole(QPalette::Text);
 
   Label3 = new QLabel(QCoreApplication::translate("HuntWindow", "&Füchse der Jagd:"), this);
   Label3->setObjectName(QStringLiteral("Label3"));
@@ -184,10 +190,7 @@ void TForm4::connectHunt() {
     stepFox_.reset();
     if (const auto next = nextFoxToDo(model_->record(), from)) selectFox(*next);
   });
-  connect(hunt_, &session::Hunt::connectedChanged, this, [this] {
-    showConnected();
-    showPlanLine();
-  });
+  connect(hunt_, &session::Hunt::connectedChanged, this, [this] { showConnected(); });
   connect(session_, &session::Session::lineChanged, this, [this] { showConnected(); });
   connect(hunt_, &session::Hunt::newFoxConnected, this, [this] {
     if (CheckBox1->isChecked()) prepareSelected(false);
@@ -202,9 +205,12 @@ void TForm4::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!hunt_->begun()) showLastHunt();
   hunt_->setWatching(true);
+  showPlanLine();
+  planLineTimer_->start();
 }
 
 void TForm4::hideEvent(QHideEvent* event) {
+  planLineTimer_->stop();
   // A running step finishes: the hunt, not this window, drives it.
   hunt_->setWatching(false);
   QWidget::hideEvent(event);
@@ -231,7 +237,7 @@ void TForm4::showLastHunt() {
   runHandler(this, [this] { beginHunt(); });
 }
 
-bool TForm4::beginHunt() {
+void TForm4::beginHunt() {
   const auto plan = huntPlanFrom(planFields_());
   if (!plan) {
     if (plan.error().field) throw HandlerError(errorMessage(*plan.error().field));
@@ -239,7 +245,6 @@ bool TForm4::beginHunt() {
         "HuntWindow", "Fuchsanzahl 0: eine Jagd braucht mindestens einen Fuchs"));
   }
   hunt_->begin(plan.value());
-  return true;
 }
 
 void TForm4::showRecord() {

@@ -12,6 +12,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace tamrelo::session {
 class Hunt;
@@ -76,9 +77,9 @@ class TForm4 : public QWidget {
   void connectHunt();
   // Shows the last hunt, or begins one from the main window's fields when there is none.
   void showLastHunt();
-  // Begins a hunt from the main window's fields; false (and the error box) when they make
-  // none.
-  bool beginHunt();
+  // Begins a hunt from the main window's fields; throws HandlerError (the box that
+  // "Übertragen" shows) when they make none.
+  void beginHunt();
   void showRecord();
   void showPlanLine();
   void showConnected();
@@ -91,6 +92,7 @@ class TForm4 : public QWidget {
   Confirm confirm_;
   SavePathChooser chooseSavePath_;
   HuntTableModel* model_ = nullptr;
+  QTimer* planLineTimer_ = nullptr;
   // The row the last step was started on: the selection moves on from it.
   std::optional<int> stepFox_;
 };

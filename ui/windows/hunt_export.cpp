@@ -1,7 +1,6 @@
 #include "hunt_export.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -95,7 +94,7 @@ std::optional<QString> writeHuntCsv(const QString& path, const session::HuntReco
 
 std::optional<QString> writeHuntPdf(const QString& path, const session::HuntRecord& record,
                                     const HuntExportStamp& stamp) {
-  QFile file(path);
+  QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   QPdfWriter pdf(&file);
   pdf.setResolution(kPdfResolutionDpi);
@@ -158,8 +157,7 @@ std::optional<QString> writeHuntPdf(const QString& path, const session::HuntReco
        kTextPt, false);
   if (!painter.end())
     return QCoreApplication::translate("HuntExport", "Die PDF-Datei ließ sich nicht abschließen");
-  file.close();
-  if (file.error() != QFileDevice::NoError) return file.errorString();
+  if (!file.commit()) return file.errorString();
   return std::nullopt;
 }
 
