@@ -1,6 +1,7 @@
 // Draws the four windows offscreen, with the PC clock at a fixed moment, into PNGs:
 // main.png, serial.png, rtctst.png and hunt.png (a made-up hunt of five foxes, three
-// prepared, one failed) in the given folder. Comparing two such folders
+// prepared, one failed) in the given folder, and that hunt's record as exported,
+// hunt.pdf. Comparing two such folders
 // shows whether a change moved a pixel. With --dark the application starts with a dark
 // theme's palette, to see the windows as a user of a dark desktop does; with --english
 // the English translation is loaded first.
@@ -9,6 +10,7 @@
 #include "session/session.h"
 #include "ui/look/title.h"
 #include "ui/windows/fuchsjagd.h"
+#include "ui/windows/hunt_export.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/rtctst.h"
 #include "ui/windows/serial.h"
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
   tamrelo::session::Hunt hunt(session, hunts.path());
   tamrelo::ui::TForm4 huntWindow(&session, &hunt, [&form] { return form.configurationFields(); });
   const bool ok = save(form, folder, "main.png") && save(port, folder, "serial.png") &&
-                  save(clock, folder, "rtctst.png") && save(huntWindow, folder, "hunt.png");
+                  save(clock, folder, "rtctst.png") && save(huntWindow, folder, "hunt.png") &&
+                  huntWindow.saveRecord(folder.filePath(QStringLiteral("hunt.pdf")),
+                                        tamrelo::ui::HuntExportFormat::Pdf);
   return ok ? 0 : 1;
 }

@@ -52,7 +52,7 @@ constexpr double kPdfMarginMm = 15;
 constexpr double kTitlePt = 16;
 constexpr double kTextPt = 10;
 // The columns' shares of the page's width, in the order of HuntColumn.
-constexpr std::array<double, kHuntColumns> kColumnShares = {0.07, 0.15, 0.13, 0.18, 0.35, 0.12};
+constexpr std::array<double, kHuntColumns> kColumnShares = {0.09, 0.15, 0.15, 0.17, 0.32, 0.12};
 
 }  // namespace
 
