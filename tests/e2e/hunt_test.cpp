@@ -5,6 +5,7 @@
 #include "session/hunt.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -141,6 +142,43 @@ TEST_F(HuntTest, ThreeFoxesInARowEndPreparedWithTheirIdentifiersAndTheOffsetsThe
   ASSERT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked[0].startsWith("Fuchs 2 ist schon geprüft (")) << asked[0].toStdString();
   EXPECT_FALSE(hunt()->running());
+}
+
+TEST_F(HuntTest, WithTheBoxTickedEachFoxPluggedInIsPreparedAtOnceButNoneTwice) {
+  // Long enough away that the watch hears the silence between two foxes.
+  ASSERT_TRUE(sim.start({"--away", "3000", "--fox", "offset=900", "--fox", "offset=-1500"}))
+      << sim.error().toStdString();
+  enterConfiguration("28 15 30 0 1 2 90 100");
+  form1()->Fuchsjagd1->trigger();
+  ASSERT_TRUE(hunt()->begun());
+  form4()->CheckBox1->setChecked(true);
+  choosePort(sim.portPath());  // fox 1 answers on a port that just opened
+  const auto prepared = [&](int fox) {
+    return waitUntil(
+        [&] { return !hunt()->running() && row(fox).state == FoxRow::State::Prepared; },
+        kStepTimeout);
+  };
+  ASSERT_TRUE(prepared(1)) << cell(1, ui::HuntColumn::State).toStdString();
+  EXPECT_EQ(form4()->selectedFox(), 2);
+
+  sim.next();
+  ASSERT_TRUE(sim.waitForPluggedIn(2));
+  ASSERT_TRUE(prepared(2)) << cell(2, ui::HuntColumn::State).toStdString();
+  ASSERT_TRUE(row(2).clockBefore);
+  EXPECT_NEAR(row(2).clockBefore->offsetMs, -1500, kOffsetToleranceMs);
+
+  // Every fox is done: fox 1 plugged in again is left as it is.
+  const QDateTime fox2Done = *row(2).doneAt;
+  const QDateTime fox1Done = *row(1).doneAt;
+  sim.plug(1);
+  ASSERT_TRUE(sim.waitForPluggedIn(1));
+  ASSERT_TRUE(waitUntil([&] { return form4()->Label2->text() == "Fuchs 1 angeschlossen"; }, 10s))
+      << form4()->Label2->text().toStdString();
+  test::runFor(1s);
+  EXPECT_FALSE(hunt()->running());
+  EXPECT_EQ(*row(1).doneAt, fox1Done);
+  EXPECT_EQ(*row(2).doneAt, fox2Done);
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
 
 TEST_F(HuntTest, AFoxThatStoresAWrongValueEndsFehlerNamingTheField) {
