@@ -25,8 +25,11 @@ class ClockOffsetFinder {
   using TimePoint = std::chrono::steady_clock::time_point;
   using Ms = ClockOffsetEstimator::Ms;
 
-  // Found once the offset lies within ± this much.
-  static constexpr Ms kWantedUncertaintyMs = 100.0;
+  // Found once the offset lies within ± this much: half the tenth of a second the hunt
+  // asks for, so that a moment misread by a few milliseconds on a busy machine still
+  // leaves it within. A bracket also narrows, without a change of second, as replies of
+  // the same second go on coming; it reaches this after 0.9 s of them at the latest.
+  static constexpr Ms kWantedUncertaintyMs = 50.0;
   // A fox that answers this often with no clock, and never with one, is no clock.
   static constexpr int kNotAClockReplies = 2;
 

@@ -203,7 +203,9 @@ void Hunt::Impl::clockRead(const ClockReading& reading) {
     return;
   }
   watchAsking = false;
-  if (!portActive()) return;
+  // Watching off stops asking at once: the answer to a query already asked starts
+  // nothing.
+  if (!portActive() || !watching) return;
   if (!answered) {
     presence.silent(now);
     setConnected({ConnectedFox::Kind::NoFox, 0});
@@ -232,7 +234,7 @@ void Hunt::Impl::configurationRead(const ConfigurationReading& reading) {
     setConnected(identifier ? ConnectedFox{ConnectedFox::Kind::Fox, *identifier}
                             : ConnectedFox{ConnectedFox::Kind::Unknown, 0});
   }
-  if (alive && std::exchange(newFoxPending, false) && !run) emit q.newFoxConnected();
+  if (alive && std::exchange(newFoxPending, false) && watching && !run) emit q.newFoxConnected();
 }
 
 void Hunt::Impl::portChanged() {
@@ -286,7 +288,10 @@ Hunt::Hunt(Session& session, QString recordFolder, QObject* parent)
   connect(&session, &Session::lineChanged, this, [&d] { d.portChanged(); });
 }
 
-Hunt::~Hunt() = default;
+Hunt::~Hunt() {
+  // Nothing the session still reports reaches the driver once its state is gone.
+  disconnect(&impl_->session, nullptr, this, nullptr);
+}
 
 Hunt::Loaded Hunt::loadLast() {
   Loaded loaded;

@@ -129,6 +129,29 @@ TEST_F(HuntOnLineTest, ThreeFoxesInARowEndPreparedWithTheirIdentifiersAndOffsets
   EXPECT_EQ(reloaded.record(), hunt.record());
 }
 
+// The hunt window's line: what answers, and with which identifier, while it watches.
+TEST_F(HuntOnLineTest, WatchingSaysWhichFoxIsConnectedAndStopsAskingWhenOff) {
+  connect({"--fox", foxItems(0, plan(5), 4)});
+  hunt.begin(plan(5));
+  QSignalSpy newFoxes(&hunt, &Hunt::newFoxConnected);
+  hunt.setWatching(true);
+  ASSERT_TRUE(waitUntil([&] { return hunt.connected().kind == ConnectedFox::Kind::Fox; }, 5s));
+  EXPECT_EQ(hunt.connected().identifier, 4);
+  test::runFor(2500ms);
+  EXPECT_EQ(newFoxes.size(), 1) << "a fox that stays is new once";
+
+  sim.pull();
+  ASSERT_TRUE(waitUntil([&] { return hunt.connected().kind == ConnectedFox::Kind::NoFox; }, 5s));
+
+  hunt.setWatching(false);
+  QSignalSpy asked(&session, &Session::clockRead);
+  test::runFor(2500ms);
+  EXPECT_LE(asked.size(), 1) << "at most the query already asked";
+
+  session.closePort();
+  EXPECT_EQ(hunt.connected().kind, ConnectedFox::Kind::PortNotOpen);
+}
+
 struct FaultCase {
   std::string name;
   QStringList sim;
