@@ -2,13 +2,16 @@
 
 #include "app_icon.h"
 #include "ui/look/title.h"
+#include "ui/windows/fuchsjagd.h"
 #include "ui/windows/rtctst.h"
 #include "ui/windows/serial.h"
 
+#include "session/hunt.h"
 #include "session/port_search.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QStandardPaths>
 
 namespace tamrelo::app {
 namespace {
@@ -47,16 +50,32 @@ std::unique_ptr<session::Session> startSession(session::Session::WallClock clock
 
 }  // namespace
 
+QString huntRecordFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+         QStringLiteral("/hunts");
+}
+
 Program::Program(session::Session::WallClock clock, const StartOptions& options)
     : session_(startSession(std::move(clock), options)),
       form1_(std::make_unique<ui::TForm1>(session_.get())),
       form2_(std::make_unique<ui::TForm2>(session_.get())),
-      form3_(std::make_unique<ui::TForm3>(session_.get())) {
+      form3_(std::make_unique<ui::TForm3>(session_.get())),
+      hunt_(std::make_unique<session::Hunt>(*session_, huntRecordFolder())),
+      form4_(std::make_unique<ui::TForm4>(session_.get(), hunt_.get(), [this] {
+        return form1_->configurationFields();
+      })) {
   form2_->setPortOffer(options.offer);
   form1_->setSecondaryWindows(form2_.get(), form3_.get());
+  form1_->setHuntWindow(form4_.get());
 }
 
 Program::~Program() {
+  // The hunt window stops the hunt's watch when hidden; a step still running ends with
+  // the hunt, before the port closes.
+  form4_->hide();
+  form1_->setHuntWindow(nullptr);
+  form4_.reset();
+  hunt_.reset();
   // The main window forgets each window before it goes, since hiding the port dialog
   // reopens the port and a reply could be routed while the others are torn down.
   form3_->hide();
@@ -73,6 +92,8 @@ void initialiseApplication() {
   // The application name, not a display name: Qt would append a display name to every
   // window caption ("Schnittstelle — Tamrelo").
   QApplication::setApplicationName(ui::applicationTitle());
+  // Written into the hunt's exported record.
+  QApplication::setApplicationVersion(QStringLiteral(TAMRELO_VERSION));
   QApplication::setWindowIcon(applicationIcon());
   QApplication::setDesktopFileName(desktopEntryName());
 }

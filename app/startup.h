@@ -12,7 +12,12 @@
 namespace tamrelo::ui {
 class TForm2;
 class TForm3;
+class TForm4;
 }  // namespace tamrelo::ui
+
+namespace tamrelo::session {
+class Hunt;
+}
 
 namespace tamrelo::app {
 
@@ -30,11 +35,16 @@ struct StartOptions {
   session::PortOffer offer;
 };
 
-// The session, which owns the line, and the program's three windows, created in
-// start-up order: the main window (which opens the port), then the port dialog and the
-// clock test window, both hidden. They are destroyed in reverse order, each window
-// hidden first with the effects of hiding it: an open port dialog gives the port back
-// before the main window closes it for good, and the session goes last.
+// Where the hunt window's records go: the application's data folder, "hunts" in it
+// (on Linux ~/.local/share/Tamrelo/hunts).
+QString huntRecordFolder();
+
+// The session, which owns the line, the program's windows and the hunt that drives the
+// session for the hunt window, created in start-up order: the main window (which opens
+// the port), then the port dialog and the clock test window, the hunt and the hunt
+// window, all hidden. They are destroyed in reverse order, each window hidden first with
+// the effects of hiding it: an open port dialog gives the port back before the main
+// window closes it for good, and the session goes last.
 class Program {
  public:
   explicit Program(session::Session::WallClock clock = {}, const StartOptions& options = {});
@@ -46,12 +56,16 @@ class Program {
   ui::TForm1* Form1() const { return form1_.get(); }
   ui::TForm2* Form2() const { return form2_.get(); }
   ui::TForm3* Form3() const { return form3_.get(); }
+  session::Hunt* Hunt() const { return hunt_.get(); }
+  ui::TForm4* Form4() const { return form4_.get(); }
 
  private:
   std::unique_ptr<session::Session> session_;
   std::unique_ptr<ui::TForm1> form1_;
   std::unique_ptr<ui::TForm2> form2_;
   std::unique_ptr<ui::TForm3> form3_;
+  std::unique_ptr<session::Hunt> hunt_;
+  std::unique_ptr<ui::TForm4> form4_;
 };
 
 // Sets the application's title, its window icon and the name of its desktop entry;

@@ -11,9 +11,11 @@ int expectedReplyLines(std::int32_t requestMode) {
     case kClockReply:
     case kClockTestReply:
     case kClockCheckReply:
+    case kDriverClockReply:
       return kClockReplyLines;
     case kConfigReply:
     case kConfigCheckReply:
+    case kDriverConfigReply:
       return kConfigReplyLines;
     default:
       return 0;

@@ -15,6 +15,10 @@ enum RequestModeValue : std::int32_t {
   // compared with what was sent and fill no field.
   kConfigCheckReply = 4,
   kClockCheckReply = 5,
+  // A driver's own queries (the hunt's sequence): their replies come back to it as
+  // values and fill no field.
+  kDriverClockReply = 6,
+  kDriverConfigReply = 7,
 };
 
 }  // namespace tamrelo::protocol

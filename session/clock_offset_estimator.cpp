@@ -134,6 +134,11 @@ std::optional<ClockOffsetEstimator::Estimate> ClockOffsetEstimator::estimate() c
   return e;
 }
 
+std::optional<ClockOffsetEstimator::Estimate> ClockOffsetEstimator::bracket() const {
+  if (!started_) return std::nullopt;
+  return Estimate{(lo_ + hi_) / 2, (hi_ - lo_) / 2, std::nullopt, 0};
+}
+
 std::optional<Ms> ClockOffsetEstimator::nextProbePhase() const {
   if (!started_) return std::nullopt;
   // The transmitter's second changes where the PC clock reads a whole second less the

@@ -70,6 +70,10 @@ class ClockOffsetEstimator {
   // The offset from the moment it was first bracketed within kBracketedWidthMs on, with
   // however wide its bracket is now.
   std::optional<Estimate> estimate() const;
+  // The bracket as it stands however wide (offsetMs its middle, uncertaintyMs half its
+  // width, no rate): for a driver that needs the offset only to a tenth of a second.
+  // None before the first sample.
+  std::optional<Estimate> bracket() const;
   // The phase of the PC's second (ms, 0..999) at which a query should reach the
   // transmitter to narrow the bracket or check it; none before the first sample.
   std::optional<Ms> nextProbePhase() const;

@@ -11,6 +11,9 @@ Asker askerOf(std::int32_t mode) {
     case protocol::kConfigCheckReply:
     case protocol::kClockCheckReply:
       return Asker::ReadBack;
+    case protocol::kDriverClockReply:
+    case protocol::kDriverConfigReply:
+      return Asker::Driver;
     default:
       return Asker::MainWindow;
   }
@@ -30,6 +33,10 @@ const char* modeName(std::int32_t mode) {
       return "configuration for its read-back";
     case protocol::kClockCheckReply:
       return "clock for the clock set's check";
+    case protocol::kDriverClockReply:
+      return "clock for a driver";
+    case protocol::kDriverConfigReply:
+      return "configuration for a driver";
     default:
       return "unknown";
   }

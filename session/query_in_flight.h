@@ -13,6 +13,7 @@ enum class Asker {
   MainWindow,  // "Zeit holen", "Konf. holen"
   ClockTest,   // a poll of the clock test
   ReadBack,    // the check after "Übertragen" or "Stellen"
+  Driver,      // a driver that is no window (the hunt's sequence)
 };
 
 // For whom a query with this RequestMode is asked.

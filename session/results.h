@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMetaType>
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -86,6 +88,43 @@ struct Measurement {
   bool operator==(const Measurement&) const = default;
 };
 
+// A driver's clock query (Session::readClock), answered or not. Enough to bound the
+// transmitter's clock against the PC's (ClockOffsetEstimator::Sample).
+struct ClockReading {
+  enum class Outcome {
+    Read,       // the transmitter answered with a clock
+    NotAClock,  // it answered with something else
+    NoReply,    // no reply by the deadline, or the port closed first
+  };
+  Outcome outcome = Outcome::NoReply;
+  int day = 0;          // of the month, as the transmitter reads it; Read only
+  int secondOfDay = 0;  // Read only
+  // When the query began to leave and when the reply's first byte arrived (Read and
+  // NotAClock; queryLeft also for NoReply once the query had left).
+  std::chrono::steady_clock::time_point queryLeft{};
+  std::chrono::steady_clock::time_point replyBegan{};
+  // The PC's local date and time as the query's byte arrived, when the transmitter
+  // read its clock (Read and NotAClock).
+  QDateTime pcWhenRead;
+
+  bool operator==(const ClockReading&) const = default;
+};
+
+// A driver's configuration query (Session::readConfiguration), answered or not.
+struct ConfigurationReading {
+  enum class Outcome {
+    Read,     // the transmitter answered (its lines may still be no numbers)
+    NoReply,  // no reply by the deadline, or the port closed first
+  };
+  Outcome outcome = Outcome::NoReply;
+  // The lines of the reply as they came (a missing line is empty), in frame order.
+  std::array<QString, kConfigurationFields> lines;
+  // Each line's value; none where the line is not integer text.
+  std::array<std::optional<int>, kConfigurationFields> values;
+
+  bool operator==(const ConfigurationReading&) const = default;
+};
+
 // For the log and for test messages.
 QDebug operator<<(QDebug debug, const ConfigurationCheck& check);
 QDebug operator<<(QDebug debug, const ClockCheck& check);
@@ -96,3 +135,5 @@ QDebug operator<<(QDebug debug, const Measurement& measurement);
 Q_DECLARE_METATYPE(tamrelo::session::ConfigurationCheck)
 Q_DECLARE_METATYPE(tamrelo::session::ClockCheck)
 Q_DECLARE_METATYPE(tamrelo::session::Measurement)
+Q_DECLARE_METATYPE(tamrelo::session::ClockReading)
+Q_DECLARE_METATYPE(tamrelo::session::ConfigurationReading)

@@ -10,7 +10,9 @@
 #include "send_queue.h"
 #include "session_log.h"
 #include "link/serial_port_ng.h"
+#include "protocol/clock_reply.h"
 #include "protocol/clock_set_timing.h"
+#include "protocol/integer_text.h"
 #include "protocol/reply_buffer.h"
 #include "protocol/reply_complete.h"
 #include "protocol/reply_moment.h"
@@ -20,6 +22,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <utility>
 
 namespace tamrelo::session {
 namespace {
@@ -86,6 +89,8 @@ Session::Session(WallClock clock, QObject* parent)
   qRegisterMetaType<ConfigurationCheck>("tamrelo::session::ConfigurationCheck");
   qRegisterMetaType<ClockCheck>("tamrelo::session::ClockCheck");
   qRegisterMetaType<Measurement>("tamrelo::session::Measurement");
+  qRegisterMetaType<ClockReading>("tamrelo::session::ClockReading");
+  qRegisterMetaType<ConfigurationReading>("tamrelo::session::ConfigurationReading");
   qRegisterMetaType<protocol::TextError>("tamrelo::protocol::TextError");
   qRegisterMetaType<protocol::PcClock>("tamrelo::protocol::PcClock");
   SerialPortNG1->setObjectName(QStringLiteral("SerialPortNG1"));
@@ -196,11 +201,20 @@ void Session::setPortName(const QString& name) {
 }
 
 void Session::forgetTransmitter(QueryInFlight::End why) {
+  const int clocksDropped = std::exchange(driverClocksQueued_, 0);
+  const int configsDropped = std::exchange(driverConfigsQueued_, 0);
   queue_->clear();
   probeTimer_->stop();
   if (readBack_ != nullptr) readBack_->forget();
   restartMeasurement();
+  const std::optional<QueryInFlight::Query> query = inFlight_.query();
   endQuery(why);
+  // A driver waits for every query it asked: the one in flight first, then those that
+  // never left.
+  QPointer<Session> alive(this);
+  if (query && askerOf(query->mode) == Asker::Driver) driverUnanswered(query->mode, query->sentAt);
+  for (int i = 0; alive && i < clocksDropped; ++i) driverUnanswered(protocol::kDriverClockReply);
+  for (int i = 0; alive && i < configsDropped; ++i) driverUnanswered(protocol::kDriverConfigReply);
 }
 
 void Session::queryClock(ClockTarget target) {
@@ -234,6 +248,71 @@ void Session::setClockTestPolling(bool polling) {
 void Session::queryConfiguration() {
   connection_->userSent();
   enqueueQuery(protocol::kConfigReply);
+}
+
+void Session::readClock() { enqueueDriverQuery(protocol::kDriverClockReply); }
+
+void Session::readConfiguration() { enqueueDriverQuery(protocol::kDriverConfigReply); }
+
+void Session::enqueueDriverQuery(std::int32_t mode) {
+  if (!SerialPortNG1->Active()) {
+    connection_->sendRefused();
+    // After the call returns, as a reply would come: the driver is not re-entered.
+    QTimer::singleShot(0, this, [this, mode] { driverUnanswered(mode); });
+    return;
+  }
+  const bool clock = mode == protocol::kDriverClockReply;
+  ++(clock ? driverClocksQueued_ : driverConfigsQueued_);
+  queue_->push(
+      {clock ? protocol::clockQueryFrame() : protocol::configQueryFrame(), Frame::Kind::Query,
+       mode});
+  pump();
+}
+
+void Session::driverUnanswered(std::int32_t mode,
+                               std::optional<std::chrono::steady_clock::time_point> queryLeft) {
+  if (mode == protocol::kDriverClockReply) {
+    ClockReading reading;
+    if (queryLeft) reading.queryLeft = *queryLeft;
+    emit clockRead(reading);
+  } else {
+    emit configurationRead(ConfigurationReading{});
+  }
+}
+
+bool Session::driverReplyCame(const QueryInFlight::Query& query, Steady::time_point replyBegan,
+                              const QDateTime& pcWhenRead) {
+  if (query.mode == protocol::kDriverClockReply) {
+    ClockReading reading;
+    reading.queryLeft = query.sentAt;
+    reading.replyBegan = replyBegan;
+    reading.pcWhenRead = pcWhenRead;
+    if (const auto clock = protocol::readClockReply(*replyBuffer_)) {
+      reading.outcome = ClockReading::Outcome::Read;
+      reading.day = clock.value().day;
+      reading.secondOfDay = clock.value().secondOfDay();
+    } else {
+      reading.outcome = ClockReading::Outcome::NotAClock;
+      qCDebug(lcSession) << "reply for the" << modeName(query.mode)
+                         << "is no clock: line" << clock.error().line << clock.error().text;
+    }
+    emit clockRead(reading);
+    return true;
+  }
+  if (query.mode == protocol::kDriverConfigReply) {
+    ConfigurationReading reading;
+    reading.outcome = ConfigurationReading::Outcome::Read;
+    for (int i = 0; i < kConfigurationFields; ++i) {
+      const auto field = static_cast<std::size_t>(i);
+      reading.lines.at(field) = replyBuffer_->line(i);
+      if (const auto value = protocol::parseIntegerText(reading.lines.at(field))) {
+        reading.values.at(field) = value.value();
+      }
+    }
+    emit configurationRead(reading);
+    return true;
+  }
+  return false;
 }
 
 void Session::enqueueQuery(std::int32_t mode) {
@@ -274,6 +353,17 @@ std::optional<protocol::TextError> Session::setClock() {
     connection_->sendRefused();
     return std::nullopt;
   }
+  clockSet_->request();
+  return std::nullopt;
+}
+
+std::optional<protocol::TextError> Session::setClockFromPc() {
+  connection_->userSent();
+  if (!SerialPortNG1->Active()) {
+    connection_->sendRefused();
+    return std::nullopt;
+  }
+  // The scheduler plans the frame from the PC clock itself, at the next second.
   clockSet_->request();
   return std::nullopt;
 }
@@ -342,6 +432,8 @@ void Session::frameLeft(const Frame& frame, Steady::time_point sendBegan) {
   switch (frame.kind) {
     case Frame::Kind::Query: {
       // One query, one reply: a query overtakes none that still waits (SendQueue).
+      if (frame.mode == protocol::kDriverClockReply) --driverClocksQueued_;
+      if (frame.mode == protocol::kDriverConfigReply) --driverConfigsQueued_;
       inFlight_.sent(frame.mode, sendBegan);
       const QueryInFlight::Query& query = *inFlight_.query();
       qCDebug(lcSession) << "query sent:" << frame.bytes << "for the" << modeName(query.mode)
@@ -396,6 +488,8 @@ void Session::endQueryIfDue() {
   connection_->queryUnanswered();
   if (!alive) return;
   readBack_->queryUnanswered(*query);
+  if (!alive) return;
+  if (askerOf(query->mode) == Asker::Driver) driverUnanswered(query->mode, query->sentAt);
 }
 
 void Session::onProcessError(const link::ProcessError& error) {
@@ -453,6 +547,11 @@ void Session::routeReply(const QueryInFlight::Query& query) {
   const QDateTime pcWhenRead = pcClockWhenRead(
       query.sentAt, protocol::lineTimeOf(kQueryBytes, SerialPortNG1->BaudRate()), steadyNow,
       wallNow);
+  // A driver's reply is its own: no read-back takes it and no field is filled.
+  if (driverReplyCame(query, SerialPortNG1->LastClusterFirstByteTime().value_or(steadyNow),
+                      pcWhenRead)) {
+    return;
+  }
   if (readBack_->replyCame(query, *replyBuffer_, pcWhenRead)) return;
   std::int32_t mode = query.mode;
   if (const auto error = protocol::routeReply(*replyBuffer_, mode, *targets_)) {

@@ -97,6 +97,12 @@ class Session : public QObject {
   bool clockTestPolling() const { return clockTestPolling_; }
   // "Konf. holen": a configuration query; its reply goes to the configuration fields.
   void queryConfiguration();
+  // A driver's queries (the hunt's sequence): through the one queue like any other,
+  // their replies fill no field and open no error box but come back as values
+  // (clockRead, configurationRead), NoReply at the deadline, when the port closes or
+  // is renamed, or at once when it is not open.
+  void readClock();
+  void readConfiguration();
   // "Übertragen": a configuration frame (protocol::buildConfigFrame), read back 0.3 s
   // after it left (configurationChecked). A newer frame cancels the read-back of the
   // one before.
@@ -106,6 +112,9 @@ class Session : public QObject {
   // them the PC clock itself): returns the error of the first field that makes no
   // frame byte, and then nothing is sent.
   std::optional<protocol::TextError> setClock();
+  // A driver's "Stellen" (the hunt's sequence): as setClock(), from the PC clock
+  // itself whatever the main window's fields say; clockChecked tells the read-back.
+  std::optional<protocol::TextError> setClockFromPc();
   bool clockSetWaiting() const;
   // How often the last clock set was planned again because its timer fired too late.
   int clockSetReplans() const;
@@ -150,6 +159,9 @@ class Session : public QObject {
   void configurationChecked(const tamrelo::session::ConfigurationCheck& check);
   // What the read-back after "Stellen" found, once for each set read back.
   void clockChecked(const tamrelo::session::ClockCheck& check);
+  // What a driver's query found (readClock, readConfiguration), once for each.
+  void clockRead(const tamrelo::session::ClockReading& reading);
+  void configurationRead(const tamrelo::session::ConfigurationReading& reading);
   // The clock test's measurement moved on, or started again.
   void measurementChanged(const tamrelo::session::Measurement& measurement);
 
@@ -160,6 +172,11 @@ class Session : public QObject {
   void frameLeft(const SendQueueFrame& frame, std::chrono::steady_clock::time_point sendBegan);
   void endQuery(QueryInFlight::End why);
   void routeReply(const QueryInFlight::Query& query);
+  bool driverReplyCame(const QueryInFlight::Query& query, std::chrono::steady_clock::time_point
+                       replyBegan, const QDateTime& pcWhenRead);
+  void driverUnanswered(std::int32_t mode, std::optional<std::chrono::steady_clock::time_point>
+                        queryLeft = std::nullopt);
+  void enqueueDriverQuery(std::int32_t mode);
   void endQueryIfDue();
   void forgetTransmitter(QueryInFlight::End why);
   void restartMeasurement();
@@ -186,6 +203,10 @@ class Session : public QObject {
   bool clockTestPolling_ = false;
   bool lineBusy_ = false;  // the frame being written was refused as busy
   bool sending_ = false;
+  // A driver's queries still in the queue (clock, configuration): a port that closes
+  // drops them, and the driver learns so.
+  int driverClocksQueued_ = 0;
+  int driverConfigsQueued_ = 0;
 };
 
 }  // namespace tamrelo::session

@@ -263,6 +263,221 @@
     </message>
 </context>
 <context>
+    <name>Hunt</name>
+    <message>
+        <source>Fuchs</source>
+        <translation>Fox</translation>
+    </message>
+    <message>
+        <source>Zustand</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Uhr vorher</source>
+        <translation>Clock before</translation>
+    </message>
+    <message>
+        <source>Uhr danach</source>
+        <translation>Clock after</translation>
+    </message>
+    <message>
+        <source>Konfiguration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>keine Antwort</source>
+        <translation>no reply</translation>
+    </message>
+    <message>
+        <source>Antwort unlesbar</source>
+        <translation>reply unreadable</translation>
+    </message>
+    <message>
+        <source>Schnittstelle nicht offen</source>
+        <translation>port not open</translation>
+    </message>
+    <message>
+        <source>nicht bestätigt: %1</source>
+        <translation>not confirmed: %1</translation>
+    </message>
+    <message>
+        <source>%1%2 s</source>
+        <translation>%1%2 s</translation>
+    </message>
+    <message>
+        <source>geprüft</source>
+        <translation>checked</translation>
+    </message>
+    <message>
+        <source>%1 %2 gehört nicht zu dieser Jagd (1–%3)</source>
+        <translation>%1 %2 is not of this hunt (1–%3)</translation>
+    </message>
+    <message>
+        <source>(leer)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>%1 %2 statt %3</source>
+        <translation>%1 %2 instead of %3</translation>
+    </message>
+    <message>
+        <source> (und %1 weitere)</source>
+        <translation> (and %1 more)</translation>
+    </message>
+    <message>
+        <source>offen</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>wird vorbereitet …</source>
+        <translation>being prepared …</translation>
+    </message>
+    <message>
+        <source>vorbereitet</source>
+        <translation>prepared</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>%1%2,%3 s</source>
+        <translation>%1%2.%3 s</translation>
+    </message>
+    <message>
+        <source>Start: Tag %1, %2:%3:%4 · Füchse: %5 · Sendezeit: %6 s · Durchläufe: %7</source>
+        <translation>Start: day %1, %2:%3:%4 · Foxes: %5 · TX time: %6 s · Cycles: %7</translation>
+    </message>
+    <message>
+        <source>Der Start liegt in der Vergangenheit</source>
+        <translation>The start lies in the past</translation>
+    </message>
+    <message>
+        <source>Kein Fuchs angeschlossen</source>
+        <translation>No fox connected</translation>
+    </message>
+    <message>
+        <source>Fuchs angeschlossen, Kennung wird gelesen …</source>
+        <translation>Fox connected, reading its ID …</translation>
+    </message>
+    <message>
+        <source>Fuchs %1 angeschlossen – gehört nicht zu dieser Jagd</source>
+        <translation>Fox %1 connected – not of this hunt</translation>
+    </message>
+    <message>
+        <source>Fuchs %1 angeschlossen</source>
+        <translation>Fox %1 connected</translation>
+    </message>
+    <message>
+        <source>Fuchs %1 ist schon geprüft%2. Noch einmal?</source>
+        <translation>Fox %1 is already checked%2. Again?</translation>
+    </message>
+    <message>
+        <source>Fuchs %1 ist schon vorbereitet%2. Noch einmal?</source>
+        <translation>Fox %1 is already prepared%2. Again?</translation>
+    </message>
+    <message>
+        <source>Das Protokoll der letzten Jagd ist nicht lesbar: %1
+%2
+
+Eine neue Jagd beginnt in einer neuen Datei; die Datei bleibt, wie sie ist.</source>
+        <translation>The record of the last hunt cannot be read: %1
+%2
+
+A new hunt begins in a new file; that file stays as it is.</translation>
+    </message>
+    <message>
+        <source>Protokoll nicht gespeichert (%1): %2</source>
+        <translation>Record not saved (%1): %2</translation>
+    </message>
+</context>
+<context>
+    <name>HuntExport</name>
+    <message>
+        <source>PDF-Dokument (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>CSV-Tabelle (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>Fuchsjagd – Protokoll</source>
+        <translation>Fox hunt – record</translation>
+    </message>
+    <message>
+        <source>Die PDF-Datei ließ sich nicht beginnen</source>
+        <translation>The PDF file could not be begun</translation>
+    </message>
+    <message>
+        <source>Jagd begonnen: %1</source>
+        <translation>Hunt begun: %1</translation>
+    </message>
+    <message>
+        <source>Geschrieben %1 von %2 %3</source>
+        <translation>Written %1 by %2 %3</translation>
+    </message>
+    <message>
+        <source>Die PDF-Datei ließ sich nicht abschließen</source>
+        <translation>The PDF file could not be finished</translation>
+    </message>
+</context>
+<context>
+    <name>HuntWindow</name>
+    <message>
+        <source>Fuchsjagd vorbereiten</source>
+        <translation>Prepare fox hunt</translation>
+    </message>
+    <message>
+        <source>Fuchsjagd-%1.pdf</source>
+        <translation>Foxhunt-%1.pdf</translation>
+    </message>
+    <message>
+        <source>&amp;Füchse der Jagd:</source>
+        <translation>&amp;Foxes of the hunt:</translation>
+    </message>
+    <message>
+        <source>Fuchs &amp;vorbereiten</source>
+        <translation>&amp;Prepare fox</translation>
+    </message>
+    <message>
+        <source>Fuchs &amp;prüfen</source>
+        <translation>C&amp;heck fox</translation>
+    </message>
+    <message>
+        <source>Protokoll &amp;speichern …</source>
+        <translation>&amp;Save record …</translation>
+    </message>
+    <message>
+        <source>&amp;Neue Jagd</source>
+        <translation>&amp;New hunt</translation>
+    </message>
+    <message>
+        <source>S&amp;chließen</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Angeschlossenen Fuchs gleich vorbereiten</source>
+        <translation>Prepare the connected fox at &amp;once</translation>
+    </message>
+    <message>
+        <source>Fuchsanzahl 0: eine Jagd braucht mindestens einen Fuchs</source>
+        <translation>Foxes 0: a hunt needs at least one fox</translation>
+    </message>
+    <message>
+        <source>Keine Jagd begonnen</source>
+        <translation>No hunt begun</translation>
+    </message>
+    <message>
+        <source>%1 ließ sich nicht speichern: %2</source>
+        <translation>%1 could not be saved: %2</translation>
+    </message>
+</context>
+<context>
     <name>IntegerText</name>
     <message>
         <source>&apos;%1&apos; ist kein gültiger Integerwert</source>
@@ -390,6 +605,10 @@
     <message>
         <source>Antwortpuffer</source>
         <translation>Reply buffer</translation>
+    </message>
+    <message>
+        <source>Fuchsjagd</source>
+        <translation>Fox hunt</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,9 @@
-// With the English translation loaded, the three windows speak English: every text the
+// With the English translation loaded, the four windows speak English: every text the
 // translation file knows shows translated, and every caption shows whole, narrowed by
 // the stretch the build worked out for its English text.
 #include "program_fixture.h"
+
+#include "ui/windows/fuchsjagd.h"
 
 #include "ui/look/caption_fit.h"
 #include "ui/look/captions.h"
@@ -58,13 +60,14 @@ class EnglishProgramTest : public ProgramTest {
     ProgramTest::SetUp();
     form3()->show();
     form2()->show();
+    program->Form4()->show();  // begins a hunt from the main window's fields
   }
   void TearDown() override {
     ProgramTest::TearDown();
     QCoreApplication::removeTranslator(&translator_);
   }
 
-  QList<QWidget*> windows() const { return {form1(), form2(), form3()}; }
+  QList<QWidget*> windows() const { return {form1(), form2(), form3(), program->Form4()}; }
 
  private:
   QTranslator translator_;

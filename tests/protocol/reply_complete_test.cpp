@@ -12,6 +12,8 @@ TEST(ReplyComplete, EachQueryExpectsItsLines) {
   EXPECT_EQ(expectedReplyLines(kClockReply), 4);
   EXPECT_EQ(expectedReplyLines(kClockTestReply), 4);
   EXPECT_EQ(expectedReplyLines(kConfigReply), 8);
+  EXPECT_EQ(expectedReplyLines(kDriverClockReply), 4);
+  EXPECT_EQ(expectedReplyLines(kDriverConfigReply), 8);
   EXPECT_EQ(expectedReplyLines(kNoReply), 0);
 }
 

@@ -227,9 +227,9 @@ TEST_F(MainWindowLayoutTest, TabOrderFollowsTheList) {
   EXPECT_EQ(visited, order);
 }
 
-TEST_F(MainWindowLayoutTest, MenuHasFileSettingsAndClockTest) {
+TEST_F(MainWindowLayoutTest, MenuHasFileSettingsClockTestAndHunt) {
   const QList<QAction*> top = form->MainMenu1->actions();
-  ASSERT_EQ(top.size(), 3);
+  ASSERT_EQ(top.size(), 4);
   EXPECT_EQ(top[0]->text(), "Datei");
   EXPECT_EQ(top[0]->menu(), form->Datei1);
   EXPECT_EQ(top[1]->text(), "Einstellungen");
@@ -237,6 +237,9 @@ TEST_F(MainWindowLayoutTest, MenuHasFileSettingsAndClockTest) {
   EXPECT_EQ(top[2], form->RTCTest1);
   EXPECT_EQ(form->RTCTest1->text(), "RTC Test");
   EXPECT_EQ(form->RTCTest1->menu(), nullptr);
+  EXPECT_EQ(top[3], form->Fuchsjagd1);
+  EXPECT_EQ(form->Fuchsjagd1->text(), "Fuchsjagd");
+  EXPECT_EQ(form->Fuchsjagd1->menu(), nullptr);
   EXPECT_EQ(form->Datei1->actions(), QList<QAction*>{form->Ende1});
   EXPECT_EQ(form->Ende1->text(), "Ende");
   EXPECT_EQ(form->Einstellungen1->actions(), QList<QAction*>{form->Schnittstelle1});

@@ -1,10 +1,16 @@
-// Draws the three windows offscreen, with the PC clock at a fixed moment, into PNGs:
-// main.png, serial.png and rtctst.png in the given folder. Comparing two such folders
+// Draws the four windows offscreen, with the PC clock at a fixed moment, into PNGs:
+// main.png, serial.png, rtctst.png and hunt.png (a made-up hunt of five foxes, three
+// prepared, one failed) in the given folder, and that hunt's record as exported,
+// hunt.pdf. Comparing two such folders
 // shows whether a change moved a pixel. With --dark the application starts with a dark
 // theme's palette, to see the windows as a user of a dark desktop does; with --english
 // the English translation is loaded first.
+#include "session/hunt.h"
+#include "session/hunt_record_file.h"
 #include "session/session.h"
 #include "ui/look/title.h"
+#include "ui/windows/fuchsjagd.h"
+#include "ui/windows/hunt_export.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/rtctst.h"
 #include "ui/windows/serial.h"
@@ -14,6 +20,7 @@
 #include <QDir>
 #include <QPalette>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 
@@ -29,6 +36,44 @@ bool save(QWidget& window, const QDir& folder, const char* name) {
   if (window.grab().save(path)) return true;
   std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
   return false;
+}
+
+using tamrelo::session::ClockCheck;
+using tamrelo::session::ClockOffset;
+using tamrelo::session::ConfigurationCheck;
+using tamrelo::session::FoxRow;
+
+// Five foxes on the 3rd at 15:00: fox 1 to 3 prepared at 09:01 to 09:04, fox 4 holds a
+// transmit time of 60 s instead of 90, fox 5 still to do.
+tamrelo::session::HuntRecord madeUpHunt() {
+  tamrelo::session::HuntRecord record;
+  record.plan = {3, 15, 0, 0, 5, 90, 100};
+  record.begunAt = QDateTime(QDate(2024, 5, 3), QTime(8, 58, 40));
+  const double offsetsMs[] = {2340, -680, 120, 5210};
+  for (int fox = 1; fox <= 5; ++fox) {
+    FoxRow row;
+    row.fox = fox;
+    if (fox <= 4) {
+      const auto sent = record.plan.configurationFor(fox);
+      std::array<QString, tamrelo::session::kConfigurationFields> held;
+      for (std::size_t i = 0; i < sent.size(); ++i) held.at(i) = QString::number(sent.at(i));
+      std::vector<tamrelo::session::ConfigurationField> differing;
+      if (fox == 4) {
+        held.at(6) = QStringLiteral("60");
+        differing.push_back(tamrelo::session::ConfigurationField::TransmitTime);
+      }
+      row.state = fox == 4 ? FoxRow::State::Failed : FoxRow::State::Prepared;
+      row.lastRun = FoxRow::Run::Prepare;
+      row.failedStep = fox == 4 ? FoxRow::Step::Configuration : FoxRow::Step::None;
+      row.clockBefore = ClockOffset{ClockOffset::Outcome::Found, offsetsMs[fox - 1], 20};
+      row.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, 0};
+      row.configuration =
+          ConfigurationCheck{ConfigurationCheck::Outcome::Compared, sent, held, differing};
+      row.doneAt = QDateTime(QDate(2024, 5, 3), QTime(9, fox, 12 + 7 * fox));
+    }
+    record.rows.push_back(row);
+  }
+  return record;
 }
 
 }  // namespace
@@ -72,7 +117,15 @@ int main(int argc, char** argv) {
   form.Timer1Timer();
   tamrelo::ui::TForm2 port(&session);
   tamrelo::ui::TForm3 clock(&session);
+  QTemporaryDir hunts;
+  const tamrelo::session::HuntRecord record = madeUpHunt();
+  tamrelo::session::writeHuntRecord(
+      tamrelo::session::newHuntRecordPath(hunts.path(), record.begunAt), record);
+  tamrelo::session::Hunt hunt(session, hunts.path());
+  tamrelo::ui::TForm4 huntWindow(&session, &hunt, [&form] { return form.configurationFields(); });
   const bool ok = save(form, folder, "main.png") && save(port, folder, "serial.png") &&
-                  save(clock, folder, "rtctst.png");
+                  save(clock, folder, "rtctst.png") && save(huntWindow, folder, "hunt.png") &&
+                  huntWindow.saveRecord(folder.filePath(QStringLiteral("hunt.pdf")),
+                                        tamrelo::ui::HuntExportFormat::Pdf);
   return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "banner_label.h"
 #include "connection_label.h"
+#include "fuchsjagd.h"
 #include "rtctst.h"
 #include "serial.h"
 #include "window_setup.h"
@@ -142,6 +143,8 @@ void TForm1::setSecondaryWindows(TForm2* form2, TForm3* form3) {
   form3_ = form3;
 }
 
+void TForm1::setHuntWindow(TForm4* form4) { form4_ = form4; }
+
 QDateTime TForm1::now() const { return session_->now(); }
 
 void TForm1::buildMenu() {
@@ -158,6 +161,8 @@ void TForm1::buildMenu() {
   Schnittstelle1->setObjectName(QStringLiteral("Schnittstelle1"));
   RTCTest1 = MainMenu1->addAction(QCoreApplication::translate("MainWindow", "RTC Test"));
   RTCTest1->setObjectName(QStringLiteral("RTCTest1"));
+  Fuchsjagd1 = MainMenu1->addAction(QCoreApplication::translate("MainWindow", "Fuchsjagd"));
+  Fuchsjagd1->setObjectName(QStringLiteral("Fuchsjagd1"));
 }
 
 void TForm1::buildControls() {
@@ -310,6 +315,7 @@ void TForm1::connectHandlers() {
   onTrigger(Ende1, &TForm1::Ende1Click);
   onTrigger(Schnittstelle1, &TForm1::Schnittstelle1Click);
   onTrigger(RTCTest1, &TForm1::RTCTest1Click);
+  onTrigger(Fuchsjagd1, &TForm1::Fuchsjagd1Click);
 
   connect(Timer1, &QTimer::timeout, this, [this] { runHandler(this, [this] { Timer1Timer(); }); });
   Timer1->start();
@@ -344,6 +350,12 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
   leaveFocusedField(Button2);
+  const auto frame = protocol::buildConfigFrame(configurationFields());
+  if (!frame) throw HandlerError(errorMessage(frame.error()));
+  session_->sendConfiguration(frame.value());
+}
+
+protocol::ConfigFields TForm1::configurationFields() const {
   protocol::ConfigFields fields;
   const std::array<TSpinEdit*, 4> start{SpinEdit4, SpinEdit3, SpinEdit2, SpinEdit1};
   for (std::size_t i = 0; i < start.size(); ++i) {
@@ -351,9 +363,7 @@ void TForm1::Button2Click() {
   }
   fields.texts = {ComboBox1->currentText(), ComboBox3->currentText(), ComboBox2->currentText(),
                   ComboBox4->currentText()};
-  const auto frame = protocol::buildConfigFrame(fields);
-  if (!frame) throw HandlerError(errorMessage(frame.error()));
-  session_->sendConfiguration(frame.value());
+  return fields;
 }
 
 void TForm1::Button3Click() {
@@ -389,6 +399,14 @@ void TForm1::Schnittstelle1Click() {
     form2_->show();
     form2_->raise();
     form2_->activateWindow();
+  }
+}
+
+void TForm1::Fuchsjagd1Click() {
+  if (form4_) {
+    form4_->show();
+    form4_->raise();
+    form4_->activateWindow();
   }
 }
 

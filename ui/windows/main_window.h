@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/frames.h"
+
 #include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
@@ -27,6 +29,7 @@ namespace tamrelo::ui {
 
 class TForm2;
 class TForm3;
+class TForm4;
 class TSpinEdit;
 
 // The main window: the PC clock, the transmitter's clock and configuration, and the
@@ -48,6 +51,11 @@ class TForm1 : public QMainWindow {
 
   // The port dialog and the clock test window; either may stay null.
   void setSecondaryWindows(TForm2* form2, TForm3* form3);
+  // The hunt window, which "Fuchsjagd" opens; may stay null.
+  void setHuntWindow(TForm4* form4);
+
+  // The configuration's fields as "Übertragen" reads them; a hunt begins with them too.
+  protocol::ConfigFields configurationFields() const;
 
   QDateTime now() const;
 
@@ -104,6 +112,7 @@ class TForm1 : public QMainWindow {
   QAction* Ende1 = nullptr;
   QAction* Schnittstelle1 = nullptr;
   QAction* RTCTest1 = nullptr;
+  QAction* Fuchsjagd1 = nullptr;
 
   // Handlers. Those of buttons, menu items and the timer may throw HandlerError;
   // when started by the user they run inside runHandler(), which shows the error.
@@ -117,6 +126,7 @@ class TForm1 : public QMainWindow {
   void Ende1Click();
   void Schnittstelle1Click();
   void RTCTest1Click();
+  void Fuchsjagd1Click();
 
   // The non-modal box that shows why a reply could not be routed; null when none is open.
   QMessageBox* replyErrorBox() const;
@@ -138,6 +148,7 @@ class TForm1 : public QMainWindow {
   session::Session* session_;
   QPointer<TForm2> form2_;
   QPointer<TForm3> form3_;
+  QPointer<TForm4> form4_;
   QPointer<QMessageBox> replyErrorBox_;
 };
 

@@ -1,0 +1,324 @@
+// The hunt window against tamrelo-sim playing a hunt's foxes one after another: each fox
+// prepared ends with its own identifier and the clock offset it had, a faulty fox ends
+// "Fehler" naming why, "Fuchs prüfen" says how far a clock has gone, the record survives
+// a killed program, and the export writes every row.
+#include "session/hunt.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstdio>
+
+#include "program_fixture.h"
+#include "ui/texts/hunt_text.h"
+#include "ui/windows/fuchsjagd.h"
+#include "ui/windows/hunt_export.h"
+
+namespace tamrelo::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using session::FoxRow;
+
+// Finding the offset (2 s at most), the clock set on the next second and its check, the
+// configuration's store wait and up to two read-backs, and room for a loaded machine.
+constexpr auto kStepTimeout = 20s;
+// The offset found before setting is good to a tenth of a second; the simulator starts
+// each fox's clock within a few milliseconds of what it was told.
+constexpr double kOffsetToleranceMs = 150;
+
+// The environment variable that makes this binary the program that is killed.
+constexpr char kChildVariable[] = "TAMRELO_HUNT_CHILD_PORT";
+
+class HuntTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(data.isValid());
+    // The program's records go into a folder of the test's own, never the user's.
+    previousDataHome = qgetenv("XDG_DATA_HOME");
+    // The killed program takes the folder its starter gave it.
+    if (!qEnvironmentVariableIsSet(kChildVariable)) {
+      qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    }
+    ProgramTest::SetUp();
+  }
+  void TearDown() override {
+    ProgramTest::TearDown();
+    qputenv("XDG_DATA_HOME", previousDataHome);
+  }
+
+  ui::TForm4* form4() const { return program->Form4(); }
+  session::Hunt* hunt() const { return program->Hunt(); }
+  const FoxRow& row(int fox) const { return hunt()->record().rows.at(fox - 1); }
+  QString cell(int fox, ui::HuntColumn column) const {
+    return form4()->FoxTable->model()->index(fox - 1, static_cast<int>(column)).data().toString();
+  }
+
+  // Starts the foxes, types the hunt's values and opens the hunt window on their port.
+  void startHunt(const QStringList& foxes, const std::string& values) {
+    QStringList arguments{"--away", "300"};
+    for (const QString& fox : foxes) arguments << "--fox" << fox;
+    ASSERT_TRUE(sim.start(arguments)) << sim.error().toStdString();
+    choosePort(sim.portPath());
+    ASSERT_TRUE(portOpen());
+    enterConfiguration(values);
+    form1()->Fuchsjagd1->trigger();
+    ASSERT_TRUE(form4()->isVisible());
+    ASSERT_TRUE(hunt()->begun());
+  }
+
+  // Clicks `button` and waits for the step to end on row `fox`.
+  bool runStep(QPushButton* button, int fox) {
+    button->click();
+    return waitUntil(
+        [&] {
+          return !hunt()->running() && row(fox).state != FoxRow::State::Open &&
+                 row(fox).state != FoxRow::State::Running;
+        },
+        kStepTimeout);
+  }
+
+  QTemporaryDir data;
+  QByteArray previousDataHome;
+  SimProcess sim;
+};
+
+TEST_F(HuntTest, ThreeFoxesInARowEndPreparedWithTheirIdentifiersAndTheOffsetsTheyHad) {
+  const double offsetsMs[] = {2300, -700, 40};
+  startHunt(
+      {"offset=2300,config=1:15:0:0:4:5:60:100", "offset=-700", "offset=40,config=9:9:9:9:9:9:9:9"},
+      "28 15 30 0 1 3 90 100");
+  for (int fox = 1; fox <= 3; ++fox) {
+    SCOPED_TRACE(fox);
+    ASSERT_TRUE(sim.waitForPluggedIn(fox));
+    // The selection has moved on to the fox's row by itself.
+    ASSERT_EQ(form4()->selectedFox(), fox);
+    ASSERT_TRUE(runStep(form4()->Button1, fox));
+    EXPECT_EQ(row(fox).state, FoxRow::State::Prepared)
+        << cell(fox, ui::HuntColumn::ClockBefore).toStdString() << " / "
+        << cell(fox, ui::HuntColumn::ClockAfter).toStdString() << " / "
+        << cell(fox, ui::HuntColumn::Configuration).toStdString();
+    ASSERT_TRUE(row(fox).clockBefore);
+    EXPECT_NEAR(row(fox).clockBefore->offsetMs, offsetsMs[fox - 1], kOffsetToleranceMs);
+    EXPECT_EQ(cell(fox, ui::HuntColumn::State), "vorbereitet");
+    EXPECT_EQ(cell(fox, ui::HuntColumn::ClockAfter), "geprüft");
+    EXPECT_EQ(cell(fox, ui::HuntColumn::Configuration), "geprüft");
+    EXPECT_EQ(cell(fox, ui::HuntColumn::ClockBefore),
+              ui::signedTenthsText(row(fox).clockBefore->offsetMs));
+    if (fox < 3) sim.next();
+  }
+  EXPECT_TRUE(cell(1, ui::HuntColumn::ClockBefore).startsWith("+2,"));
+  EXPECT_TRUE(cell(2, ui::HuntColumn::ClockBefore).startsWith("−0,"));
+
+  // Each fox holds its own identifier: "Fuchs prüfen" puts fox 2's result into row 2,
+  // whichever row is selected.
+  // Pulled, the line says so once the watch hears the silence; plugged in, it names the
+  // identifier fox 2 now holds.
+  sim.pull();
+  ASSERT_TRUE(sim.waitForPulled(3));
+  ASSERT_TRUE(
+      waitUntil([&] { return form4()->Label2->text() == "Kein Fuchs angeschlossen"; }, 10s))
+      << form4()->Label2->text().toStdString();
+  sim.plug(2);
+  ASSERT_TRUE(sim.waitForPluggedIn(2));
+  ASSERT_TRUE(waitUntil([&] { return form4()->Label2->text() == "Fuchs 2 angeschlossen"; }, 10s))
+      << form4()->Label2->text().toStdString();
+  form4()->selectFox(3);
+  form4()->Button2->click();
+  ASSERT_TRUE(waitUntil(
+      [&] { return !hunt()->running() && row(2).state == FoxRow::State::Checked; }, kStepTimeout))
+      << cell(2, ui::HuntColumn::State).toStdString();
+  EXPECT_EQ(row(3).state, FoxRow::State::Prepared);
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+
+  // Preparing a done fox again is asked first; "Nein" leaves it as it is.
+  QStringList asked;
+  form4()->setConfirm([&](const QString& question) {
+    asked << question;
+    return false;
+  });
+  form4()->selectFox(2);
+  form4()->Button1->click();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].startsWith("Fuchs 2 ist schon geprüft (")) << asked[0].toStdString();
+  EXPECT_FALSE(hunt()->running());
+}
+
+TEST_F(HuntTest, WithTheBoxTickedEachFoxPluggedInIsPreparedAtOnceButNoneTwice) {
+  // Long enough away that the watch hears the silence between two foxes.
+  ASSERT_TRUE(sim.start({"--away", "3000", "--fox", "offset=900", "--fox", "offset=-1500"}))
+      << sim.error().toStdString();
+  enterConfiguration("28 15 30 0 1 2 90 100");
+  form1()->Fuchsjagd1->trigger();
+  ASSERT_TRUE(hunt()->begun());
+  form4()->CheckBox1->setChecked(true);
+  choosePort(sim.portPath());  // fox 1 answers on a port that just opened
+  const auto prepared = [&](int fox) {
+    return waitUntil(
+        [&] { return !hunt()->running() && row(fox).state == FoxRow::State::Prepared; },
+        kStepTimeout);
+  };
+  ASSERT_TRUE(prepared(1)) << cell(1, ui::HuntColumn::State).toStdString();
+  EXPECT_EQ(form4()->selectedFox(), 2);
+
+  sim.next();
+  ASSERT_TRUE(sim.waitForPluggedIn(2));
+  ASSERT_TRUE(prepared(2)) << cell(2, ui::HuntColumn::State).toStdString();
+  ASSERT_TRUE(row(2).clockBefore);
+  EXPECT_NEAR(row(2).clockBefore->offsetMs, -1500, kOffsetToleranceMs);
+
+  // Every fox is done: fox 1 plugged in again is left as it is.
+  const QDateTime fox2Done = *row(2).doneAt;
+  const QDateTime fox1Done = *row(1).doneAt;
+  sim.plug(1);
+  ASSERT_TRUE(sim.waitForPluggedIn(1));
+  ASSERT_TRUE(waitUntil([&] { return form4()->Label2->text() == "Fuchs 1 angeschlossen"; }, 10s))
+      << form4()->Label2->text().toStdString();
+  test::runFor(1s);
+  EXPECT_FALSE(hunt()->running());
+  EXPECT_EQ(*row(1).doneAt, fox1Done);
+  EXPECT_EQ(*row(2).doneAt, fox2Done);
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+}
+
+TEST_F(HuntTest, AFoxThatStoresAWrongValueEndsFehlerNamingTheField) {
+  startHunt({"fault=store-wrong=90:60"}, "28 15 30 0 1 2 90 100");
+  ASSERT_TRUE(runStep(form4()->Button1, 1));
+  EXPECT_EQ(row(1).state, FoxRow::State::Failed);
+  EXPECT_EQ(row(1).failedStep, FoxRow::Step::Configuration);
+  EXPECT_EQ(cell(1, ui::HuntColumn::State), "Fehler");
+  EXPECT_EQ(cell(1, ui::HuntColumn::Configuration), "Sendezeit 60 statt 90");
+}
+
+TEST_F(HuntTest, ASilentFoxEndsFehlerWithNoReply) {
+  startHunt({"fault=no-reply"}, "28 15 30 0 1 2 90 100");
+  ASSERT_TRUE(runStep(form4()->Button1, 1));
+  EXPECT_EQ(row(1).state, FoxRow::State::Failed);
+  EXPECT_EQ(cell(1, ui::HuntColumn::State), "Fehler");
+  EXPECT_EQ(cell(1, ui::HuntColumn::ClockBefore), "keine Antwort");
+  // The selection moves on to the next fox; the failed one comes round again when the
+  // others are done.
+  EXPECT_EQ(form4()->selectedFox(), 2);
+}
+
+TEST_F(HuntTest, CheckingADriftedFoxSaysHowFarItsClockHasGone) {
+  // Fox 2 of the hunt, prepared long ago: it holds the hunt's values, its clock 3.4 s ahead.
+  startHunt({"offset=3400,config=28:15:30:0:2:2:90:100"}, "28 15 30 0 1 2 90 100");
+  ASSERT_TRUE(runStep(form4()->Button2, 2));
+  EXPECT_EQ(cell(2, ui::HuntColumn::Configuration), "geprüft");
+  ASSERT_TRUE(row(2).clockNow);
+  EXPECT_NEAR(row(2).clockNow->offsetMs, 3400, kOffsetToleranceMs);
+  EXPECT_EQ(cell(2, ui::HuntColumn::ClockAfter), ui::signedTenthsText(row(2).clockNow->offsetMs));
+  EXPECT_TRUE(cell(2, ui::HuntColumn::ClockAfter).startsWith("+3,"))
+      << cell(2, ui::HuntColumn::ClockAfter).toStdString();
+  EXPECT_NE(row(2).state, FoxRow::State::Checked);
+  EXPECT_EQ(row(1).state, FoxRow::State::Open);
+}
+
+TEST_F(HuntTest, TheExportWritesEveryRowToCsvAndOnePageOfPdf) {
+  startHunt({""}, "28 15 30 0 1 5 90 100");
+  ASSERT_TRUE(runStep(form4()->Button1, 1));
+  const QString csv = data.filePath("jagd.csv");
+  ASSERT_TRUE(form4()->saveRecord(csv, ui::HuntExportFormat::Csv));
+  QFile csvFile(csv);
+  ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(csvFile.readAll()).split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 6);
+  EXPECT_EQ(lines[0], "Fuchs;Zustand;Uhr vorher;Uhr danach;Konfiguration;Zeit");
+  EXPECT_TRUE(lines[1].startsWith("1;vorbereitet;")) << lines[1].toStdString();
+  for (int fox = 2; fox <= 5; ++fox) EXPECT_EQ(lines[fox], QString::number(fox) + ";offen;;;;");
+
+  const QString pdf = data.filePath("jagd.pdf");
+  ASSERT_TRUE(form4()->saveRecord(pdf, ui::HuntExportFormat::Pdf));
+  QFile pdfFile(pdf);
+  ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdfFile.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  // A page object is "/Type /Page" (the tree of pages is "/Type /Pages").
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+}
+
+// Not run alone: the program that KilledProgramShowsTheHuntAgain starts and kills. It
+// prepares fox 1 on the port it is given, says so, and waits to be killed.
+TEST_F(HuntTest, DISABLED_ChildPreparesAFoxAndWaitsToBeKilled) {
+  const QString port = qEnvironmentVariable(kChildVariable);
+  ASSERT_FALSE(port.isEmpty());
+  choosePort(port);
+  enterConfiguration("28 15 30 0 1 3 90 100");
+  form1()->Fuchsjagd1->trigger();
+  ASSERT_TRUE(runStep(form4()->Button1, 1));
+  std::fputs(qPrintable(QStringLiteral("hunt-child: %1\n").arg(hunt()->recordPath())), stdout);
+  std::fflush(stdout);
+  test::runFor(60s);
+}
+
+TEST_F(HuntTest, AKilledProgramShowsTheHuntAgainWhenStartedAgain) {
+  ASSERT_TRUE(sim.start({"--fox", "offset=1200"})) << sim.error().toStdString();
+  // The whole program in a process of its own, with the same data folder.
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QString::fromLatin1(kChildVariable), sim.portPath());
+  environment.insert("XDG_DATA_HOME", data.path());
+  environment.insert("HOME", data.path());
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  child.setProcessEnvironment(environment);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_also_run_disabled_tests",
+               "--gtest_filter=HuntTest.DISABLED_ChildPreparesAFoxAndWaitsToBeKilled"});
+  ASSERT_TRUE(child.waitForStarted());
+  QByteArray said;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        said += child.readAllStandardOutput();
+        return said.contains("hunt-child: ");
+      },
+      30s))
+      << said.toStdString() << child.readAllStandardError().toStdString();
+  ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+  ASSERT_TRUE(child.waitForFinished());
+  EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+  // This program, started on the same data folder, shows the hunt as it was.
+  program.reset();
+  program = std::make_unique<app::Program>(clock(), startOptions());
+  program->Form1()->show();
+  form1()->Fuchsjagd1->trigger();
+  ASSERT_TRUE(hunt()->begun());
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+  ASSERT_EQ(hunt()->record().rows.size(), 3u);
+  EXPECT_EQ(hunt()->record().plan, (session::HuntPlan{28, 15, 30, 0, 3, 90, 100}));
+  EXPECT_EQ(cell(1, ui::HuntColumn::State), "vorbereitet");
+  ASSERT_TRUE(row(1).clockBefore);
+  EXPECT_NEAR(row(1).clockBefore->offsetMs, 1200, kOffsetToleranceMs);
+  EXPECT_EQ(cell(2, ui::HuntColumn::State), "offen");
+  EXPECT_TRUE(said.contains(hunt()->recordPath().toUtf8())) << said.toStdString();
+}
+
+TEST_F(HuntTest, AnUnreadableRecordIsSaidAndANewHuntBeginsBesideIt) {
+  const QString folder = data.filePath("Tamrelo/hunts");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile bad(folder + "/hunt-99991231-235959.json");
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("kein Protokoll");
+  bad.close();
+  enterConfiguration("28 15 30 0 1 2 90 100");
+  form1()->Fuchsjagd1->trigger();
+  ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+  EXPECT_TRUE(shown[0].startsWith("Das Protokoll der letzten Jagd ist nicht lesbar"))
+      << shown[0].toStdString();
+  ASSERT_TRUE(hunt()->begun());
+  EXPECT_EQ(hunt()->record().rows.size(), 2u);
+  EXPECT_TRUE(QFile::exists(bad.fileName()));
+  EXPECT_NE(hunt()->recordPath(), bad.fileName());
+}
+
+}  // namespace
+}  // namespace tamrelo::e2e

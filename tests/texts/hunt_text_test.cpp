@@ -1,0 +1,214 @@
+#include "ui/texts/hunt_text.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "ui/texts/connection_line_text.h"
+
+namespace tamrelo::ui {
+namespace {
+
+using session::ClockCheck;
+using session::ClockOffset;
+using session::ConfigurationCheck;
+using session::FoxRow;
+using Field = session::ConfigurationField;
+using State = FoxRow::State;
+using Run = FoxRow::Run;
+using Step = FoxRow::Step;
+
+const QDateTime kDone(QDate(2026, 12, 17), QTime(14, 3, 5));
+
+// Day 17, 15:00:00, fox 3 of 5, 60 s, 100 runs, held as `held` says.
+ConfigurationCheck compared(const std::array<QString, session::kConfigurationFields>& held,
+                            std::vector<Field> differing) {
+  return {ConfigurationCheck::Outcome::Compared,
+          {17, 15, 0, 0, 3, 5, 60, 100},
+          held,
+          std::move(differing)};
+}
+const std::array<QString, session::kConfigurationFields> kHeldRight = {"17", "15", "0",  "0",
+                                                                       "3",  "5",  "60", "100"};
+
+FoxRow row(State state, Run run, Step step = Step::None) {
+  FoxRow r;
+  r.fox = 3;
+  r.state = state;
+  r.lastRun = run;
+  r.failedStep = step;
+  return r;
+}
+
+FoxRow prepared(double beforeMs) {
+  FoxRow r = row(State::Prepared, Run::Prepare);
+  r.clockBefore = ClockOffset{ClockOffset::Outcome::Found, beforeMs, 20};
+  r.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, 0};
+  r.configuration = compared(kHeldRight, {});
+  r.doneAt = kDone;
+  return r;
+}
+
+FoxRow with(FoxRow r, auto change) {
+  change(r);
+  return r;
+}
+
+struct Row {
+  const char* name;
+  FoxRow row;
+  const char* state;
+  const char* clockBefore;
+  const char* clockAfter;
+  const char* configuration;
+  const char* time;
+};
+
+TEST(HuntText, EachCellOfARowSaysWhatWasFoundAndAFailedColumnSaysWhy) {
+  const Row cases[] = {
+      {"open", row(State::Open, Run::None), "offen", "", "", "", ""},
+      {"running", row(State::Running, Run::Prepare), "wird vorbereitet …", "", "", "", ""},
+      {"prepared, fox clock was ahead", prepared(2340), "vorbereitet", "+2,3 s", "geprüft",
+       "geprüft", "14:03:05"},
+      {"prepared, fox clock was behind", prepared(-660), "vorbereitet", "−0,7 s", "geprüft",
+       "geprüft", "14:03:05"},
+      {"prepared, clock matched", prepared(-40), "vorbereitet", "±0,0 s", "geprüft", "geprüft",
+       "14:03:05"},
+      {"port not open", row(State::Failed, Run::Prepare, Step::PortNotOpen), "Fehler",
+       "Schnittstelle nicht offen", "", "", ""},
+      {"silent fox",
+       with(row(State::Failed, Run::Prepare, Step::ClockBefore),
+            [](FoxRow& r) { r.clockBefore = ClockOffset{}; }),
+       "Fehler", "keine Antwort", "", "", ""},
+      {"fox answers no clock",
+       with(row(State::Failed, Run::Prepare, Step::ClockBefore),
+            [](FoxRow& r) { r.clockBefore = ClockOffset{ClockOffset::Outcome::NotAClock}; }),
+       "Fehler", "Antwort unlesbar", "", "", ""},
+      {"clock set left a second",
+       with(prepared(900),
+            [](FoxRow& r) {
+              r.state = State::Failed;
+              r.failedStep = Step::ClockSet;
+              r.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, 1};
+            }),
+       "Fehler", "+0,9 s", "+1 s", "geprüft", "14:03:05"},
+      {"clock set not confirmed",
+       with(row(State::Failed, Run::Prepare, Step::ClockSet),
+            [](FoxRow& r) {
+              r.clockBefore = ClockOffset{ClockOffset::Outcome::Found, 900, 20};
+              r.clockSetCheck = ClockCheck{ClockCheck::Outcome::NoReply, 0};
+              r.doneAt = kDone;
+            }),
+       "Fehler", "+0,9 s", "nicht bestätigt: keine Antwort", "", "14:03:05"},
+      {"fox stored a wrong value",
+       with(prepared(100),
+            [](FoxRow& r) {
+              r.state = State::Failed;
+              r.failedStep = Step::Configuration;
+              r.configuration =
+                  compared({"17", "15", "0", "0", "3", "5", "90", "100"}, {Field::TransmitTime});
+            }),
+       "Fehler", "+0,1 s", "geprüft", "Sendezeit 90 statt 60", "14:03:05"},
+      {"configuration not confirmed",
+       with(prepared(100),
+            [](FoxRow& r) {
+              r.state = State::Failed;
+              r.failedStep = Step::Configuration;
+              r.configuration = ConfigurationCheck{};
+            }),
+       "Fehler", "+0,1 s", "geprüft", "nicht bestätigt: keine Antwort", "14:03:05"},
+      {"checked",
+       with(row(State::Checked, Run::Check),
+            [](FoxRow& r) {
+              r.clockNow = ClockOffset{ClockOffset::Outcome::Found, -800, 20};
+              r.configuration = compared(kHeldRight, {});
+              r.doneAt = kDone;
+            }),
+       "geprüft", "", "geprüft", "geprüft", "14:03:05"},
+      {"check of a drifted fox keeps what prepare found before",
+       with(prepared(5000),
+            [](FoxRow& r) {
+              r.state = State::Failed;
+              r.lastRun = Run::Check;
+              r.failedStep = Step::ClockSet;
+              r.clockNow = ClockOffset{ClockOffset::Outcome::Found, 2460, 20};
+            }),
+       "Fehler", "+5,0 s", "+2,5 s", "geprüft", "14:03:05"},
+      {"check of a fox of another hunt",
+       with(row(State::Failed, Run::Check, Step::Identifier),
+            [](FoxRow& r) {
+              r.configuration =
+                  compared({"17", "15", "0", "0", "7", "5", "60", "100"}, {Field::Identifier});
+            }),
+       "Fehler", "", "", "Kennung 7 gehört nicht zu dieser Jagd (1–5)", ""},
+      {"check with the port closed", row(State::Failed, Run::Check, Step::PortNotOpen), "Fehler",
+       "", "Schnittstelle nicht offen", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(huntCellText(c.row, HuntColumn::Fox, 5).toStdString(), "3");
+    EXPECT_EQ(huntCellText(c.row, HuntColumn::State, 5).toStdString(), c.state);
+    EXPECT_EQ(huntCellText(c.row, HuntColumn::ClockBefore, 5).toStdString(), c.clockBefore);
+    EXPECT_EQ(huntCellText(c.row, HuntColumn::ClockAfter, 5).toStdString(), c.clockAfter);
+    EXPECT_EQ(huntCellText(c.row, HuntColumn::Configuration, 5).toStdString(), c.configuration);
+    EXPECT_EQ(huntCellText(c.row, HuntColumn::Time, 5).toStdString(), c.time);
+  }
+}
+
+TEST(HuntText, OffsetsRoundToATenthWithTheirSign) {
+  const struct {
+    double ms;
+    const char* text;
+  } cases[] = {{2349, "+2,3 s"}, {2350, "+2,4 s"},    {-650, "−0,7 s"},      {49, "±0,0 s"},
+               {-49, "±0,0 s"},  {-12345, "−12,3 s"}, {3600000, "+3600,0 s"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ms);
+    EXPECT_EQ(signedTenthsText(c.ms).toStdString(), c.text);
+  }
+}
+
+TEST(HuntText, ConnectedLineNamesTheFoxOrFallsBackToTheConnectionLine) {
+  using Kind = session::ConnectedFox::Kind;
+  session::LineState closed;
+  closed.port = session::LineState::Port::NotFound;
+  closed.portName = QStringLiteral("/dev/ttyUSB0");
+  const struct {
+    const char* name;
+    session::ConnectedFox connected;
+    const char* text;
+  } cases[] = {
+      {"fox of the hunt", {Kind::Fox, 3}, "Fuchs 3 angeschlossen"},
+      {"fox of another hunt",
+       {Kind::Fox, 9},
+       "Fuchs 9 angeschlossen – gehört nicht zu dieser Jagd"},
+      {"nothing answers", {Kind::NoFox, 0}, "Kein Fuchs angeschlossen"},
+      {"identifier not yet known",
+       {Kind::Unknown, 0},
+       "Fuchs angeschlossen, Kennung wird gelesen …"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(connectedFoxText(c.connected, closed, 5).toStdString(), c.text);
+  }
+  EXPECT_EQ(connectedFoxText({Kind::PortNotOpen, 0}, closed, 5),
+            connectionLineText(closed).whole());
+}
+
+TEST(HuntText, PlanLineAndQuestion) {
+  const session::HuntPlan plan{17, 9, 5, 0, 5, 60, 100};
+  EXPECT_EQ(huntPlanText(plan, false).toStdString(),
+            "Start: Tag 17, 09:05:00 · Füchse: 5 · Sendezeit: 60 s · Durchläufe: 100");
+  EXPECT_EQ(huntPlanText(plan, true).toStdString(),
+            "Start: Tag 17, 09:05:00 · Füchse: 5 · Sendezeit: 60 s · Durchläufe: 100 – Der Start "
+            "liegt in der Vergangenheit");
+  EXPECT_EQ(prepareAgainQuestion(prepared(0)).toStdString(),
+            "Fuchs 3 ist schon vorbereitet (14:03:05). Noch einmal?");
+  FoxRow checked = prepared(0);
+  checked.state = State::Checked;
+  EXPECT_EQ(prepareAgainQuestion(checked).toStdString(),
+            "Fuchs 3 ist schon geprüft (14:03:05). Noch einmal?");
+}
+
+}  // namespace
+}  // namespace tamrelo::ui

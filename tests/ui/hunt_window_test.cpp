@@ -1,0 +1,239 @@
+// The hunt window over a hunt on the test's pseudo-terminal: how a hunt begins from the
+// main window's fields, what the lines say, how it works from the keyboard, what a
+// screen reader reads (in-process through QAccessible), and the record's export.
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "main_window_fixture.h"
+#include "session/hunt.h"
+#include "ui/texts/hunt_text.h"
+#include "ui/texts/text_error_message.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/windows/fuchsjagd.h"
+#include "ui/windows/hunt_export.h"
+
+namespace tamrelo::ui::test {
+namespace {
+
+class HuntWindowTest : public MainWindowOnLineTest {
+ protected:
+  void SetUp() override {
+    MainWindowOnLineTest::SetUp();
+    ASSERT_TRUE(folder.isValid());
+    makeWindow(folder.filePath("hunts"));
+  }
+  void TearDown() override {
+    form4.reset();
+    hunt.reset();
+    MainWindowOnLineTest::TearDown();
+  }
+
+  void makeWindow(const QString& recordFolder) {
+    form4.reset();
+    hunt = std::make_unique<session::Hunt>(*session, recordFolder);
+    form4 = std::make_unique<TForm4>(session.get(), hunt.get(),
+                                     [this] { return form->configurationFields(); });
+    form4->setConfirm([this](const QString& question) {
+      asked << question;
+      return answer;
+    });
+    form->setHuntWindow(form4.get());
+  }
+
+  void open() {
+    form->Fuchsjagd1->trigger();
+    ASSERT_TRUE(waitUntil([this] { return form4->isVisible(); }));
+  }
+
+  QTemporaryDir folder;
+  std::unique_ptr<session::Hunt> hunt;
+  std::unique_ptr<TForm4> form4;
+  QStringList asked;
+  bool answer = false;
+};
+
+TEST_F(HuntWindowTest, OpeningBeginsAHuntFromTheMainWindowsFieldsAndWatchesWhileShown) {
+  form->SpinEdit4->setValue(17);
+  form->SpinEdit3->setValue(15);
+  form->ComboBox3->setEditText("3");
+  form->ComboBox2->setEditText("60");
+  form->ComboBox4->setEditText("100");
+  open();
+  EXPECT_EQ(form4->windowTitle(), "Fuchsjagd vorbereiten");
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+  ASSERT_TRUE(hunt->begun());
+  EXPECT_EQ(hunt->record().plan, (session::HuntPlan{17, 15, 0, 0, 3, 60, 100}));
+  EXPECT_EQ(form4->FoxTable->model()->rowCount(), 3);
+  EXPECT_EQ(form4->selectedFox(), 1);
+  // The fixture's clock stands on the 3rd at 09:05:07: the 17th is ahead.
+  EXPECT_EQ(form4->Label1->text(), huntPlanText(hunt->record().plan, false));
+  EXPECT_TRUE(hunt->watching());
+
+  // The fields belong to this hunt now: a change in the main window changes nothing.
+  form->ComboBox3->setEditText("5");
+  form4->close();
+  EXPECT_FALSE(hunt->watching());
+  open();
+  EXPECT_EQ(form4->FoxTable->model()->rowCount(), 3);
+
+  form4->Button4->click();  // "Neue Jagd" takes them
+  EXPECT_EQ(form4->FoxTable->model()->rowCount(), 5);
+}
+
+TEST_F(HuntWindowTest, StartEarlierThisMonthIsWarnedAboutNotRefused) {
+  form->SpinEdit4->setValue(2);
+  open();
+  ASSERT_TRUE(hunt->begun());
+  EXPECT_TRUE(form4->Label1->text().endsWith("– Der Start liegt in der Vergangenheit"))
+      << form4->Label1->text().toStdString();
+}
+
+TEST_F(HuntWindowTest, ABadFieldShowsUebertragensErrorAndBeginsNoHunt) {
+  form->ComboBox4->setEditText("viele");
+  form->Button2->click();
+  ASSERT_EQ(shown.size(), 1);
+  const QString uebertragen = shown.takeFirst();
+
+  open();
+  EXPECT_EQ(shown, QStringList{uebertragen});
+  EXPECT_FALSE(hunt->begun());
+  EXPECT_EQ(form4->FoxTable->model()->rowCount(), 0);
+  EXPECT_FALSE(form4->Button1->isEnabled());
+  EXPECT_FALSE(form4->Button2->isEnabled());
+
+  form->ComboBox4->setEditText("100");
+  form->ComboBox3->setEditText("0");
+  form4->Button4->click();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_FALSE(hunt->begun());
+}
+
+TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
+  form->ComboBox3->setEditText("5");
+  open();
+  form4->activateWindow();
+  // Every button and the check box has a mnemonic, each its own letter.
+  QSet<QChar> letters;
+  for (QAbstractButton* b : form4->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    const qsizetype amp = b->text().indexOf(u'&');
+    ASSERT_GE(amp, 0);
+    EXPECT_FALSE(letters.contains(b->text().at(amp + 1).toLower()));
+    letters << b->text().at(amp + 1).toLower();
+  }
+
+  // Tab walks table, Vorbereiten, Prüfen, the check box, Speichern, Neue Jagd, Schließen.
+  const QList<QWidget*> order = {form4->FoxTable, form4->Button1, form4->Button2, form4->CheckBox1,
+                                 form4->Button3,  form4->Button4, form4->Button5};
+  QList<QWidget*> visited;
+  QWidget* w = form4->FoxTable;
+  do {
+    if (w->isVisibleTo(form4.get()) && (w->focusPolicy() & Qt::TabFocus)) visited << w;
+    w = w->nextInFocusChain();
+  } while (w != form4->FoxTable && visited.size() <= order.size());
+  EXPECT_EQ(visited, order);
+
+  // Down moves the selection; Enter on the table prepares the selected fox: it goes on
+  // the line as a clock query.
+  form4->FoxTable->setFocus();
+  QTest::keyClick(form4->FoxTable, Qt::Key_Down);
+  EXPECT_EQ(form4->selectedFox(), 2);
+  QTest::keyClick(form4->FoxTable, Qt::Key_Return);
+  EXPECT_EQ(line.read(1), std::string(1, protocol::kClockQueryLetter));
+  ASSERT_TRUE(waitUntil([this] { return hunt->running(); }));
+  EXPECT_FALSE(form4->Button1->isEnabled());
+  EXPECT_FALSE(form4->Button2->isEnabled());
+  EXPECT_FALSE(form4->Button4->isEnabled());
+  EXPECT_EQ(form4->FoxTable->model()->index(1, 1).data().toString(), "wird vorbereitet …");
+
+  // Escape closes; the step goes on without the window.
+  QTest::keyClick(form4.get(), Qt::Key_Escape);
+  EXPECT_FALSE(form4->isVisible());
+  EXPECT_TRUE(hunt->running());
+}
+
+TEST_F(HuntWindowTest, AScreenReaderReadsEveryControlAndEveryCell) {
+  form->ComboBox3->setEditText("2");
+  open();
+  for (QWidget* w : form4->findChildren<QWidget*>()) {
+    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(form4.get())) continue;
+    SCOPED_TRACE(w->objectName().toStdString());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty());
+    EXPECT_FALSE(iface->text(QAccessible::Name).contains(u'&'));
+  }
+  EXPECT_EQ(form4->Label3->buddy(), form4->FoxTable);
+  EXPECT_EQ(form4->Button1->accessibleName(), "Fuchs vorbereiten");
+  EXPECT_EQ(form4->CheckBox1->accessibleName(), "Angeschlossenen Fuchs gleich vorbereiten");
+
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(form4->FoxTable);
+  ASSERT_NE(table, nullptr);
+  QAccessibleTableInterface* cells = table->tableInterface();
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(cells->rowCount(), 2);
+  EXPECT_EQ(cells->columnCount(), kHuntColumns);
+  EXPECT_EQ(cells->columnDescription(1), "Zustand");
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < kHuntColumns; ++column) {
+      QAccessibleInterface* cell = cells->cellAt(row, column);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->text(QAccessible::Name),
+                form4->FoxTable->model()->index(row, column).data().toString());
+    }
+  }
+  EXPECT_EQ(cells->cellAt(1, 0)->text(QAccessible::Name), "2");
+  EXPECT_EQ(cells->cellAt(1, 1)->text(QAccessible::Name), "offen");
+}
+
+TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
+  form->ComboBox3->setEditText("5");
+  open();
+  const QString csv = folder.filePath("jagd");
+  form4->setSavePathChooser([&](QString* filter) {
+    *filter = "CSV-Tabelle (*.csv)";
+    return csv;
+  });
+  form4->Button3->click();
+  QFile written(csv + ".csv");
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(written.readAll()), huntCsv(hunt->record()));
+
+  ASSERT_TRUE(form4->saveRecord(folder.filePath("jagd.pdf"), HuntExportFormat::Pdf));
+  QFile pdf(folder.filePath("jagd.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+
+  shown.clear();
+  const QString nowhere = folder.filePath("kein/ordner/jagd.csv");
+  EXPECT_FALSE(form4->saveRecord(nowhere, HuntExportFormat::Csv));
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith(nowhere + " ließ sich nicht speichern: "))
+      << shown[0].toStdString();
+  EXPECT_GT(shown[0].size(), (nowhere + " ließ sich nicht speichern: ").size() + 1);
+}
+
+TEST_F(HuntWindowTest, ARecordThatCannotBeWrittenIsSaidOnTheBottomLine) {
+  // The record folder is a file: no record file can be made in it.
+  QFile blocker(folder.filePath("blocked"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  makeWindow(folder.filePath("blocked"));
+  open();
+  ASSERT_TRUE(hunt->begun());
+  ASSERT_TRUE(waitUntil([this] { return !form4->Label4->text().isEmpty(); }));
+  EXPECT_TRUE(form4->Label4->text().startsWith("Protokoll nicht gespeichert"))
+      << form4->Label4->text().toStdString();
+}
+
+}  // namespace
+}  // namespace tamrelo::ui::test

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include "session/connection_line.h"
+#include "session/hunt_record.h"
+
+namespace tamrelo::ui {
+
+// The words of the hunt window ("Fuchsjagd vorbereiten") for the values of a hunt's
+// record. The export (CSV, PDF) writes the same words as the table.
+
+// The table's columns, left to right.
+enum class HuntColumn { Fox, State, ClockBefore, ClockAfter, Configuration, Time };
+inline constexpr int kHuntColumns = 6;
+
+// "Fuchs", "Zustand", "Uhr vorher", "Uhr danach", "Konfiguration", "Zeit".
+QString huntColumnTitle(HuntColumn column);
+
+// A cell of fox `row`'s line; `foxCount` is the hunt's N (a fox of another hunt is named
+// as such).
+QString huntCellText(const session::FoxRow& row, HuntColumn column, int foxCount);
+
+// "offen", "wird vorbereitet …", "vorbereitet", "geprüft", "Fehler".
+QString foxStateText(session::FoxRow::State state);
+
+// An offset in seconds to one decimal, with its sign: "+2,3 s", "−0,7 s" (U+2212),
+// "±0,0 s" when it rounds to nothing.
+QString signedTenthsText(double offsetMs);
+
+// The hunt's values in one line: "Start: Tag 17, 15:00:00 · Füchse: 5 · Sendezeit: 60 s ·
+// Durchläufe: 100", followed by " – Der Start liegt in der Vergangenheit" when it does.
+QString huntPlanText(const session::HuntPlan& plan, bool startInPast);
+
+// What is connected now: "Fuchs 3 angeschlossen", "Kein Fuchs angeschlossen", or, with
+// the port not open, the connection line's sentence for `line`.
+QString connectedFoxText(const session::ConnectedFox& connected, const session::LineState& line,
+                         int foxCount);
+
+// "Fuchs 3 ist schon vorbereitet (14:03:05). Noch einmal?"
+QString prepareAgainQuestion(const session::FoxRow& row);
+
+// The box shown when the last hunt's record cannot be read; a new hunt begins after it.
+QString unreadableRecordText(const QString& path, const QString& reason);
+
+// The window's bottom line after a record write failed (the system's reason).
+QString recordWriteFailedText(const QString& path, const QString& failure);
+
+}  // namespace tamrelo::ui

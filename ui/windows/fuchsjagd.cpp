@@ -1,0 +1,346 @@
+#include "fuchsjagd.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "hunt_rows.h"
+#include "hunt_table_model.h"
+#include "session/hunt.h"
+#include "session/session.h"
+#include "ui/look/window_font.h"
+#include "ui/texts/hunt_text.h"
+#include "ui/texts/text_error_message.h"
+#include "ui/widgets/error_box.h"
+#include "window_setup.h"
+
+namespace tamrelo::ui {
+namespace {
+
+constexpr int kWindowWidthPx = 720;
+constexpr int kWindowHeightPx = 330;
+constexpr int kLeftPx = 440;
+constexpr int kTopPx = 300;
+constexpr int kWindowFontPx = 12;
+constexpr int kPlanLineRefreshMs = 1000;
+
+// A control's caption without its mnemonic: what a screen reader says.
+QString withoutMnemonic(QString caption) { return caption.remove(u'&'); }
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAccessibleName(withoutMnemonic(caption));
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLabel* makeLine(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  return label;
+}
+
+bool askYesNo(QWidget* parent, const QString& question) {
+  return QMessageBox::question(parent, parent->windowTitle(), question,
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
+}  // namespace
+
+TForm4::TForm4(session::Session* session, session::Hunt* hunt, PlanFields planFields,
+               QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      session_(session),
+      hunt_(hunt),
+      planFields_(std::move(planFields)) {
+  setObjectName(QStringLiteral("Form4"));
+  setWindowTitle(QCoreApplication::translate("HuntWindow", "Fuchsjagd vorbereiten"));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setFont(windowFont(kWindowFontPx));
+  setLightPalette(this, WindowBackground::White);
+  resize(kWindowWidthPx, kWindowHeightPx);
+  move(kLeftPx, kTopPx);
+
+  confirm_ = [this](const QString& question) { return askYesNo(this, question); };
+  chooseSavePath_ = [this](QString* selectedFilter) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString name = QCoreApplication::translate("HuntWindow", "Fuchsjagd-%1.pdf")
+                             .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    return QFileDialog::getSaveFileName(this, withoutMnemonic(Button3->text()),
+                                        QDir(folder).filePath(name), huntExportFilters(),
+                                        selectedFilter);
+  };
+
+  // The start passes while the window is open: the plan's line says so when it does.
+  planLineTimer_ = new QTimer(this);
+  planLineTimer_->setInterval(kPlanLineRefreshMs);
+  connect(planLineTimer_, &QTimer::timeout, this, [this] { showPlanLine(); });
+
+  buildControls();
+  connectHunt();
+  showRecord();
+  showConnected();
+  showRunning();
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::buildControls() {
+  Label1 = makeLine(this, "Label1");
+  Label2 = makeLine(this, "Label2");
+  Label4 = makeLine(this, "Label4");
+
+  Label3 = new QLabel(QCoreApplication::translate("HuntWindow", "&Füchse der Jagd:"), this);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  model_ = new HuntTableModel(this);
+  FoxTable = new QTableView(this);
+  FoxTable->setObjectName(QStringLiteral("FoxTable"));
+  FoxTable->setAccessibleName(withoutMnemonic(Label3->text()).chopped(1));
+  FoxTable->setModel(model_);
+  FoxTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  FoxTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  FoxTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FoxTable->setTabKeyNavigation(false);
+  FoxTable->verticalHeader()->hide();
+  FoxTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  FoxTable->horizontalHeader()->setSectionResizeMode(static_cast<int>(HuntColumn::Configuration),
+                                                     QHeaderView::Stretch);
+  FoxTable->installEventFilter(this);
+  Label3->setBuddy(FoxTable);
+
+  Button1 =
+      makeButton(this, "Button1", QCoreApplication::translate("HuntWindow", "Fuchs &vorbereiten"));
+  Button2 = makeButton(this, "Button2", QCoreApplication::translate("HuntWindow", "Fuchs &prüfen"));
+  Button3 = makeButton(this, "Button3",
+                       QCoreApplication::translate("HuntWindow", "Protokoll &speichern …"));
+  Button4 = makeButton(this, "Button4", QCoreApplication::translate("HuntWindow", "&Neue Jagd"));
+  Button5 = makeButton(this, "Button5", QCoreApplication::translate("HuntWindow", "S&chließen"));
+  CheckBox1 = new QCheckBox(
+      QCoreApplication::translate("HuntWindow", "&Angeschlossenen Fuchs gleich vorbereiten"), this);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBox1->setAccessibleName(withoutMnemonic(CheckBox1->text()));
+
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* button : {Button1, Button2, Button3, Button4}) buttons->addWidget(button);
+  buttons->addStretch();
+  buttons->addWidget(Button5);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addWidget(Label2);
+  layout->addWidget(Label3);
+  layout->addWidget(FoxTable, 1);
+  layout->addWidget(CheckBox1);
+  layout->addLayout(buttons);
+  layout->addWidget(Label4);
+
+  setTabOrder(FoxTable, Button1);
+  setTabOrder(Button1, Button2);
+  setTabOrder(Button2, CheckBox1);
+  setTabOrder(CheckBox1, Button3);
+  setTabOrder(Button3, Button4);
+  setTabOrder(Button4, Button5);
+
+  const auto onClick = [this](QPushButton* button, void (TForm4::*handler)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { runHandler(this, [this, handler] { (this->*handler)(); }); });
+  };
+  onClick(Button1, &TForm4::Button1Click);
+  onClick(Button2, &TForm4::Button2Click);
+  onClick(Button3, &TForm4::Button3Click);
+  onClick(Button4, &TForm4::Button4Click);
+  connect(Button5, &QPushButton::clicked, this, &QWidget::close);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void TForm4::connectHunt() {
+  connect(hunt_, &session::Hunt::recordChanged, this, [this](int fox) {
+    if (fox == 0) {
+      showRecord();
+      return;
+    }
+    const auto& rows = hunt_->record().rows;
+    if (fox >= 1 && fox <= static_cast<int>(rows.size())) {
+      model_->setRow(rows.at(static_cast<std::size_t>(fox - 1)));
+    }
+  });
+  connect(hunt_, &session::Hunt::runningChanged, this, [this](bool running) {
+    showRunning();
+    if (running) return;
+    // The step is over: on to the next fox that still needs doing.
+    const int from = stepFox_.value_or(selectedFox().value_or(0));
+    stepFox_.reset();
+    if (const auto next = nextFoxToDo(model_->record(), from)) selectFox(*next);
+  });
+  connect(hunt_, &session::Hunt::connectedChanged, this, [this] { showConnected(); });
+  connect(session_, &session::Session::lineChanged, this, [this] { showConnected(); });
+  connect(hunt_, &session::Hunt::newFoxConnected, this, [this] {
+    if (CheckBox1->isChecked()) prepareSelected(false);
+  });
+  connect(hunt_, &session::Hunt::recordWritten, this,
+          [this](const QString& path, const QString& failure) {
+            Label4->setText(failure.isEmpty() ? QString() : recordWriteFailedText(path, failure));
+          });
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!hunt_->begun()) showLastHunt();
+  hunt_->setWatching(true);
+  showPlanLine();
+  planLineTimer_->start();
+}
+
+void TForm4::hideEvent(QHideEvent* event) {
+  planLineTimer_->stop();
+  // A running step finishes: the hunt, not this window, drives it.
+  hunt_->setWatching(false);
+  QWidget::hideEvent(event);
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FoxTable && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (Button1->isEnabled()) Button1->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm4::showLastHunt() {
+  const session::Hunt::Loaded loaded = hunt_->loadLast();
+  using Outcome = session::Hunt::Loaded::Outcome;
+  if (loaded.outcome == Outcome::Loaded) return;  // recordChanged(0) has shown it
+  if (loaded.outcome == Outcome::Unreadable) {
+    showErrorBox(this, unreadableRecordText(loaded.path, loaded.reason));
+  }
+  runHandler(this, [this] { beginHunt(); });
+}
+
+void TForm4::beginHunt() {
+  const auto plan = huntPlanFrom(planFields_());
+  if (!plan) {
+    if (plan.error().field) throw HandlerError(errorMessage(*plan.error().field));
+    throw HandlerError(QCoreApplication::translate(
+        "HuntWindow", "Fuchsanzahl 0: eine Jagd braucht mindestens einen Fuchs"));
+  }
+  hunt_->begin(plan.value());
+}
+
+void TForm4::showRecord() {
+  const std::optional<int> selected = selectedFox();
+  model_->setRecord(hunt_->record());
+  showPlanLine();
+  showConnected();
+  const auto& record = model_->record();
+  if (record.rows.empty()) return;
+  const bool keep = selected && *selected <= static_cast<int>(record.rows.size());
+  selectFox(keep ? *selected : nextFoxToDo(record, 0).value_or(1));
+  showRunning();
+}
+
+void TForm4::showPlanLine() {
+  if (!hunt_->begun()) {
+    Label1->setText(QCoreApplication::translate("HuntWindow", "Keine Jagd begonnen"));
+    return;
+  }
+  const auto& plan = hunt_->record().plan;
+  Label1->setText(huntPlanText(plan, startIsPast(plan, session_->now())));
+}
+
+void TForm4::showConnected() {
+  Label2->setText(
+      connectedFoxText(hunt_->connected(), session_->line(), hunt_->record().plan.foxCount));
+}
+
+void TForm4::showRunning() {
+  const bool idle = !hunt_->running();
+  const bool rows = model_->rowCount() > 0;
+  Button1->setEnabled(idle && rows);
+  Button2->setEnabled(idle && rows);
+  Button4->setEnabled(idle);
+}
+
+std::optional<int> TForm4::selectedFox() const {
+  const QModelIndex current = FoxTable->currentIndex();
+  if (!current.isValid()) return std::nullopt;
+  return model_->record().rows.at(static_cast<std::size_t>(current.row())).fox;
+}
+
+void TForm4::selectFox(int fox) {
+  const int row = fox - 1;
+  if (row < 0 || row >= model_->rowCount()) return;
+  FoxTable->setCurrentIndex(model_->index(row, 0));
+  FoxTable->selectRow(row);
+}
+
+void TForm4::prepareSelected(bool askFirst) {
+  const std::optional<int> fox = selectedFox();
+  if (!fox || hunt_->running()) return;
+  const session::FoxRow& row = model_->record().rows.at(static_cast<std::size_t>(*fox - 1));
+  if (askBeforePreparing(row)) {
+    // Never unasked: a fox plugged in again must not overwrite a prepared row.
+    if (!askFirst || !confirm_(prepareAgainQuestion(row))) return;
+  }
+  stepFox_ = *fox;
+  hunt_->prepare(*fox);
+}
+
+void TForm4::Button1Click() { prepareSelected(true); }
+
+void TForm4::Button2Click() {
+  const std::optional<int> fox = selectedFox();
+  if (!fox || hunt_->running()) return;
+  stepFox_ = *fox;
+  hunt_->check(*fox);
+}
+
+void TForm4::Button3Click() {
+  QString filter;
+  const QString chosen = chooseSavePath_(&filter);
+  if (chosen.isEmpty()) return;
+  const HuntExportFormat format = huntExportFormat(chosen, filter);
+  saveRecord(withExportSuffix(chosen, format), format);
+}
+
+void TForm4::Button4Click() { beginHunt(); }
+
+bool TForm4::saveRecord(const QString& path, HuntExportFormat format) {
+  const auto failure =
+      format == HuntExportFormat::Csv
+          ? writeHuntCsv(path, hunt_->record())
+          : writeHuntPdf(path, hunt_->record(),
+                         {session_->now(), QCoreApplication::applicationVersion()});
+  if (failure) {
+    showErrorBox(this, QCoreApplication::translate("HuntWindow", "%1 ließ sich nicht speichern: %2")
+                           .arg(path, *failure));
+    return false;
+  }
+  return true;
+}
+
+void TForm4::setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
+
+void TForm4::setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
+
+}  // namespace tamrelo::ui

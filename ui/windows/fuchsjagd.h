@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "protocol/frames.h"
+#include "ui/windows/hunt_export.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTimer;
+
+namespace tamrelo::session {
+class Hunt;
+class Session;
+}  // namespace tamrelo::session
+
+namespace tamrelo::ui {
+
+class HuntTableModel;
+
+// The hunt window ("Fuchsjagd vorbereiten"): shows the hunt's record, one row per fox,
+// and what is connected now; forwards "Fuchs vorbereiten" and "Fuchs prüfen" to the
+// hunt, which decides what goes on the line. It watches the connected fox while shown.
+class TForm4 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Reads the main window's fields when a hunt begins (as "Übertragen" reads them).
+  using PlanFields = std::function<protocol::ConfigFields()>;
+  // Asks a yes/no question; true for yes. Tests answer without a box.
+  using Confirm = std::function<bool(const QString& question)>;
+  // Asks where to save the record: the path (empty: cancelled) and the filter chosen.
+  using SavePathChooser = std::function<QString(QString* selectedFilter)>;
+
+  TForm4(session::Session* session, session::Hunt* hunt, PlanFields planFields,
+         QWidget* parent = nullptr);
+  ~TForm4() override;
+
+  QLabel* Label1 = nullptr;  // the hunt's values, and a start in the past
+  QLabel* Label2 = nullptr;  // what is connected now
+  QLabel* Label3 = nullptr;  // caption of the table
+  QLabel* Label4 = nullptr;  // a record file that could not be written
+  QTableView* FoxTable = nullptr;
+  QPushButton* Button1 = nullptr;  // "Fuchs vorbereiten"
+  QPushButton* Button2 = nullptr;  // "Fuchs prüfen"
+  QPushButton* Button3 = nullptr;  // "Protokoll speichern …"
+  QPushButton* Button4 = nullptr;  // "Neue Jagd"
+  QPushButton* Button5 = nullptr;  // "Schließen"
+  QCheckBox* CheckBox1 = nullptr;  // "Angeschlossenen Fuchs gleich vorbereiten"
+
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+
+  // The selected row's fox; none without a hunt.
+  std::optional<int> selectedFox() const;
+  void selectFox(int fox);
+  // Writes the record as PDF or CSV; a box with the system's reason when it fails.
+  bool saveRecord(const QString& path, HuntExportFormat format);
+
+  void setConfirm(Confirm confirm);
+  void setSavePathChooser(SavePathChooser chooser);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildControls();
+  void connectHunt();
+  // Shows the last hunt, or begins one from the main window's fields when there is none.
+  void showLastHunt();
+  // Begins a hunt from the main window's fields; throws HandlerError (the box that
+  // "Übertragen" shows) when they make none.
+  void beginHunt();
+  void showRecord();
+  void showPlanLine();
+  void showConnected();
+  void showRunning();
+  void prepareSelected(bool askFirst);
+
+  QPointer<session::Session> session_;  // the program ends it after this window
+  QPointer<session::Hunt> hunt_;
+  PlanFields planFields_;
+  Confirm confirm_;
+  SavePathChooser chooseSavePath_;
+  HuntTableModel* model_ = nullptr;
+  QTimer* planLineTimer_ = nullptr;
+  // The row the last step was started on: the selection moves on from it.
+  std::optional<int> stepFox_;
+};
+
+}  // namespace tamrelo::ui

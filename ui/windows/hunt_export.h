@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "session/hunt_record.h"
+
+namespace tamrelo::ui {
+
+// "Protokoll speichern …": the hunt's record as a file to print or to file away.
+
+// What the export writes beside the table.
+struct HuntExportStamp {
+  QDateTime writtenAt;  // local time
+  QString programVersion;
+};
+
+// The record as CSV: a header row with the table's column titles, then one row per fox,
+// fields between ';', quoted where a field holds ';', '"' or a line break; lines end in
+// CRLF. The same words as the table.
+QString huntCsv(const session::HuntRecord& record);
+
+// The file types the save dialog offers, and which one a file name or filter chose.
+enum class HuntExportFormat { Pdf, Csv };
+QString huntExportFilters();  // "PDF-Dokument (*.pdf);;CSV-Tabelle (*.csv)"
+HuntExportFormat huntExportFormat(const QString& path, const QString& selectedFilter);
+// The name with the format's suffix, unless it has it already.
+QString withExportSuffix(const QString& path, HuntExportFormat format);
+
+// Write the record to `path`; the system's reason when the file cannot be written.
+std::optional<QString> writeHuntCsv(const QString& path, const session::HuntRecord& record);
+// One A4 page for a hunt of up to about 20 foxes: title, the hunt's values, the table,
+// when it was written and by which version.
+std::optional<QString> writeHuntPdf(const QString& path, const session::HuntRecord& record,
+                                    const HuntExportStamp& stamp);
+
+}  // namespace tamrelo::ui

@@ -1,0 +1,71 @@
+#include "hunt_table_model.h"
+
+#include <QBrush>
+#include <QColor>
+
+#include "ui/texts/hunt_text.h"
+
+namespace tamrelo::ui {
+
+using session::FoxRow;
+
+HuntTableModel::HuntTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void HuntTableModel::setRecord(const session::HuntRecord& record) {
+  beginResetModel();
+  record_ = record;
+  endResetModel();
+}
+
+void HuntTableModel::setRow(const FoxRow& row) {
+  const int index = row.fox - 1;
+  if (index < 0 || index >= rowCount()) return;
+  record_.rows.at(static_cast<std::size_t>(index)) = row;
+  emit dataChanged(this->index(index, 0), this->index(index, kHuntColumns - 1));
+}
+
+int HuntTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(record_.rows.size());
+}
+
+int HuntTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kHuntColumns;
+}
+
+QVariant HuntTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const FoxRow& row = record_.rows.at(static_cast<std::size_t>(index.row()));
+  const auto column = static_cast<HuntColumn>(index.column());
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole:
+      return huntCellText(row, column, record_.plan.foxCount);
+    case Qt::TextAlignmentRole:
+      // Numbers line up on the right, so that offsets of a column compare at a glance.
+      if (column == HuntColumn::Fox || column == HuntColumn::ClockBefore) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      }
+      return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ForegroundRole: {
+      // A failed row stands out in its state's cell.
+      static const QColor kFailedText(0xb0, 0x00, 0x00);
+      if (row.state == FoxRow::State::Failed && column == HuntColumn::State) {
+        return QBrush(kFailedText);
+      }
+      return {};
+    }
+    default:
+      return {};
+  }
+}
+
+QVariant HuntTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= kHuntColumns) return {};
+  if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+    return huntColumnTitle(static_cast<HuntColumn>(section));
+  }
+  return {};
+}
+
+}  // namespace tamrelo::ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "session/hunt_record.h"
+
+namespace tamrelo::ui {
+
+// The hunt window's table: one row per fox 1..N of a hunt's record, the columns of
+// HuntColumn, each cell's words from ui/texts/hunt_text. It holds a copy of the record
+// that the window refreshes when the hunt reports a change.
+class HuntTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit HuntTableModel(QObject* parent = nullptr);
+
+  // The whole hunt (begun or loaded): the rows are laid out anew.
+  void setRecord(const session::HuntRecord& record);
+  // One fox's row changed; the other rows stay as they are.
+  void setRow(const session::FoxRow& row);
+  const session::HuntRecord& record() const { return record_; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  session::HuntRecord record_;
+};
+
+}  // namespace tamrelo::ui
