@@ -307,6 +307,7 @@ Hunt::Loaded Hunt::loadLast() {
   loaded.outcome = Loaded::Outcome::Loaded;
   if (!running()) {
     impl_->record = read.value();
+    reopenInterruptedRows(impl_->record);
     impl_->path = *newest;
     impl_->begun = true;
     emit recordChanged(0);

@@ -306,4 +306,13 @@ protocol::Result<HuntRecord, QString> readHuntRecord(const QString& path) {
   return parseHuntRecord(file.readAll());
 }
 
+void reopenInterruptedRows(HuntRecord& record) {
+  for (FoxRow& row : record.rows) {
+    if (row.state != FoxRow::State::Running) continue;
+    row.state = FoxRow::State::Open;
+    row.failedStep = FoxRow::Step::None;
+    row.doneAt.reset();
+  }
+}
+
 }  // namespace tamrelo::session

@@ -32,4 +32,9 @@ std::optional<QString> newestHuntRecordPath(const QString& folder);
 // what in the file is wrong).
 protocol::Result<HuntRecord, QString> readHuntRecord(const QString& path);
 
+// A row written while its step ran belongs to a program that ended during the step
+// (a crash, a kill): nothing of that step was confirmed, so the row is open again, to
+// be prepared anew, rather than "running" for ever.
+void reopenInterruptedRows(HuntRecord& record);
+
 }  // namespace tamrelo::session

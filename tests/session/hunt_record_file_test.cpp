@@ -121,5 +121,23 @@ TEST(HuntRecordFile, SaysWhyItCouldNotWrite) {
   EXPECT_NE(writeHuntRecord(temporary.filePath("file/hunt-1.json"), fullRecord()), QString());
 }
 
+TEST(HuntRecordFile, ARowLeftRunningByAnEndedProgramIsOpenAgain) {
+  HuntRecord record = fullRecord();
+  FoxRow& interrupted = record.rows.at(1);
+  interrupted.state = FoxRow::State::Running;
+  interrupted.lastRun = FoxRow::Run::Prepare;
+  interrupted.failedStep = FoxRow::Step::None;
+  interrupted.doneAt.reset();
+  const HuntRecord before = record;
+
+  reopenInterruptedRows(record);
+
+  EXPECT_EQ(record.rows.at(1).state, FoxRow::State::Open);
+  EXPECT_FALSE(record.rows.at(1).doneAt);
+  // The rows that were done stay as they were.
+  EXPECT_EQ(record.rows.at(0), before.rows.at(0));
+  EXPECT_EQ(record.rows.at(2), before.rows.at(2));
+}
+
 }  // namespace
 }  // namespace tamrelo::session
