@@ -347,18 +347,12 @@ std::optional<protocol::TextError> Session::setClock() {
   }
   const auto frame = protocol::buildClockSetFrame(fields);
   if (!frame) return frame.error();
-  connection_->userSent();
-  // Refused at once on a port that is not open: nothing waits to go out later.
-  if (!SerialPortNG1->Active()) {
-    connection_->sendRefused();
-    return std::nullopt;
-  }
-  clockSet_->request();
-  return std::nullopt;
+  return setClockFromPc();
 }
 
 std::optional<protocol::TextError> Session::setClockFromPc() {
   connection_->userSent();
+  // Refused at once on a port that is not open: nothing waits to go out later.
   if (!SerialPortNG1->Active()) {
     connection_->sendRefused();
     return std::nullopt;
