@@ -6,8 +6,8 @@
 #include "ui/windows/rtctst.h"
 #include "ui/windows/serial.h"
 
-#include "session/hunt.h"
-#include "session/port_search.h"
+#include "hunt/hunt.h"
+#include "search/port_search.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -17,16 +17,16 @@ namespace tamrelo::app {
 namespace {
 
 // Asks every offered port whether a fox answers; the search's own deadline ends the wait.
-std::optional<QString> findFox(session::Session& session, const session::PortOffer& offer) {
-  session::PortSearch* search = session.portSearch();
+std::optional<QString> findFox(session::Session& session, const search::PortOffer& offer) {
+  search::PortSearch* search = session.portSearch();
   std::optional<QString> fox;
   QEventLoop loop;
-  QObject::connect(search, &session::PortSearch::finished, &loop,
-                   [&](const session::PortSearchResult& result) {
+  QObject::connect(search, &search::PortSearch::finished, &loop,
+                   [&](const search::PortSearchResult& result) {
                      fox = result.firstFox();
                      loop.quit();
                    });
-  search->start(session::offeredPortNames(offer.fixedNames, offer.systemPorts()));
+  search->start(search::offeredPortNames(offer.fixedNames, offer.systemPorts()));
   if (search->running()) loop.exec();
   return fox;
 }
@@ -60,7 +60,7 @@ Program::Program(session::Session::WallClock clock, const StartOptions& options)
       form1_(std::make_unique<ui::TForm1>(session_.get())),
       form2_(std::make_unique<ui::TForm2>(session_.get())),
       form3_(std::make_unique<ui::TForm3>(session_.get())),
-      hunt_(std::make_unique<session::Hunt>(*session_, huntRecordFolder())),
+      hunt_(std::make_unique<hunt::Hunt>(*session_, huntRecordFolder())),
       form4_(std::make_unique<ui::TForm4>(session_.get(), hunt_.get(), [this] {
         return form1_->configurationFields();
       })) {

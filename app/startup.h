@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/port_search_plan.h"
+#include "search/port_search_plan.h"
 #include "session/session.h"
 #include "ui/windows/main_window.h"
 
@@ -15,7 +15,7 @@ class TForm3;
 class TForm4;
 }  // namespace tamrelo::ui
 
-namespace tamrelo::session {
+namespace tamrelo::hunt {
 class Hunt;
 }
 
@@ -32,7 +32,7 @@ struct StartOptions {
   // found.
   bool findPort = false;
   // The ports the search at start asks and the port dialog offers.
-  session::PortOffer offer;
+  search::PortOffer offer;
 };
 
 // Where the hunt window's records go: the application's data folder, "hunts" in it
@@ -56,7 +56,7 @@ class Program {
   ui::TForm1* Form1() const { return form1_.get(); }
   ui::TForm2* Form2() const { return form2_.get(); }
   ui::TForm3* Form3() const { return form3_.get(); }
-  session::Hunt* Hunt() const { return hunt_.get(); }
+  hunt::Hunt* Hunt() const { return hunt_.get(); }
   ui::TForm4* Form4() const { return form4_.get(); }
 
  private:
@@ -64,7 +64,7 @@ class Program {
   std::unique_ptr<ui::TForm1> form1_;
   std::unique_ptr<ui::TForm2> form2_;
   std::unique_ptr<ui::TForm3> form3_;
-  std::unique_ptr<session::Hunt> hunt_;
+  std::unique_ptr<hunt::Hunt> hunt_;
   std::unique_ptr<ui::TForm4> form4_;
 };
 

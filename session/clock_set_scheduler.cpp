@@ -1,6 +1,6 @@
 #include "clock_set_scheduler.h"
 
-#include "clock_pair.h"
+#include "clock/clock_pair.h"
 #include "session_log.h"
 #include "link/serial_port_ng.h"
 #include "protocol/clock_set_timing.h"
@@ -11,6 +11,9 @@
 #include <utility>
 
 namespace tamrelo::session {
+
+using clock::readClocksTogether;
+
 namespace {
 
 using std::chrono::microseconds;

@@ -73,25 +73,4 @@ QDebug operator<<(QDebug debug, const ClockCheck& check) {
   return debug;
 }
 
-QDebug operator<<(QDebug debug, const Measurement& measurement) {
-  const QDebugStateSaver saver(debug);
-  debug.nospace();
-  switch (measurement.state) {
-    case Measurement::State::NoReplyYet:
-      debug << "no reply yet";
-      break;
-    case Measurement::State::Measuring:
-      debug << "measuring";
-      break;
-    case Measurement::State::Measured:
-      debug << "offset " << measurement.offsetMs << " ms ± " << measurement.offsetUncertaintyMs;
-      if (measurement.rateSecondsPerDay) {
-        debug << ", rate " << *measurement.rateSecondsPerDay << " s/day ± "
-              << measurement.rateUncertaintySecondsPerDay;
-      }
-      break;
-  }
-  return debug;
-}
-
 }  // namespace tamrelo::session

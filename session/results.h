@@ -14,7 +14,7 @@ class QDebug;
 namespace tamrelo::session {
 
 // What the session found out about the transmitter, as values. The session signals each
-// (Session::configurationChecked, clockChecked, measurementChanged); the sentence a user
+// (Session::configurationChecked, clockChecked, configurationRead); the sentence a user
 // reads is written where it is shown (ui/texts), and a window that prepares several
 // transmitters in a row can act on the values themselves.
 
@@ -69,47 +69,6 @@ struct ClockCheck {
   bool operator==(const ClockCheck&) const = default;
 };
 
-// The clock test's measurement of the transmitter's clock against the PC's, from its
-// polls' replies.
-struct Measurement {
-  enum class State {
-    NoReplyYet,  // no poll's reply since the polling started, a set, or a port change
-    Measuring,   // replies came, the offset is not yet bracketed within 10 ms
-    Measured,    // the offset, and from a minute of measurement on the rate
-  };
-  State state = State::NoReplyYet;
-  double offsetMs = 0;             // the transmitter's clock minus the PC's
-  double offsetUncertaintyMs = 0;  // the offset lies within ± this much
-  // How many seconds a day the transmitter's clock gains (negative: loses), and within
-  // ± how many it lies; none before a minute of measurement.
-  std::optional<double> rateSecondsPerDay;
-  double rateUncertaintySecondsPerDay = 0;
-
-  bool operator==(const Measurement&) const = default;
-};
-
-// A driver's clock query (Session::readClock), answered or not. Enough to bound the
-// transmitter's clock against the PC's (ClockOffsetEstimator::Sample).
-struct ClockReading {
-  enum class Outcome {
-    Read,       // the transmitter answered with a clock
-    NotAClock,  // it answered with something else
-    NoReply,    // no reply by the deadline, or the port closed first
-  };
-  Outcome outcome = Outcome::NoReply;
-  int day = 0;          // of the month, as the transmitter reads it; Read only
-  int secondOfDay = 0;  // Read only
-  // When the query began to leave and when the reply's first byte arrived (Read and
-  // NotAClock; queryLeft also for NoReply once the query had left).
-  std::chrono::steady_clock::time_point queryLeft{};
-  std::chrono::steady_clock::time_point replyBegan{};
-  // The PC's local date and time as the query's byte arrived, when the transmitter
-  // read its clock (Read and NotAClock).
-  QDateTime pcWhenRead;
-
-  bool operator==(const ClockReading&) const = default;
-};
-
 // A driver's configuration query (Session::readConfiguration), answered or not.
 struct ConfigurationReading {
   enum class Outcome {
@@ -128,12 +87,9 @@ struct ConfigurationReading {
 // For the log and for test messages.
 QDebug operator<<(QDebug debug, const ConfigurationCheck& check);
 QDebug operator<<(QDebug debug, const ClockCheck& check);
-QDebug operator<<(QDebug debug, const Measurement& measurement);
 
 }  // namespace tamrelo::session
 
 Q_DECLARE_METATYPE(tamrelo::session::ConfigurationCheck)
 Q_DECLARE_METATYPE(tamrelo::session::ClockCheck)
-Q_DECLARE_METATYPE(tamrelo::session::Measurement)
-Q_DECLARE_METATYPE(tamrelo::session::ClockReading)
 Q_DECLARE_METATYPE(tamrelo::session::ConfigurationReading)

@@ -1,10 +1,10 @@
 #include "session.h"
 
-#include "clock_measurement.h"
-#include "clock_pair.h"
+#include "clock/clock_measurement.h"
+#include "clock/clock_pair.h"
 #include "clock_set_scheduler.h"
 #include "connection_watch.h"
-#include "port_search.h"
+#include "search/port_search.h"
 #include "read_back.h"
 #include "read_back_watch.h"
 #include "send_queue.h"
@@ -25,6 +25,14 @@
 #include <utility>
 
 namespace tamrelo::session {
+
+using clock::ClockMeasurement;
+using clock::ClockPair;
+using clock::ClockReading;
+using clock::Measurement;
+using clock::readClocksTogether;
+using search::PortSearch;
+
 namespace {
 
 using Steady = std::chrono::steady_clock;
@@ -88,8 +96,8 @@ Session::Session(WallClock clock, QObject* parent)
   qRegisterMetaType<LineState>("tamrelo::session::LineState");
   qRegisterMetaType<ConfigurationCheck>("tamrelo::session::ConfigurationCheck");
   qRegisterMetaType<ClockCheck>("tamrelo::session::ClockCheck");
-  qRegisterMetaType<Measurement>("tamrelo::session::Measurement");
-  qRegisterMetaType<ClockReading>("tamrelo::session::ClockReading");
+  qRegisterMetaType<Measurement>("tamrelo::clock::Measurement");
+  qRegisterMetaType<ClockReading>("tamrelo::clock::ClockReading");
   qRegisterMetaType<ConfigurationReading>("tamrelo::session::ConfigurationReading");
   qRegisterMetaType<protocol::TextError>("tamrelo::protocol::TextError");
   qRegisterMetaType<protocol::PcClock>("tamrelo::protocol::PcClock");

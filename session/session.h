@@ -3,6 +3,8 @@
 #include "connection_line.h"
 #include "query_in_flight.h"
 #include "results.h"
+#include "clock/clock_measurement.h"
+#include "clock/clock_reading.h"
 #include "protocol/frames.h"
 #include "protocol/reply_router.h"
 #include "protocol/text_error.h"
@@ -28,14 +30,15 @@ struct ProcessError;
 namespace tamrelo::protocol {
 class ReplyBuffer;
 }
+namespace tamrelo::search {
+class PortSearch;
+}
 
 namespace tamrelo::session {
 
 struct SendQueueFrame;
-class ClockMeasurement;
 class ClockSetScheduler;
 class ConnectionWatch;
-class PortSearch;
 class ReadBackWatch;
 class SendQueue;
 
@@ -134,11 +137,11 @@ class Session : public QObject {
   // The port should be open but is not: it is tried again once a second.
   bool reopening() const;
   // The clock test's measurement of the transmitter's clock.
-  const Measurement& measurement() const;
+  const clock::Measurement& measurement() const;
 
   // The search for a transmitter on every port (port_search.h): it never touches this
   // session's port while that is open, and openPort() ends it.
-  PortSearch* portSearch() const { return portSearch_; }
+  search::PortSearch* portSearch() const { return portSearch_; }
   // A search before the start found no transmitter: the connection line says so beside
   // the port opened instead, until that port's state changes or something is sent.
   void noFoxFound();
@@ -160,10 +163,10 @@ class Session : public QObject {
   // What the read-back after "Stellen" found, once for each set read back.
   void clockChecked(const tamrelo::session::ClockCheck& check);
   // What a driver's query found (readClock, readConfiguration), once for each.
-  void clockRead(const tamrelo::session::ClockReading& reading);
+  void clockRead(const tamrelo::clock::ClockReading& reading);
   void configurationRead(const tamrelo::session::ConfigurationReading& reading);
   // The clock test's measurement moved on, or started again.
-  void measurementChanged(const tamrelo::session::Measurement& measurement);
+  void measurementChanged(const tamrelo::clock::Measurement& measurement);
 
  private:
   class Targets;
@@ -196,9 +199,9 @@ class Session : public QObject {
   ClockSetScheduler* clockSet_ = nullptr;
   ReadBackWatch* readBack_ = nullptr;
   QTimer* pumpTimer_ = nullptr;
-  std::unique_ptr<ClockMeasurement> measurement_;
+  std::unique_ptr<clock::ClockMeasurement> measurement_;
   QTimer* probeTimer_ = nullptr;
-  PortSearch* portSearch_ = nullptr;
+  search::PortSearch* portSearch_ = nullptr;
   PcClockFields pcClockFields_;
   bool clockTestPolling_ = false;
   bool lineBusy_ = false;  // the frame being written was refused as busy

@@ -30,7 +30,7 @@ constexpr double kGoalOffsetMs = 2.0;
 constexpr double kGoalRateSecondsPerDay = 0.5;
 constexpr double kSecondsPerDay = 86400;
 
-using tamrelo::session::Measurement;
+using tamrelo::clock::Measurement;
 
 struct Run {
   int offsetMs;

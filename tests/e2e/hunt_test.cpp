@@ -2,7 +2,7 @@
 // prepared ends with its own identifier and the clock offset it had, a faulty fox ends
 // "Fehler" naming why, "Fuchs prüfen" says how far a clock has gone, the record survives
 // a killed program, and the export writes every row.
-#include "session/hunt.h"
+#include "hunt/hunt.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -25,7 +25,7 @@ namespace tamrelo::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-using session::FoxRow;
+using hunt::FoxRow;
 
 // Finding the offset (2 s at most), the clock set on the next second and its check, the
 // configuration's store wait and up to two read-backs, and room for a loaded machine.
@@ -55,7 +55,7 @@ class HuntTest : public ProgramTest {
   }
 
   ui::TForm4* form4() const { return program->Form4(); }
-  session::Hunt* hunt() const { return program->Hunt(); }
+  hunt::Hunt* hunt() const { return program->Hunt(); }
   const FoxRow& row(int fox) const { return hunt()->record().rows.at(fox - 1); }
   QString cell(int fox, ui::HuntColumn column) const {
     return form4()->FoxTable->model()->index(fox - 1, static_cast<int>(column)).data().toString();
@@ -294,7 +294,7 @@ TEST_F(HuntTest, AKilledProgramShowsTheHuntAgainWhenStartedAgain) {
   ASSERT_TRUE(hunt()->begun());
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
   ASSERT_EQ(hunt()->record().rows.size(), 3u);
-  EXPECT_EQ(hunt()->record().plan, (session::HuntPlan{28, 15, 30, 0, 3, 90, 100}));
+  EXPECT_EQ(hunt()->record().plan, (hunt::HuntPlan{28, 15, 30, 0, 3, 90, 100}));
   EXPECT_EQ(cell(1, ui::HuntColumn::State), "vorbereitet");
   ASSERT_TRUE(row(1).clockBefore);
   EXPECT_NEAR(row(1).clockBefore->offsetMs, 1200, kOffsetToleranceMs);

@@ -1,6 +1,6 @@
 #include "program_fixture.h"
 
-#include "session/port_search.h"
+#include "search/port_search.h"
 #include "tests/support/held_device.h"
 
 #include <QAbstractItemView>

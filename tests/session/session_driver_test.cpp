@@ -18,6 +18,7 @@ namespace tamrelo::session {
 namespace {
 
 using namespace std::chrono_literals;
+using clock::ClockReading;
 using test::SimProcess;
 using test::waitUntil;
 

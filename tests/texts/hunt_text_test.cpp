@@ -11,9 +11,9 @@ namespace tamrelo::ui {
 namespace {
 
 using session::ClockCheck;
-using session::ClockOffset;
+using clock::ClockOffset;
 using session::ConfigurationCheck;
-using session::FoxRow;
+using hunt::FoxRow;
 using Field = session::ConfigurationField;
 using State = FoxRow::State;
 using Run = FoxRow::Run;
@@ -169,13 +169,13 @@ TEST(HuntText, OffsetsRoundToATenthWithTheirSign) {
 }
 
 TEST(HuntText, ConnectedLineNamesTheFoxOrFallsBackToTheConnectionLine) {
-  using Kind = session::ConnectedFox::Kind;
+  using Kind = hunt::ConnectedFox::Kind;
   session::LineState closed;
   closed.port = session::LineState::Port::NotFound;
   closed.portName = QStringLiteral("/dev/ttyUSB0");
   const struct {
     const char* name;
-    session::ConnectedFox connected;
+    hunt::ConnectedFox connected;
     const char* text;
   } cases[] = {
       {"fox of the hunt", {Kind::Fox, 3}, "Fuchs 3 angeschlossen"},
@@ -196,7 +196,7 @@ TEST(HuntText, ConnectedLineNamesTheFoxOrFallsBackToTheConnectionLine) {
 }
 
 TEST(HuntText, PlanLineAndQuestion) {
-  const session::HuntPlan plan{17, 9, 5, 0, 5, 60, 100};
+  const hunt::HuntPlan plan{17, 9, 5, 0, 5, 60, 100};
   EXPECT_EQ(huntPlanText(plan, false).toStdString(),
             "Start: Tag 17, 09:05:00 · Füchse: 5 · Sendezeit: 60 s · Durchläufe: 100");
   EXPECT_EQ(huntPlanText(plan, true).toStdString(),

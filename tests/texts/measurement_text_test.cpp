@@ -7,7 +7,7 @@
 namespace tamrelo::ui {
 namespace {
 
-using session::Measurement;
+using clock::Measurement;
 
 Measurement measured(double offsetMs, double uncertaintyMs, std::optional<double> rate = {}) {
   return {Measurement::State::Measured, offsetMs, uncertaintyMs, rate, 0.4};

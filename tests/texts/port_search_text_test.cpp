@@ -8,7 +8,7 @@
 namespace tamrelo::ui {
 namespace {
 
-using Outcome = session::PortFinding::Outcome;
+using Outcome = search::PortFinding::Outcome;
 
 TEST(PortSearchTextTest, EachEntrySaysWhatWasFoundAfterItsNameAndAdapter) {
   const struct {

@@ -141,7 +141,7 @@ class RenameTest : public ExpectedReplyTest, public ::testing::WithParamInterfac
     ASSERT_EQ(line.read(1), "A");
     line.write("3\r\n9\r\n5\r\n7\r\n");
     ASSERT_TRUE(waitUntil(
-        [&] { return session->measurement().state != session::Measurement::State::NoReplyYet; }));
+        [&] { return session->measurement().state != clock::Measurement::State::NoReplyYet; }));
   }
 };
 
@@ -152,7 +152,7 @@ TEST_P(RenameTest, EverythingOfTheOldTransmitterIsDropped) {
   session->setPortName(QString::fromStdString(other.slavePath()));
   ASSERT_TRUE(session->SerialPortNG1->Active());
   EXPECT_EQ(session->RequestMode(), protocol::kNoReply);
-  EXPECT_EQ(session->measurement().state, session::Measurement::State::NoReplyYet);
+  EXPECT_EQ(session->measurement().state, clock::Measurement::State::NoReplyYet);
   EXPECT_EQ(hex(other.readFor(2s)), "") << "something meant for the old transmitter went out";
 
   const QStringList before = fields();

@@ -16,11 +16,11 @@
 namespace tamrelo::ui {
 namespace {
 
-using session::FoxRow;
+using hunt::FoxRow;
 using State = FoxRow::State;
 
-session::HuntRecord recordOf(const std::vector<State>& states) {
-  session::HuntRecord record;
+hunt::HuntRecord recordOf(const std::vector<State>& states) {
+  hunt::HuntRecord record;
   record.plan.foxCount = static_cast<int>(states.size());
   for (std::size_t i = 0; i < states.size(); ++i) {
     FoxRow row;
@@ -82,7 +82,7 @@ TEST(HuntRows, StartIsPastWhenEarlierInTheMonthThanNow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const session::HuntPlan plan{c.day, c.hour, c.minute, c.second, 5, 60, 100};
+    const hunt::HuntPlan plan{c.day, c.hour, c.minute, c.second, 5, 60, 100};
     EXPECT_EQ(startIsPast(plan, now), c.past);
   }
 }
@@ -97,7 +97,7 @@ protocol::ConfigFields fields(const QString& foxCount, const QString& runs = "10
 TEST(HuntRows, PlanComesFromTheFieldsAsUebertragenChecksThem) {
   const auto plan = huntPlanFrom(fields("5"));
   ASSERT_TRUE(plan);
-  EXPECT_EQ(plan.value(), (session::HuntPlan{17, 15, 30, 0, 5, 60, 100}));
+  EXPECT_EQ(plan.value(), (hunt::HuntPlan{17, 15, 30, 0, 5, 60, 100}));
 
   const auto notANumber = huntPlanFrom(fields("5", "viele"));
   ASSERT_FALSE(notANumber);
@@ -143,9 +143,9 @@ TEST(HuntTableModel, ShowsOneRowPerFoxAndUpdatesOnlyTheRowThatChanged) {
 }
 
 TEST(HuntExport, CsvHasAHeaderAndOneRowPerFoxWithTheTablesWords) {
-  session::HuntRecord record = recordOf({State::Prepared, State::Failed});
+  hunt::HuntRecord record = recordOf({State::Prepared, State::Failed});
   record.rows[0].lastRun = FoxRow::Run::Prepare;
-  record.rows[0].clockBefore = session::ClockOffset{session::ClockOffset::Outcome::Found, -700, 10};
+  record.rows[0].clockBefore = clock::ClockOffset{clock::ClockOffset::Outcome::Found, -700, 10};
   record.rows[0].doneAt = QDateTime(QDate(2026, 12, 17), QTime(14, 3, 5));
   record.rows[1].lastRun = FoxRow::Run::Prepare;
   record.rows[1].failedStep = FoxRow::Step::Configuration;

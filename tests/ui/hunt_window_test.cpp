@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "main_window_fixture.h"
-#include "session/hunt.h"
+#include "hunt/hunt.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/texts/text_error_message.h"
 #include "ui/widgets/spin_edit.h"
@@ -39,7 +39,7 @@ class HuntWindowTest : public MainWindowOnLineTest {
 
   void makeWindow(const QString& recordFolder) {
     form4.reset();
-    hunt = std::make_unique<session::Hunt>(*session, recordFolder);
+    hunt = std::make_unique<hunt::Hunt>(*session, recordFolder);
     form4 = std::make_unique<TForm4>(session.get(), hunt.get(),
                                      [this] { return form->configurationFields(); });
     form4->setConfirm([this](const QString& question) {
@@ -55,7 +55,7 @@ class HuntWindowTest : public MainWindowOnLineTest {
   }
 
   QTemporaryDir folder;
-  std::unique_ptr<session::Hunt> hunt;
+  std::unique_ptr<hunt::Hunt> hunt;
   std::unique_ptr<TForm4> form4;
   QStringList asked;
   bool answer = false;
@@ -71,7 +71,7 @@ TEST_F(HuntWindowTest, OpeningBeginsAHuntFromTheMainWindowsFieldsAndWatchesWhile
   EXPECT_EQ(form4->windowTitle(), "Fuchsjagd vorbereiten");
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
   ASSERT_TRUE(hunt->begun());
-  EXPECT_EQ(hunt->record().plan, (session::HuntPlan{17, 15, 0, 0, 3, 60, 100}));
+  EXPECT_EQ(hunt->record().plan, (hunt::HuntPlan{17, 15, 0, 0, 3, 60, 100}));
   EXPECT_EQ(form4->FoxTable->model()->rowCount(), 3);
   EXPECT_EQ(form4->selectedFox(), 1);
   // The fixture's clock stands on the 3rd at 09:05:07: the 17th is ahead.

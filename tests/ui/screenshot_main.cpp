@@ -5,8 +5,8 @@
 // shows whether a change moved a pixel. With --dark the application starts with a dark
 // theme's palette, to see the windows as a user of a dark desktop does; with --english
 // the English translation is loaded first.
-#include "session/hunt.h"
-#include "session/hunt_record_file.h"
+#include "hunt/hunt.h"
+#include "hunt/hunt_record_file.h"
 #include "session/session.h"
 #include "ui/look/title.h"
 #include "ui/windows/fuchsjagd.h"
@@ -39,14 +39,14 @@ bool save(QWidget& window, const QDir& folder, const char* name) {
 }
 
 using tamrelo::session::ClockCheck;
-using tamrelo::session::ClockOffset;
+using tamrelo::clock::ClockOffset;
 using tamrelo::session::ConfigurationCheck;
-using tamrelo::session::FoxRow;
+using tamrelo::hunt::FoxRow;
 
 // Five foxes on the 3rd at 15:00: fox 1 to 3 prepared at 09:01 to 09:04, fox 4 holds a
 // transmit time of 60 s instead of 90, fox 5 still to do.
-tamrelo::session::HuntRecord madeUpHunt() {
-  tamrelo::session::HuntRecord record;
+tamrelo::hunt::HuntRecord madeUpHunt() {
+  tamrelo::hunt::HuntRecord record;
   record.plan = {3, 15, 0, 0, 5, 90, 100};
   record.begunAt = QDateTime(QDate(2024, 5, 3), QTime(8, 58, 40));
   const double offsetsMs[] = {2340, -680, 120, 5210};
@@ -118,10 +118,10 @@ int main(int argc, char** argv) {
   tamrelo::ui::TForm2 port(&session);
   tamrelo::ui::TForm3 clock(&session);
   QTemporaryDir hunts;
-  const tamrelo::session::HuntRecord record = madeUpHunt();
-  tamrelo::session::writeHuntRecord(
-      tamrelo::session::newHuntRecordPath(hunts.path(), record.begunAt), record);
-  tamrelo::session::Hunt hunt(session, hunts.path());
+  const tamrelo::hunt::HuntRecord record = madeUpHunt();
+  tamrelo::hunt::writeHuntRecord(
+      tamrelo::hunt::newHuntRecordPath(hunts.path(), record.begunAt), record);
+  tamrelo::hunt::Hunt hunt(session, hunts.path());
   tamrelo::ui::TForm4 huntWindow(&session, &hunt, [&form] { return form.configurationFields(); });
   const bool ok = save(form, folder, "main.png") && save(port, folder, "serial.png") &&
                   save(clock, folder, "rtctst.png") && save(huntWindow, folder, "hunt.png") &&

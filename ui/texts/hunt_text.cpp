@@ -7,15 +7,15 @@
 
 #include "connection_line_text.h"
 #include "read_back_text.h"
-#include "session/hunt.h"
+#include "hunt/hunt.h"
 
 namespace tamrelo::ui {
 namespace {
 
 using session::ClockCheck;
-using session::ClockOffset;
+using clock::ClockOffset;
 using session::ConfigurationCheck;
-using session::FoxRow;
+using hunt::FoxRow;
 
 constexpr std::array<const char*, kHuntColumns> kColumnTitles = {
     QT_TRANSLATE_NOOP("Hunt", "Fuchs"),         QT_TRANSLATE_NOOP("Hunt", "Zustand"),
@@ -88,7 +88,7 @@ QString clockNowText(const ClockOffset& offset) {
     case ClockOffset::Outcome::Found:
       break;
   }
-  if (std::abs(offset.offsetMs) <= session::Hunt::kCheckToleranceMs)
+  if (std::abs(offset.offsetMs) <= hunt::Hunt::kCheckToleranceMs)
     return QCoreApplication::translate("Hunt", "geprüft");
   return signedTenthsText(offset.offsetMs);
 }
@@ -193,7 +193,7 @@ QString huntCellText(const FoxRow& row, HuntColumn column, int foxCount) {
   return doneAtText(row);
 }
 
-QString huntPlanText(const session::HuntPlan& plan, bool startInPast) {
+QString huntPlanText(const hunt::HuntPlan& plan, bool startInPast) {
   const auto two = [](int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
   };
@@ -211,9 +211,9 @@ QString huntPlanText(const session::HuntPlan& plan, bool startInPast) {
   return text;
 }
 
-QString connectedFoxText(const session::ConnectedFox& connected, const session::LineState& line,
+QString connectedFoxText(const hunt::ConnectedFox& connected, const session::LineState& line,
                          int foxCount) {
-  using Kind = session::ConnectedFox::Kind;
+  using Kind = hunt::ConnectedFox::Kind;
   switch (connected.kind) {
     case Kind::PortNotOpen:
       return connectionLineText(line).whole();

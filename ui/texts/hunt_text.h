@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "session/connection_line.h"
-#include "session/hunt_record.h"
+#include "hunt/hunt_record.h"
 
 namespace tamrelo::ui {
 
@@ -19,10 +19,10 @@ QString huntColumnTitle(HuntColumn column);
 
 // A cell of fox `row`'s line; `foxCount` is the hunt's N (a fox of another hunt is named
 // as such).
-QString huntCellText(const session::FoxRow& row, HuntColumn column, int foxCount);
+QString huntCellText(const hunt::FoxRow& row, HuntColumn column, int foxCount);
 
 // "offen", "wird vorbereitet …", "vorbereitet", "geprüft", "Fehler".
-QString foxStateText(session::FoxRow::State state);
+QString foxStateText(hunt::FoxRow::State state);
 
 // An offset in seconds to one decimal, with its sign: "+2,3 s", "−0,7 s" (U+2212),
 // "±0,0 s" when it rounds to nothing.
@@ -30,15 +30,15 @@ QString signedTenthsText(double offsetMs);
 
 // The hunt's values in one line: "Start: Tag 17, 15:00:00 · Füchse: 5 · Sendezeit: 60 s ·
 // Durchläufe: 100", followed by " – Der Start liegt in der Vergangenheit" when it does.
-QString huntPlanText(const session::HuntPlan& plan, bool startInPast);
+QString huntPlanText(const hunt::HuntPlan& plan, bool startInPast);
 
 // What is connected now: "Fuchs 3 angeschlossen", "Kein Fuchs angeschlossen", or, with
 // the port not open, the connection line's sentence for `line`.
-QString connectedFoxText(const session::ConnectedFox& connected, const session::LineState& line,
+QString connectedFoxText(const hunt::ConnectedFox& connected, const session::LineState& line,
                          int foxCount);
 
 // "Fuchs 3 ist schon vorbereitet (14:03:05). Noch einmal?"
-QString prepareAgainQuestion(const session::FoxRow& row);
+QString prepareAgainQuestion(const hunt::FoxRow& row);
 
 // The box shown when the last hunt's record cannot be read; a new hunt begins after it.
 QString unreadableRecordText(const QString& path, const QString& reason);

@@ -7,13 +7,13 @@
 
 namespace tamrelo::ui {
 
-QString measurementText(const session::Measurement& measurement) {
+QString measurementText(const clock::Measurement& measurement) {
   switch (measurement.state) {
-    case session::Measurement::State::NoReplyYet:
+    case clock::Measurement::State::NoReplyYet:
       return {};
-    case session::Measurement::State::Measuring:
+    case clock::Measurement::State::Measuring:
       return QCoreApplication::translate("Measurement", "Abweichung wird gemessen …");
-    case session::Measurement::State::Measured:
+    case clock::Measurement::State::Measured:
       break;
   }
   const auto signedWhole = [](double value) {

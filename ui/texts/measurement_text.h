@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/results.h"
+#include "clock/clock_measurement.h"
 
 #include <QString>
 
@@ -9,6 +9,6 @@ namespace tamrelo::ui {
 // What the clock test's measurement line says: nothing before the first reply,
 // "Abweichung wird gemessen …" until the offset is bracketed, then
 // "Abweichung +37 ms (±2)", and with a rate "Abweichung +37 ms (±2), Gang +17,3 s/Tag".
-QString measurementText(const session::Measurement& measurement);
+QString measurementText(const clock::Measurement& measurement);
 
 }  // namespace tamrelo::ui

@@ -4,8 +4,8 @@
 
 namespace tamrelo::ui {
 
-QString portFindingText(session::PortFinding::Outcome outcome) {
-  using Outcome = session::PortFinding::Outcome;
+QString portFindingText(search::PortFinding::Outcome outcome) {
+  using Outcome = search::PortFinding::Outcome;
   switch (outcome) {
     case Outcome::Asking:
       return {};
@@ -29,7 +29,7 @@ QString portFindingText(session::PortFinding::Outcome outcome) {
   return QCoreApplication::translate("PortSearch", "lässt sich nicht öffnen");
 }
 
-QString portEntryWithFinding(const QString& entry, session::PortFinding::Outcome outcome) {
+QString portEntryWithFinding(const QString& entry, search::PortFinding::Outcome outcome) {
   const QString finding = portFindingText(outcome);
   if (finding.isEmpty()) return entry;
   return entry + QStringLiteral(" – ") + finding;

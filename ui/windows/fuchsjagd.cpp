@@ -19,7 +19,7 @@
 
 #include "hunt_rows.h"
 #include "hunt_table_model.h"
-#include "session/hunt.h"
+#include "hunt/hunt.h"
 #include "session/session.h"
 #include "ui/look/window_font.h"
 #include "ui/texts/hunt_text.h"
@@ -64,7 +64,7 @@ bool askYesNo(QWidget* parent, const QString& question) {
 
 }  // namespace
 
-TForm4::TForm4(session::Session* session, session::Hunt* hunt, PlanFields planFields,
+TForm4::TForm4(session::Session* session, hunt::Hunt* hunt, PlanFields planFields,
                QWidget* parent)
     : QWidget(parent, Qt::Window),
       session_(session),
@@ -172,7 +172,7 @@ void TForm4::buildControls() {
 }
 
 void TForm4::connectHunt() {
-  connect(hunt_, &session::Hunt::recordChanged, this, [this](int fox) {
+  connect(hunt_, &hunt::Hunt::recordChanged, this, [this](int fox) {
     if (fox == 0) {
       showRecord();
       return;
@@ -182,7 +182,7 @@ void TForm4::connectHunt() {
       model_->setRow(rows.at(static_cast<std::size_t>(fox - 1)));
     }
   });
-  connect(hunt_, &session::Hunt::runningChanged, this, [this](bool running) {
+  connect(hunt_, &hunt::Hunt::runningChanged, this, [this](bool running) {
     showRunning();
     if (running) return;
     // The step is over: on to the next fox that still needs doing.
@@ -190,12 +190,12 @@ void TForm4::connectHunt() {
     stepFox_.reset();
     if (const auto next = nextFoxToDo(model_->record(), from)) selectFox(*next);
   });
-  connect(hunt_, &session::Hunt::connectedChanged, this, [this] { showConnected(); });
+  connect(hunt_, &hunt::Hunt::connectedChanged, this, [this] { showConnected(); });
   connect(session_, &session::Session::lineChanged, this, [this] { showConnected(); });
-  connect(hunt_, &session::Hunt::newFoxConnected, this, [this] {
+  connect(hunt_, &hunt::Hunt::newFoxConnected, this, [this] {
     if (CheckBox1->isChecked()) prepareSelected(false);
   });
-  connect(hunt_, &session::Hunt::recordWritten, this,
+  connect(hunt_, &hunt::Hunt::recordWritten, this,
           [this](const QString& path, const QString& failure) {
             Label4->setText(failure.isEmpty() ? QString() : recordWriteFailedText(path, failure));
           });
@@ -228,8 +228,8 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm4::showLastHunt() {
-  const session::Hunt::Loaded loaded = hunt_->loadLast();
-  using Outcome = session::Hunt::Loaded::Outcome;
+  const hunt::Hunt::Loaded loaded = hunt_->loadLast();
+  using Outcome = hunt::Hunt::Loaded::Outcome;
   if (loaded.outcome == Outcome::Loaded) return;  // recordChanged(0) has shown it
   if (loaded.outcome == Outcome::Unreadable) {
     showErrorBox(this, unreadableRecordText(loaded.path, loaded.reason));
@@ -297,7 +297,7 @@ void TForm4::selectFox(int fox) {
 void TForm4::prepareSelected(bool askFirst) {
   const std::optional<int> fox = selectedFox();
   if (!fox || hunt_->running()) return;
-  const session::FoxRow& row = model_->record().rows.at(static_cast<std::size_t>(*fox - 1));
+  const hunt::FoxRow& row = model_->record().rows.at(static_cast<std::size_t>(*fox - 1));
   if (askBeforePreparing(row)) {
     // Never unasked: a fox plugged in again must not overwrite a prepared row.
     if (!askFirst || !confirm_(prepareAgainQuestion(row))) return;

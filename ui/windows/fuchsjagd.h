@@ -14,10 +14,12 @@ class QPushButton;
 class QTableView;
 class QTimer;
 
-namespace tamrelo::session {
+namespace tamrelo::hunt {
 class Hunt;
+}
+namespace tamrelo::session {
 class Session;
-}  // namespace tamrelo::session
+}
 
 namespace tamrelo::ui {
 
@@ -37,7 +39,7 @@ class TForm4 : public QWidget {
   // Asks where to save the record: the path (empty: cancelled) and the filter chosen.
   using SavePathChooser = std::function<QString(QString* selectedFilter)>;
 
-  TForm4(session::Session* session, session::Hunt* hunt, PlanFields planFields,
+  TForm4(session::Session* session, hunt::Hunt* hunt, PlanFields planFields,
          QWidget* parent = nullptr);
   ~TForm4() override;
 
@@ -87,7 +89,7 @@ class TForm4 : public QWidget {
   void prepareSelected(bool askFirst);
 
   QPointer<session::Session> session_;  // the program ends it after this window
-  QPointer<session::Hunt> hunt_;
+  QPointer<hunt::Hunt> hunt_;
   PlanFields planFields_;
   Confirm confirm_;
   SavePathChooser chooseSavePath_;

@@ -39,7 +39,7 @@ QStringList headerFields() {
   return fields;
 }
 
-QStringList rowFields(const session::FoxRow& row, int foxCount) {
+QStringList rowFields(const hunt::FoxRow& row, int foxCount) {
   QStringList fields;
   for (int c = 0; c < kHuntColumns; ++c) {
     fields << huntCellText(row, static_cast<HuntColumn>(c), foxCount);
@@ -56,9 +56,9 @@ constexpr std::array<double, kHuntColumns> kColumnShares = {0.09, 0.15, 0.15, 0.
 
 }  // namespace
 
-QString huntCsv(const session::HuntRecord& record) {
+QString huntCsv(const hunt::HuntRecord& record) {
   QString text = csvLine(headerFields());
-  for (const session::FoxRow& row : record.rows)
+  for (const hunt::FoxRow& row : record.rows)
     text += csvLine(rowFields(row, record.plan.foxCount));
   return text;
 }
@@ -83,7 +83,7 @@ QString withExportSuffix(const QString& path, HuntExportFormat format) {
                                                                             : path + u'.' + suffix;
 }
 
-std::optional<QString> writeHuntCsv(const QString& path, const session::HuntRecord& record) {
+std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord& record) {
   // Whole or not at all: an export that fails halfway leaves no half file behind.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
@@ -92,7 +92,7 @@ std::optional<QString> writeHuntCsv(const QString& path, const session::HuntReco
   return std::nullopt;
 }
 
-std::optional<QString> writeHuntPdf(const QString& path, const session::HuntRecord& record,
+std::optional<QString> writeHuntPdf(const QString& path, const hunt::HuntRecord& record,
                                     const HuntExportStamp& stamp) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
@@ -147,7 +147,7 @@ std::optional<QString> writeHuntPdf(const QString& path, const session::HuntReco
     painter.drawLine(QPointF(0, y), QPointF(width, y));
   };
   tableRow(headerFields(), true);
-  for (const session::FoxRow& row : record.rows)
+  for (const hunt::FoxRow& row : record.rows)
     tableRow(rowFields(row, record.plan.foxCount), false);
 
   y += QFontMetricsF(font, &pdf).height();

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "session/hunt_record.h"
+#include "hunt/hunt_record.h"
 
 namespace tamrelo::ui {
 
@@ -19,7 +19,7 @@ struct HuntExportStamp {
 // The record as CSV: a header row with the table's column titles, then one row per fox,
 // fields between ';', quoted where a field holds ';', '"' or a line break; lines end in
 // CRLF. The same words as the table.
-QString huntCsv(const session::HuntRecord& record);
+QString huntCsv(const hunt::HuntRecord& record);
 
 // The file types the save dialog offers, and which one a file name or filter chose.
 enum class HuntExportFormat { Pdf, Csv };
@@ -29,10 +29,10 @@ HuntExportFormat huntExportFormat(const QString& path, const QString& selectedFi
 QString withExportSuffix(const QString& path, HuntExportFormat format);
 
 // Write the record to `path`; the system's reason when the file cannot be written.
-std::optional<QString> writeHuntCsv(const QString& path, const session::HuntRecord& record);
+std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord& record);
 // One A4 page for a hunt of up to about 20 foxes: title, the hunt's values, the table,
 // when it was written and by which version.
-std::optional<QString> writeHuntPdf(const QString& path, const session::HuntRecord& record,
+std::optional<QString> writeHuntPdf(const QString& path, const hunt::HuntRecord& record,
                                     const HuntExportStamp& stamp);
 
 }  // namespace tamrelo::ui

@@ -2,13 +2,13 @@
 
 namespace tamrelo::ui {
 
-using session::FoxRow;
+using hunt::FoxRow;
 
 bool foxDone(const FoxRow& row) {
   return row.state == FoxRow::State::Prepared || row.state == FoxRow::State::Checked;
 }
 
-std::optional<int> nextFoxToDo(const session::HuntRecord& record, int after) {
+std::optional<int> nextFoxToDo(const hunt::HuntRecord& record, int after) {
   const auto& rows = record.rows;
   const auto count = static_cast<int>(rows.size());
   if (count == 0) return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<int> nextFoxToDo(const session::HuntRecord& record, int after) {
   return std::nullopt;
 }
 
-bool startIsPast(const session::HuntPlan& plan, const QDateTime& now) {
+bool startIsPast(const hunt::HuntPlan& plan, const QDateTime& now) {
   const QDate today = now.date();
   const QTime time = now.time();
   if (plan.startDay != today.day()) return plan.startDay < today.day();
@@ -30,9 +30,9 @@ bool startIsPast(const session::HuntPlan& plan, const QDateTime& now) {
   return startSeconds < time.msecsSinceStartOfDay() / 1000;
 }
 
-protocol::Result<session::HuntPlan, HuntPlanError> huntPlanFrom(
+protocol::Result<hunt::HuntPlan, HuntPlanError> huntPlanFrom(
     const protocol::ConfigFields& fields) {
-  using Result = protocol::Result<session::HuntPlan, HuntPlanError>;
+  using Result = protocol::Result<hunt::HuntPlan, HuntPlanError>;
   const auto frame = protocol::buildConfigFrame(fields);
   if (!frame) return Result::failure({frame.error()});
   // The frame is the letter and the eight values as bytes, in configuration order.
@@ -41,7 +41,7 @@ protocol::Result<session::HuntPlan, HuntPlanError> huntPlanFrom(
   };
   using F = session::ConfigurationField;
   const auto at = [&byte](F field) { return byte(static_cast<int>(field)); };
-  session::HuntPlan plan;
+  hunt::HuntPlan plan;
   plan.startDay = at(F::StartDay);
   plan.startHour = at(F::StartHour);
   plan.startMinute = at(F::StartMinute);

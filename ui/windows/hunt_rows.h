@@ -5,26 +5,26 @@
 
 #include "protocol/frames.h"
 #include "protocol/result.h"
-#include "session/hunt_record.h"
+#include "hunt/hunt_record.h"
 
 namespace tamrelo::ui {
 
 // The hunt window's decisions, apart from the window so that tests feed them values.
 
 // A row that needs no more work: "vorbereitet" or "geprüft".
-bool foxDone(const session::FoxRow& row);
+bool foxDone(const hunt::FoxRow& row);
 
 // Preparing such a row again is asked first ("Noch einmal?").
-inline bool askBeforePreparing(const session::FoxRow& row) { return foxDone(row); }
+inline bool askBeforePreparing(const hunt::FoxRow& row) { return foxDone(row); }
 
 // The fox to select after a step on fox `after`: the next one below it that is not done,
 // else the first not done from the top; none when every fox is done. A row that runs
 // counts as not done.
-std::optional<int> nextFoxToDo(const session::HuntRecord& record, int after);
+std::optional<int> nextFoxToDo(const hunt::HuntRecord& record, int after);
 
 // The start lies before `now` in `now`'s month (start day, hour, minute, second against
 // the PC's day and time of day): the hunt window warns, a fox accepts it.
-bool startIsPast(const session::HuntPlan& plan, const QDateTime& now);
+bool startIsPast(const hunt::HuntPlan& plan, const QDateTime& now);
 
 // Why the main window's fields make no hunt: a field that would make no frame byte (the
 // same error "Übertragen" shows), or no foxes at all.
@@ -34,7 +34,7 @@ struct HuntPlanError {
 
 // The hunt's values from the main window's fields, checked as "Übertragen" checks them
 // (the transmitter identifier's field too, although each fox gets its own).
-protocol::Result<session::HuntPlan, HuntPlanError> huntPlanFrom(
+protocol::Result<hunt::HuntPlan, HuntPlanError> huntPlanFrom(
     const protocol::ConfigFields& fields);
 
 }  // namespace tamrelo::ui

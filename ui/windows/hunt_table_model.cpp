@@ -7,11 +7,11 @@
 
 namespace tamrelo::ui {
 
-using session::FoxRow;
+using hunt::FoxRow;
 
 HuntTableModel::HuntTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void HuntTableModel::setRecord(const session::HuntRecord& record) {
+void HuntTableModel::setRecord(const hunt::HuntRecord& record) {
   beginResetModel();
   record_ = record;
   endResetModel();

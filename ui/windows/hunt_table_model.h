@@ -2,7 +2,7 @@
 
 #include <QAbstractTableModel>
 
-#include "session/hunt_record.h"
+#include "hunt/hunt_record.h"
 
 namespace tamrelo::ui {
 
@@ -16,10 +16,10 @@ class HuntTableModel : public QAbstractTableModel {
   explicit HuntTableModel(QObject* parent = nullptr);
 
   // The whole hunt (begun or loaded): the rows are laid out anew.
-  void setRecord(const session::HuntRecord& record);
+  void setRecord(const hunt::HuntRecord& record);
   // One fox's row changed; the other rows stay as they are.
-  void setRow(const session::FoxRow& row);
-  const session::HuntRecord& record() const { return record_; }
+  void setRow(const hunt::FoxRow& row);
+  const hunt::HuntRecord& record() const { return record_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,7 +27,7 @@ class HuntTableModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
-  session::HuntRecord record_;
+  hunt::HuntRecord record_;
 };
 
 }  // namespace tamrelo::ui

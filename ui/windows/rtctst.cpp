@@ -119,7 +119,7 @@ TForm3::TForm3(session::Session* session, QWidget* parent)
             fields.at(static_cast<std::size_t>(index))->setText(text);
           });
   connect(session_, &session::Session::measurementChanged, this,
-          [this](const session::Measurement& measurement) {
+          [this](const clock::Measurement& measurement) {
             showNarrowedText(Label3, measurementText(measurement));
           });
   connect(session_, &session::Session::clockTestPcClock, this,

@@ -2,7 +2,7 @@
 
 #include "window_setup.h"
 #include "link/port_list.h"
-#include "session/port_search.h"
+#include "search/port_search.h"
 #include "session/session.h"
 #include "ui/texts/port_search_text.h"
 #include "ui/widgets/controls.h"
@@ -79,18 +79,18 @@ TForm2::TForm2(session::Session* session, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-  session::PortSearch* search = session_->portSearch();
-  connect(search, &session::PortSearch::portFound, this,
-          [this](const session::PortFinding& finding) { portFound(finding); });
-  connect(search, &session::PortSearch::finished, this,
-          [this](const session::PortSearchResult& result) { searchFinished(result); });
+  search::PortSearch* search = session_->portSearch();
+  connect(search, &search::PortSearch::portFound, this,
+          [this](const search::PortFinding& finding) { portFound(finding); });
+  connect(search, &search::PortSearch::finished, this,
+          [this](const search::PortSearchResult& result) { searchFinished(result); });
 }
 
 TForm2::~TForm2() = default;
 
 void TForm2::setPortSource(link::PortSource source) { offer_.systemPorts = std::move(source); }
 
-void TForm2::setPortOffer(session::PortOffer offer) { offer_ = std::move(offer); }
+void TForm2::setPortOffer(search::PortOffer offer) { offer_ = std::move(offer); }
 
 void TForm2::FormShow() {
   session_->closePort();
@@ -115,7 +115,7 @@ void TForm2::Button1Click() {
 void TForm2::Button2Click() { hide(); }
 
 void TForm2::Button3Click() {
-  session::PortSearch* search = session_->portSearch();
+  search::PortSearch* search = session_->portSearch();
   if (search->running()) return;
   // Every port the list offers, in its order; each entry shows its name alone again
   // until its port has been asked.
@@ -134,14 +134,14 @@ void TForm2::showSearching(bool searching) {
   Button3->setEnabled(!searching);
 }
 
-void TForm2::portFound(const session::PortFinding& finding) {
+void TForm2::portFound(const search::PortFinding& finding) {
   for (int i = 0; i < ComboBox1->count(); ++i) {
     if (!finding.port.names.contains(ComboBox1->itemData(i).toString())) continue;
     showPortEntry(ComboBox1, i, portEntryWithFinding(portEntryBase(ComboBox1, i), finding.outcome));
   }
 }
 
-void TForm2::searchFinished(const session::PortSearchResult& result) {
+void TForm2::searchFinished(const search::PortSearchResult& result) {
   showSearching(false);
   // "Ok" then opens it as any typed name.
   if (const std::optional<QString> fox = result.firstFox()) ComboBox1->setEditText(*fox);

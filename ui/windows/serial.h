@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/port_list.h"
-#include "session/port_search_plan.h"
+#include "search/port_search_plan.h"
 
 #include <QWidget>
 
@@ -41,7 +41,7 @@ class TForm2 : public QWidget {
   // Where the list of the system's ports comes from, read each time the dialog opens.
   void setPortSource(link::PortSource source);
   // The whole list: the fixed names (COM1 to COM5) and the system's ports.
-  void setPortOffer(session::PortOffer offer);
+  void setPortOffer(search::PortOffer offer);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -53,11 +53,11 @@ class TForm2 : public QWidget {
 
  private:
   void showSearching(bool searching);
-  void portFound(const session::PortFinding& finding);
-  void searchFinished(const session::PortSearchResult& result);
+  void portFound(const search::PortFinding& finding);
+  void searchFinished(const search::PortSearchResult& result);
 
   session::Session* session_;
-  session::PortOffer offer_;
+  search::PortOffer offer_;
 };
 
 }  // namespace tamrelo::ui

@@ -1,0 +1,189 @@
+#include "fox_run.h"
+
+#include "protocol/frames.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tamrelo::hunt {
+namespace {
+
+constexpr std::size_t kIdentifierField = static_cast<std::size_t>(ConfigurationField::Identifier);
+
+}  // namespace
+
+std::optional<QByteArray> huntConfigurationFrame(const HuntPlan& plan, int fox) {
+  const auto values = plan.configurationFor(fox);
+  protocol::ConfigFields fields;
+  for (std::size_t i = 0; i < fields.start.size(); ++i) {
+    fields.start.at(i) = {values.at(i), QString::number(values.at(i))};
+  }
+  for (std::size_t i = 0; i < fields.texts.size(); ++i) {
+    fields.texts.at(i) = QString::number(values.at(fields.start.size() + i));
+  }
+  const auto frame = protocol::buildConfigFrame(fields);
+  if (!frame) return std::nullopt;
+  return frame.value();
+}
+
+ConfigurationCheck configurationAgainstPlan(const HuntPlan& plan, int fox,
+                                            const ConfigurationReading& reading) {
+  ConfigurationCheck check;
+  check.sent = plan.configurationFor(fox);
+  if (reading.outcome != ConfigurationReading::Outcome::Read) return check;
+  check.outcome = ConfigurationCheck::Outcome::Compared;
+  check.held = reading.lines;
+  for (std::size_t i = 0; i < check.sent.size(); ++i) {
+    if (reading.values.at(i) != check.sent.at(i)) {
+      check.differing.push_back(static_cast<ConfigurationField>(i));
+    }
+  }
+  return check;
+}
+
+FoxRun::FoxRun(FoxRow::Run run, const HuntPlan& plan, int fox,
+               std::chrono::milliseconds clockBudget, std::chrono::milliseconds tolerance)
+    : run_(run), plan_(plan), otherwiseFox_(fox), tolerance_(tolerance), finder_(clockBudget) {
+  row_.fox = fox;
+  row_.lastRun = run;
+}
+
+FoxRun FoxRun::prepare(const HuntPlan& plan, int fox, std::chrono::milliseconds clockBudget) {
+  return FoxRun(FoxRow::Run::Prepare, plan, fox, clockBudget, std::chrono::milliseconds{0});
+}
+
+FoxRun FoxRun::check(const HuntPlan& plan, int otherwiseFox, std::chrono::milliseconds clockBudget,
+                     std::chrono::milliseconds tolerance) {
+  return FoxRun(FoxRow::Run::Check, plan, otherwiseFox, clockBudget, tolerance);
+}
+
+std::optional<int> FoxRun::fox() const {
+  if (run_ == FoxRow::Run::Prepare || identified_ || finished()) return row_.fox;
+  return std::nullopt;
+}
+
+FoxRun::Action FoxRun::start(bool portOpen, TimePoint now) {
+  row_.state = FoxRow::State::Running;
+  if (!portOpen) return fail(FoxRow::Step::PortNotOpen);
+  if (run_ == FoxRow::Run::Prepare) {
+    step_ = Step::ClockBefore;
+    finder_.start(now);
+    return askClock(now);
+  }
+  step_ = Step::ReadIdentifier;
+  return wait(now, kQueryWaitMs, {Action::What::ReadConfiguration, {}, {}});
+}
+
+FoxRun::Action FoxRun::clockRead(const ClockReading& reading, TimePoint now) {
+  if (step_ != Step::ClockBefore && step_ != Step::ClockNow) return {};
+  finder_.take(reading, now);
+  if (const auto& found = finder_.result()) return clockFound(*found, now);
+  return askClock(now);
+}
+
+FoxRun::Action FoxRun::clockChecked(const ClockCheck& check, TimePoint now) {
+  if (step_ != Step::ClockSet) return {};
+  row_.clockSetCheck = check;
+  if (!check.confirmed()) return fail(FoxRow::Step::ClockSet);
+  step_ = Step::Configuration;
+  const auto frame = huntConfigurationFrame(plan_, row_.fox);
+  if (!frame) return fail(FoxRow::Step::Configuration);
+  return wait(now, kCheckWaitMs, {Action::What::SendConfiguration, *frame, {}});
+}
+
+FoxRun::Action FoxRun::configurationRead(const ConfigurationReading& reading, TimePoint now) {
+  if (step_ != Step::ReadIdentifier) return {};
+  const auto identifier = reading.values.at(kIdentifierField);
+  if (reading.outcome != ConfigurationReading::Outcome::Read) {
+    row_.configuration = configurationAgainstPlan(plan_, otherwiseFox_, reading);
+    return fail(FoxRow::Step::Configuration);
+  }
+  if (!identifier || *identifier < 1 || *identifier > plan_.foxCount) {
+    row_.configuration = configurationAgainstPlan(plan_, otherwiseFox_, reading);
+    return fail(FoxRow::Step::Identifier);
+  }
+  identified_ = true;
+  row_.fox = *identifier;
+  row_.configuration = configurationAgainstPlan(plan_, *identifier, reading);
+  step_ = Step::ClockNow;
+  finder_.start(now);
+  return askClock(now);
+}
+
+FoxRun::Action FoxRun::configurationChecked(const ConfigurationCheck& check, TimePoint /*now*/) {
+  if (step_ != Step::Configuration) return {};
+  row_.configuration = check;
+  if (!check.confirmed()) return fail(FoxRow::Step::Configuration);
+  return finish(FoxRow::State::Prepared);
+}
+
+FoxRun::Action FoxRun::portClosed(TimePoint /*now*/) {
+  const ClockOffset noReply{ClockOffset::Outcome::NoReply, 0, 0};
+  switch (step_) {
+    case Step::NotStarted:
+    case Step::Finished:
+      return {};
+    case Step::ClockBefore:
+      row_.clockBefore = noReply;
+      return fail(FoxRow::Step::ClockBefore);
+    case Step::ClockSet:
+      row_.clockSetCheck = ClockCheck{};
+      return fail(FoxRow::Step::ClockSet);
+    case Step::Configuration:
+    case Step::ReadIdentifier:
+      row_.configuration = configurationAgainstPlan(plan_, row_.fox, ConfigurationReading{});
+      return fail(FoxRow::Step::Configuration);
+    case Step::ClockNow:
+      row_.clockNow = noReply;
+      return fail(FoxRow::Step::ClockSet);
+  }
+  return {};
+}
+
+FoxRun::Action FoxRun::timedOut(TimePoint now) {
+  // An answer that never came is no answer, whichever way it was lost.
+  return portClosed(now);
+}
+
+FoxRun::Action FoxRun::fail(FoxRow::Step step) { return finish(FoxRow::State::Failed, step); }
+
+FoxRun::Action FoxRun::finish(FoxRow::State state, FoxRow::Step step) {
+  step_ = Step::Finished;
+  deadline_.reset();
+  row_.state = state;
+  row_.failedStep = step;
+  return {Action::What::Finished, {}, {}};
+}
+
+FoxRun::Action FoxRun::wait(TimePoint now, std::chrono::milliseconds howLong, Action action) {
+  deadline_ = std::max(now, action.at.value_or(now)) + howLong;
+  return action;
+}
+
+FoxRun::Action FoxRun::askClock(TimePoint now) {
+  return wait(now, kQueryWaitMs, {Action::What::ReadClock, {}, finder_.askAt()});
+}
+
+FoxRun::Action FoxRun::clockFound(const ClockOffset& offset, TimePoint now) {
+  if (step_ == Step::ClockBefore) {
+    row_.clockBefore = offset;
+    if (offset.outcome != ClockOffset::Outcome::Found) return fail(FoxRow::Step::ClockBefore);
+    step_ = Step::ClockSet;
+    return wait(now, kCheckWaitMs, {Action::What::SetClock, {}, {}});
+  }
+  row_.clockNow = offset;
+  return checkDone();
+}
+
+FoxRun::Action FoxRun::checkDone() {
+  if (!row_.configuration || !row_.configuration->confirmed()) {
+    return fail(FoxRow::Step::Configuration);
+  }
+  const bool clockHolds = row_.clockNow && row_.clockNow->outcome == ClockOffset::Outcome::Found &&
+                          std::abs(row_.clockNow->offsetMs) <=
+                              static_cast<double>(tolerance_.count());
+  if (!clockHolds) return fail(FoxRow::Step::ClockSet);
+  return finish(FoxRow::State::Checked);
+}
+
+}  // namespace tamrelo::hunt

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "clock/clock_offset_finder.h"
+#include "hunt_record.h"
+#include "session/results.h"
+
+#include <QByteArray>
+
+#include <chrono>
+#include <optional>
+
+namespace tamrelo::hunt {
+
+using clock::ClockOffsetFinder;
+using clock::ClockReading;
+using session::ConfigurationReading;
+
+// One "Prepare" or "Check" of the fox connected now, as a sequence of steps: it is fed
+// what the session reports (its values, the port's state, a step's deadline passing)
+// and says what to ask of the session next and what the fox's row holds. No Qt object
+// and no clock of its own: the hunt (hunt.cpp) carries its actions out and feeds it
+// the moments.
+//
+// Prepare fox k: the clock's offset (ClockOffsetFinder) → the clock set on the PC's
+// next second and its check → the hunt's configuration for k and its check. Prepared
+// only when both checks hold; any other outcome fails the row naming the step.
+// Check: the configuration (which gives the identifier, and so the row) → the clock's
+// offset. Checked when the configuration is the hunt's for that identifier and the
+// clock lies within the tolerance; else Failed with what differs.
+class FoxRun {
+ public:
+  using TimePoint = std::chrono::steady_clock::time_point;
+
+  // How long a step waits for the session's answer before it fails: the session itself
+  // answers every query within its deadline (1.5 s), a clock set's check within about
+  // two seconds and a configuration's within about three and a half; these catch
+  // anything lost on the way.
+  static constexpr std::chrono::milliseconds kQueryWaitMs{3000};
+  static constexpr std::chrono::milliseconds kCheckWaitMs{5000};
+
+  struct Action {
+    enum class What {
+      None,               // wait for what was asked, at most until deadline()
+      ReadClock,          // Session::readClock
+      ReadConfiguration,  // Session::readConfiguration
+      SetClock,           // Session::setClockFromPc
+      SendConfiguration,  // Session::sendConfiguration(frame)
+      Finished,           // the row is final
+    };
+    What what = What::None;
+    QByteArray frame;  // SendConfiguration only
+    // ReadClock only: not before this moment (the finder's plan).
+    std::optional<TimePoint> at;
+  };
+
+  static FoxRun prepare(const HuntPlan& plan, int fox, std::chrono::milliseconds clockBudget);
+  static FoxRun check(const HuntPlan& plan, int otherwiseFox, std::chrono::milliseconds clockBudget,
+                      std::chrono::milliseconds tolerance);
+
+  // Begins at `now`; with the port not open it finishes at once (Prepare: PortNotOpen).
+  Action start(bool portOpen, TimePoint now);
+  Action clockRead(const ClockReading& reading, TimePoint now);
+  Action clockChecked(const ClockCheck& check, TimePoint now);
+  Action configurationRead(const ConfigurationReading& reading, TimePoint now);
+  Action configurationChecked(const ConfigurationCheck& check, TimePoint now);
+  // The port closed or hung up: whatever step runs fails.
+  Action portClosed(TimePoint now);
+  // Call when deadline() has passed without the answer the step waits for.
+  Action timedOut(TimePoint now);
+
+  bool finished() const { return step_ == Step::Finished; }
+  // The row it runs on: for a Check none until the fox's identifier is known.
+  std::optional<int> fox() const;
+  // The row as the run has it: Running until finished (doneAt is the caller's).
+  const FoxRow& row() const { return row_; }
+  // Until when the step waits; none while it waits for nothing or is finished.
+  std::optional<TimePoint> deadline() const { return deadline_; }
+
+ private:
+  enum class Step {
+    NotStarted,
+    ClockBefore,      // Prepare: finding the offset
+    ClockSet,         // Prepare: the set and its check
+    Configuration,    // Prepare: the frame and its check
+    ReadIdentifier,   // Check: the configuration read
+    ClockNow,         // Check: finding the offset
+    Finished,
+  };
+
+  FoxRun(FoxRow::Run run, const HuntPlan& plan, int fox, std::chrono::milliseconds clockBudget,
+         std::chrono::milliseconds tolerance);
+  Action fail(FoxRow::Step step);
+  Action finish(FoxRow::State state, FoxRow::Step step = FoxRow::Step::None);
+  Action wait(TimePoint now, std::chrono::milliseconds howLong, Action action);
+  Action askClock(TimePoint now);
+  Action clockFound(const ClockOffset& offset, TimePoint now);
+  Action checkDone();
+
+  FoxRow::Run run_;
+  HuntPlan plan_;
+  int otherwiseFox_;
+  bool identified_ = false;
+  std::chrono::milliseconds tolerance_;
+  ClockOffsetFinder finder_;
+  Step step_ = Step::NotStarted;
+  FoxRow row_;
+  std::optional<TimePoint> deadline_;
+};
+
+// The configuration frame fox `fox` of the hunt gets; none when a value makes no byte.
+std::optional<QByteArray> huntConfigurationFrame(const HuntPlan& plan, int fox);
+// What a fox holds (its reply's lines) against the hunt's values for fox `fox`.
+ConfigurationCheck configurationAgainstPlan(const HuntPlan& plan, int fox,
+                                            const ConfigurationReading& reading);
+
+}  // namespace tamrelo::hunt

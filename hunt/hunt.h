@@ -1,0 +1,109 @@
+#pragma once
+
+#include "hunt_record.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tamrelo::session {
+class Session;
+}
+
+namespace tamrelo::hunt {
+
+using session::Session;
+
+// Prepares the foxes of a hunt one after another through the session's one queue, and
+// checks them again at the start site. It keeps the hunt's record (hunt_record.h) and
+// writes it to its record file after every change; the hunt window shows the record and
+// forwards clicks. Whatever it learns from the line is a value; it writes no sentence.
+//
+// "Prepare" for fox k: find the fox clock's offset (several clock queries, at most
+// kClockBeforeBudgetMs), set its clock on the PC's next second and check it (the
+// session's clock set and its read-back), send the hunt's configuration with identifier
+// k and check it (the session's read-back). The row is Prepared only when both checks
+// hold; otherwise Failed with the step that did not complete.
+// "Check" writes nothing: it reads the connected fox's configuration and clock and puts
+// the result into the row of the identifier the fox holds.
+//
+// While watching (the hunt window is open) and no step runs, it asks the connected fox's
+// clock once a second, so that the window can say what is connected; a fox that answers
+// after kSilenceForNewFoxMs of silence, or on a port that just opened, is a newly
+// connected fox (newFoxConnected), and its identifier is asked once.
+class Hunt : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kClockBeforeBudgetMs = 2000;
+  static constexpr int kWatchIntervalMs = 1000;
+  static constexpr int kSilenceForNewFoxMs = 2000;
+  // "Fuchs prüfen": a clock within this much of the PC's is "geprüft".
+  static constexpr int kCheckToleranceMs = 1000;
+
+  // `recordFolder` holds the hunts' record files, one per hunt; it is made when the
+  // first record is written.
+  Hunt(Session& session, QString recordFolder, QObject* parent = nullptr);
+  ~Hunt() override;
+
+  // What became of reading the newest record file of the folder.
+  struct Loaded {
+    enum class Outcome {
+      Loaded,      // the last hunt, with all its rows
+      NoRecord,    // no record file yet: no hunt has begun
+      Unreadable,  // the newest file could not be read or is no record: it is left as
+                   // it is, and no hunt is begun
+    };
+    Outcome outcome = Outcome::NoRecord;
+    QString path;
+    QString reason;  // Unreadable: the system's reason, or what in the file is wrong
+  };
+  // Reads the newest record file of the folder; a hunt found becomes the current one.
+  Loaded loadLast();
+
+  bool begun() const;  // a hunt is current (loaded or begun)
+  const HuntRecord& record() const;
+  // The current hunt's record file; empty before a hunt.
+  QString recordPath() const;
+
+  // Begins a new hunt with rows 1..plan.foxCount all Open and a new record file; the old
+  // files stay. Not while a step runs.
+  void begin(const HuntPlan& plan);
+
+  // Prepares the connected fox as fox `fox` (1..N). Ignored while a step runs. With the
+  // port not open the row ends Failed (PortNotOpen) and nothing is sent.
+  void prepare(int fox);
+  // Checks the connected fox: its result goes into the row of the identifier it holds.
+  // A fox that does not answer, or holds no identifier of this hunt, fails in row
+  // `otherwiseFox` (the selected one). Ignored while a step runs.
+  void check(int otherwiseFox);
+  bool running() const;
+  // The row a step runs on; none while none runs or while a check has not yet learnt
+  // the identifier.
+  std::optional<int> runningFox() const;
+
+  // Asks the connected fox once a second while on and idle; off stops asking at once
+  // (a running step finishes).
+  void setWatching(bool on);
+  bool watching() const;
+  const ConnectedFox& connected() const;
+
+ signals:
+  // The record changed: a row (its number) or, with 0, the whole hunt (begun, loaded).
+  void recordChanged(int fox);
+  void runningChanged(bool running);
+  void connectedChanged(const tamrelo::hunt::ConnectedFox& connected);
+  // A fox newly answers while watching: the hunt window prepares it at once when its
+  // "Angeschlossenen Fuchs gleich vorbereiten" is on. Emitted once per connection.
+  void newFoxConnected();
+  // Writing the record file failed (the system's reason) or succeeded again (empty).
+  void recordWritten(const QString& path, const QString& failure);
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tamrelo::hunt

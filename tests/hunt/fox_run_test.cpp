@@ -1,0 +1,243 @@
+#include "hunt/fox_run.h"
+
+#include "tests/support/made_up_fox.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace tamrelo::hunt {
+namespace {
+
+using namespace std::chrono_literals;
+using test::MadeUpFox;
+using What = FoxRun::Action::What;
+using State = FoxRow::State;
+using Step = FoxRow::Step;
+
+constexpr auto kBudget = 2000ms;
+constexpr auto kTolerance = 1000ms;
+
+HuntPlan plan() {
+  HuntPlan p;
+  p.startDay = 18;
+  p.startHour = 9;
+  p.foxCount = 5;
+  p.transmitTimeSeconds = 60;
+  p.runs = 100;
+  return p;
+}
+
+ConfigurationReading held(const std::array<int, kConfigurationFields>& values) {
+  ConfigurationReading reading;
+  reading.outcome = ConfigurationReading::Outcome::Read;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    reading.lines.at(i) = QString::number(values.at(i));
+    reading.values.at(i) = values.at(i);
+  }
+  return reading;
+}
+
+ConfigurationCheck checkOf(const std::array<int, kConfigurationFields>& sent,
+                           std::vector<ConfigurationField> differing) {
+  ConfigurationCheck check;
+  check.outcome = ConfigurationCheck::Outcome::Compared;
+  check.sent = sent;
+  for (std::size_t i = 0; i < sent.size(); ++i) check.held.at(i) = QString::number(sent.at(i));
+  check.differing = std::move(differing);
+  return check;
+}
+
+// What the fox does, step by step; a step not given goes well.
+struct Script {
+  bool portOpen = true;
+  bool clockSilent = false;                  // no clock reply at all
+  std::optional<ClockCheck> clockSetCheck;   // else confirmed
+  std::vector<ConfigurationField> stored;    // fields the fox stores otherwise
+  bool configurationUnanswered = false;
+  bool portClosesAtConfiguration = false;
+  bool clockCheckNeverComes = false;
+  // Check: what the fox holds (else the plan's for `holds`).
+  std::optional<ConfigurationReading> holding;
+  int holds = 3;
+};
+
+template <typename Change>
+Script with(Change change) {
+  Script script;
+  change(script);
+  return script;
+}
+
+struct Ran {
+  FoxRow row;
+  std::vector<What> actions;  // besides clock reads
+  QByteArray frame;
+};
+
+// Carries `run`'s actions out against `fox` until it finishes.
+Ran drive(FoxRun run, MadeUpFox& fox, const Script& s) {
+  Ran ran;
+  FoxRun::Action action = run.start(s.portOpen, fox.now());
+  for (int turns = 0; !run.finished() && turns < 1000; ++turns) {
+    if (action.what != What::ReadClock) ran.actions.push_back(action.what);
+    switch (action.what) {
+      case What::ReadClock:
+        if (s.clockSilent) {
+          fox.wait(1500);
+          action = run.clockRead(ClockReading{}, fox.now());
+        } else {
+          action = run.clockRead(fox.ask(), fox.now());
+        }
+        break;
+      case What::SetClock:
+        fox.wait(1800);
+        if (s.clockCheckNeverComes) {
+          fox.wait(10'000);
+          action = run.timedOut(fox.now());
+        } else {
+          action = run.clockChecked(s.clockSetCheck.value_or(ClockCheck{ClockCheck::Outcome::Compared, 0}),
+                                    fox.now());
+        }
+        break;
+      case What::SendConfiguration: {
+        ran.frame = action.frame;
+        fox.wait(400);
+        if (s.portClosesAtConfiguration) {
+          action = run.portClosed(fox.now());
+          break;
+        }
+        ConfigurationCheck check = checkOf(plan().configurationFor(run.row().fox), s.stored);
+        if (s.configurationUnanswered) check = ConfigurationCheck{};
+        action = run.configurationChecked(check, fox.now());
+        break;
+      }
+      case What::ReadConfiguration:
+        fox.wait(30);
+        action = run.configurationRead(s.holding.value_or(held(plan().configurationFor(s.holds))),
+                                       fox.now());
+        break;
+      case What::None:
+      case What::Finished:
+        break;
+    }
+  }
+  EXPECT_TRUE(run.finished());
+  ran.row = run.row();
+  return ran;
+}
+
+TEST(FoxRunPrepare, SetsTheClockThenSendsTheFoxsConfigurationAndEndsPreparedWhenBothHold) {
+  MadeUpFox fox;
+  fox.offsetMs = 2300;
+  const Ran ran = drive(FoxRun::prepare(plan(), 4, kBudget), fox, {});
+  EXPECT_EQ(ran.row.state, State::Prepared);
+  EXPECT_EQ(ran.row.fox, 4);
+  EXPECT_EQ(ran.row.lastRun, FoxRow::Run::Prepare);
+  EXPECT_EQ(ran.actions, (std::vector<What>{What::SetClock, What::SendConfiguration}));
+  EXPECT_EQ(ran.frame, QByteArray("D\x12\x09\x00\x00\x04\x05\x3c\x64", 9));
+  ASSERT_TRUE(ran.row.clockBefore);
+  EXPECT_EQ(ran.row.clockBefore->outcome, ClockOffset::Outcome::Found);
+  EXPECT_NEAR(ran.row.clockBefore->offsetMs, 2300, 100);
+  ASSERT_TRUE(ran.row.clockSetCheck);
+  EXPECT_TRUE(ran.row.clockSetCheck->confirmed());
+  ASSERT_TRUE(ran.row.configuration);
+  EXPECT_TRUE(ran.row.configuration->confirmed());
+}
+
+struct FailCase {
+  std::string name;
+  Script script;
+  Step step;
+  std::vector<What> actions;
+};
+
+class FoxRunPrepareFails : public ::testing::TestWithParam<FailCase> {};
+
+TEST_P(FoxRunPrepareFails, NamingTheStepThatDidNotHold) {
+  const FailCase& c = GetParam();
+  MadeUpFox fox;
+  const Ran ran = drive(FoxRun::prepare(plan(), 2, kBudget), fox, c.script);
+  EXPECT_EQ(ran.row.state, State::Failed);
+  EXPECT_EQ(ran.row.failedStep, c.step);
+  EXPECT_EQ(ran.actions, c.actions) << "what was done before it failed";
+  if (c.step == Step::Configuration) {
+    ASSERT_TRUE(ran.row.configuration);
+    EXPECT_EQ(ran.row.configuration->differing, c.script.stored);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FoxRunPrepareFails,
+    ::testing::Values(
+        FailCase{"PortNotOpen", with([](Script& s) { s.portOpen = false; }), Step::PortNotOpen, {}},
+        FailCase{"Silent", with([](Script& s) { s.clockSilent = true; }), Step::ClockBefore, {}},
+        FailCase{"ClockSetNotTaken",
+                 with([](Script& s) { s.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, -2}; }),
+                 Step::ClockSet, {What::SetClock}},
+        FailCase{"PulledBeforeTheClockCheck",
+                 with([](Script& s) { s.clockSetCheck = ClockCheck{ClockCheck::Outcome::NoReply, 0}; }),
+                 Step::ClockSet, {What::SetClock}},
+        FailCase{"ClockCheckLost", with([](Script& s) { s.clockCheckNeverComes = true; }), Step::ClockSet,
+                 {What::SetClock}},
+        FailCase{"StoresOtherRuns", with([](Script& s) { s.stored = {ConfigurationField::Runs}; }),
+                 Step::Configuration, {What::SetClock, What::SendConfiguration}},
+        FailCase{"PulledBeforeTheConfigurationCheck", with([](Script& s) { s.configurationUnanswered = true; }),
+                 Step::Configuration, {What::SetClock, What::SendConfiguration}},
+        FailCase{"PortClosedHalfWay", with([](Script& s) { s.portClosesAtConfiguration = true; }),
+                 Step::Configuration, {What::SetClock, What::SendConfiguration}}),
+    [](const auto& row) { return row.param.name; });
+
+struct CheckCase {
+  std::string name;
+  double offsetMs;
+  Script script;
+  int row;  // the row the result goes to
+  State state;
+  Step step;
+};
+
+class FoxRunCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(FoxRunCheck, ReadsTheFoxAndPutsTheResultIntoTheRowOfItsIdentifier) {
+  const CheckCase& c = GetParam();
+  MadeUpFox fox;
+  fox.offsetMs = c.offsetMs;
+  const Ran ran = drive(FoxRun::check(plan(), 1, kBudget, kTolerance), fox, c.script);
+  EXPECT_EQ(ran.row.fox, c.row);
+  EXPECT_EQ(ran.row.state, c.state);
+  EXPECT_EQ(ran.row.failedStep, c.step);
+  EXPECT_EQ(ran.row.lastRun, FoxRow::Run::Check);
+  const std::vector<What> asked = c.script.portOpen ? std::vector<What>{What::ReadConfiguration}
+                                                     : std::vector<What>{};
+  EXPECT_EQ(ran.actions, asked) << "a check sends nothing";
+  if (ran.row.clockNow && ran.row.clockNow->outcome == ClockOffset::Outcome::Found) {
+    EXPECT_NEAR(ran.row.clockNow->offsetMs, c.offsetMs, 100) << "how far the clock is off";
+  }
+}
+
+ConfigurationReading fox3StoringOtherRuns() {
+  auto values = plan().configurationFor(3);
+  values.back() = 50;
+  return held(values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Foxes, FoxRunCheck,
+    ::testing::Values(
+        CheckCase{"Checked", 300, Script{}, 3, State::Checked, Step::None},
+        CheckCase{"ClockOff", -1600, Script{}, 3, State::Failed, Step::ClockSet},
+        CheckCase{"OtherRuns", 0, with([](Script& s) { s.holding = fox3StoringOtherRuns(); }), 3, State::Failed,
+                  Step::Configuration},
+        CheckCase{"Silent", 0, with([](Script& s) { s.holding = ConfigurationReading{}; }), 1, State::Failed,
+                  Step::Configuration},
+        CheckCase{"ForeignIdentifier", 0, with([](Script& s) { s.holds = 7; }), 1, State::Failed, Step::Identifier},
+        CheckCase{"PortNotOpen", 0, with([](Script& s) { s.portOpen = false; }), 1, State::Failed,
+                  Step::PortNotOpen}),
+    [](const auto& row) { return row.param.name; });
+
+}  // namespace
+}  // namespace tamrelo::hunt

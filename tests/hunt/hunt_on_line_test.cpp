@@ -1,0 +1,251 @@
+// The hunt's driver against tamrelo-sim: foxes prepared and checked one after another
+// on one port, as at a hunt's start.
+#include "hunt/hunt.h"
+
+#include "session/session.h"
+#include "link/serial_port_ng.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/wait_until.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace tamrelo::hunt {
+namespace {
+
+using namespace std::chrono_literals;
+using test::SimProcess;
+using test::waitUntil;
+using State = FoxRow::State;
+using Step = FoxRow::Step;
+
+// The offset found, a clock set and its check, the configuration and its read-back,
+// with room for a loaded machine.
+constexpr auto kRunTimeout = 20s;
+constexpr double kWantedMs = 100;
+
+HuntPlan plan(int foxes) {
+  HuntPlan p;
+  p.startDay = 18;
+  p.startHour = 9;
+  p.startMinute = 30;
+  p.foxCount = foxes;
+  p.transmitTimeSeconds = 90;
+  p.runs = 40;
+  return p;
+}
+
+// A fox's --fox items: `offset` ms ahead, holding the configuration of fox `holds`.
+QString foxItems(int offsetMs, const HuntPlan& p, int holds) {
+  QStringList values;
+  for (const int v : p.configurationFor(holds)) values << QString::number(v);
+  return QStringLiteral("offset=%1,config=%2").arg(offsetMs).arg(values.join(':'));
+}
+
+class HuntOnLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(records.isValid()); }
+  void connect(const QStringList& arguments) {
+    ASSERT_TRUE(sim.start(arguments)) << sim.error().toStdString();
+    session.setPortName(sim.portPath());
+    session.openPort();
+    ASSERT_TRUE(session.SerialPortNG1->Active());
+  }
+  const FoxRow& row(int fox) const { return hunt.record().rows.at(static_cast<std::size_t>(fox - 1)); }
+  // Runs `step` and waits for it to end.
+  void ran(const std::function<void()>& step) {
+    step();
+    ASSERT_TRUE(waitUntil([&] { return !hunt.running(); }, kRunTimeout));
+  }
+
+  QTemporaryDir records;
+  SimProcess sim;
+  Session session;
+  Hunt hunt{session, records.filePath("hunts")};
+};
+
+// Three foxes plugged in one after another while the hunt window watches; each is
+// prepared the moment it is newly connected, as with "Angeschlossenen Fuchs gleich
+// vorbereiten".
+TEST_F(HuntOnLineTest, ThreeFoxesInARowEndPreparedWithTheirIdentifiersAndOffsets) {
+  const std::vector<int> offsets{2300, -700, 400};
+  const HuntPlan p = plan(3);
+  QStringList arguments{"--away", "2500"};
+  for (const int offset : offsets) arguments << "--fox" << foxItems(offset, plan(5), 1);
+  connect(arguments);
+  hunt.begin(p);
+  ASSERT_EQ(hunt.record().rows.size(), 3u);
+
+  int next = 1;
+  int newFoxes = 0;
+  QObject::connect(&hunt, &Hunt::newFoxConnected, [&] {
+    ++newFoxes;
+    if (next <= 3) hunt.prepare(next++);
+  });
+  QObject::connect(&hunt, &Hunt::runningChanged, [&](bool running) {
+    if (!running && next <= 3) sim.next();
+  });
+  std::vector<State> seenWhileRunning;
+  QObject::connect(&hunt, &Hunt::recordChanged, [&](int fox) {
+    if (fox > 0 && hunt.running()) seenWhileRunning.push_back(row(fox).state);
+  });
+  QSignalSpy written(&hunt, &Hunt::recordWritten);
+  hunt.setWatching(true);
+  ASSERT_TRUE(waitUntil([&] { return next > 3 && !hunt.running(); }, 3 * kRunTimeout));
+  hunt.setWatching(false);
+
+  EXPECT_EQ(newFoxes, 3) << "each fox is new once";
+  for (int fox = 1; fox <= 3; ++fox) {
+    SCOPED_TRACE(fox);
+    const FoxRow& r = row(fox);
+    EXPECT_EQ(r.state, State::Prepared);
+    ASSERT_TRUE(r.clockBefore);
+    EXPECT_EQ(r.clockBefore->outcome, ClockOffset::Outcome::Found);
+    EXPECT_NEAR(r.clockBefore->offsetMs, offsets.at(static_cast<std::size_t>(fox - 1)), kWantedMs);
+    ASSERT_TRUE(r.configuration);
+    EXPECT_EQ(r.configuration->sent, p.configurationFor(fox));
+    EXPECT_TRUE(r.configuration->confirmed());
+    EXPECT_TRUE(r.doneAt);
+  }
+  EXPECT_EQ(hunt.connected(), (ConnectedFox{ConnectedFox::Kind::Fox, 3}));
+  // The row says "wird vorbereitet" whenever it changes while its step runs.
+  EXPECT_GE(seenWhileRunning.size(), 3u);
+  EXPECT_EQ(std::count(seenWhileRunning.begin(), seenWhileRunning.end(), State::Running),
+            static_cast<std::ptrdiff_t>(seenWhileRunning.size()));
+  ASSERT_FALSE(written.isEmpty());
+  EXPECT_EQ(written.last().at(1).toString(), QString()) << "written without a failure";
+
+  // What the windows saw is what a new Hunt reads back.
+  Hunt reloaded(session, records.filePath("hunts"));
+  const Hunt::Loaded loaded = reloaded.loadLast();
+  EXPECT_EQ(loaded.outcome, Hunt::Loaded::Outcome::Loaded) << loaded.reason.toStdString();
+  EXPECT_EQ(loaded.path, hunt.recordPath());
+  EXPECT_EQ(reloaded.record(), hunt.record());
+}
+
+// The hunt window's line: what answers, and with which identifier, while it watches.
+TEST_F(HuntOnLineTest, WatchingSaysWhichFoxIsConnectedAndStopsAskingWhenOff) {
+  connect({"--fox", foxItems(0, plan(5), 4)});
+  hunt.begin(plan(5));
+  QSignalSpy newFoxes(&hunt, &Hunt::newFoxConnected);
+  hunt.setWatching(true);
+  ASSERT_TRUE(waitUntil([&] { return hunt.connected().kind == ConnectedFox::Kind::Fox; }, 5s));
+  EXPECT_EQ(hunt.connected().identifier, 4);
+  test::runFor(2500ms);
+  EXPECT_EQ(newFoxes.size(), 1) << "a fox that stays is new once";
+
+  sim.pull();
+  ASSERT_TRUE(waitUntil([&] { return hunt.connected().kind == ConnectedFox::Kind::NoFox; }, 5s));
+
+  hunt.setWatching(false);
+  QSignalSpy asked(&session, &Session::clockRead);
+  test::runFor(2500ms);
+  EXPECT_LE(asked.size(), 1) << "at most the query already asked";
+
+  session.closePort();
+  EXPECT_EQ(hunt.connected().kind, ConnectedFox::Kind::PortNotOpen);
+}
+
+struct FaultCase {
+  std::string name;
+  QStringList sim;
+  Step step;
+  std::vector<ConfigurationField> differing;
+};
+
+class HuntPrepareFault : public HuntOnLineTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(HuntPrepareFault, EndsFailedNamingTheStep) {
+  connect(GetParam().sim);
+  hunt.begin(plan(5));
+  ran([&] { hunt.prepare(2); });
+  const FoxRow& r = row(2);
+  EXPECT_EQ(r.state, State::Failed);
+  EXPECT_EQ(r.failedStep, GetParam().step);
+  if (GetParam().step == Step::Configuration) {
+    ASSERT_TRUE(r.configuration);
+    EXPECT_EQ(r.configuration->differing, GetParam().differing);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Foxes, HuntPrepareFault,
+    ::testing::Values(FaultCase{"StoresOtherTransmitTime",
+                                {"--fault", "store-wrong=90:60"},
+                                Step::Configuration,
+                                {ConfigurationField::TransmitTime}},
+                      FaultCase{"Silent", {"--no-reply"}, Step::ClockBefore, {}},
+                      FaultCase{"IgnoresTheClockSet",
+                                {"--fault", "ignore-clock-set", "--clock-offset", "3000"},
+                                Step::ClockSet, {}}),
+    [](const auto& row) { return row.param.name; });
+
+struct CheckCase {
+  std::string name;
+  int offsetMs;
+  State state;
+  Step step;
+};
+
+class HuntCheck : public HuntOnLineTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(HuntCheck, SaysHowFarTheFoxClockIsOffInTheRowOfItsIdentifier) {
+  const CheckCase& c = GetParam();
+  const HuntPlan p = plan(5);
+  connect({"--fox", foxItems(c.offsetMs, p, 4)});
+  hunt.begin(p);
+  ran([&] { hunt.check(1); });
+  const FoxRow& r = row(4);
+  EXPECT_EQ(r.state, c.state);
+  EXPECT_EQ(r.failedStep, c.step);
+  EXPECT_EQ(r.lastRun, FoxRow::Run::Check);
+  ASSERT_TRUE(r.clockNow);
+  EXPECT_NEAR(r.clockNow->offsetMs, c.offsetMs, kWantedMs);
+  EXPECT_EQ(row(1).state, State::Open) << "the selected row is only for a fox without identifier";
+}
+
+INSTANTIATE_TEST_SUITE_P(Foxes, HuntCheck,
+                         ::testing::Values(CheckCase{"InTime", 600, State::Checked, Step::None},
+                                           CheckCase{"Behind", -1700, State::Failed,
+                                                     Step::ClockSet}),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_F(HuntOnLineTest, APortNotOpenFailsTheRowAndSendsNothing) {
+  hunt.begin(plan(5));
+  QSignalSpy clockReads(&session, &Session::clockRead);
+  QSignalSpy configurationReads(&session, &Session::configurationRead);
+  hunt.prepare(3);
+  EXPECT_FALSE(hunt.running()) << "ends at once";
+  EXPECT_EQ(row(3).state, State::Failed);
+  EXPECT_EQ(row(3).failedStep, Step::PortNotOpen);
+  EXPECT_EQ(hunt.connected().kind, ConnectedFox::Kind::PortNotOpen);
+  test::runFor(100ms);
+  EXPECT_TRUE(clockReads.isEmpty());
+  EXPECT_TRUE(configurationReads.isEmpty());
+  EXPECT_FALSE(session.clockSetWaiting());
+}
+
+TEST_F(HuntOnLineTest, AnUnreadableNewestRecordIsLeftAsItIs) {
+  hunt.begin(plan(2));
+  const QString path = hunt.recordPath();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("{ broken");
+  file.close();
+  Hunt reloaded(session, records.filePath("hunts"));
+  const Hunt::Loaded loaded = reloaded.loadLast();
+  EXPECT_EQ(loaded.outcome, Hunt::Loaded::Outcome::Unreadable);
+  EXPECT_FALSE(loaded.reason.isEmpty());
+  EXPECT_FALSE(reloaded.begun());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "{ broken");
+}
+
+}  // namespace
+}  // namespace tamrelo::hunt

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "clock/clock_offset_finder.h"
+#include "clock/clock_reading.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <chrono>
+#include <cmath>
+
+namespace tamrelo::test {
+
+// A fox clock `offsetMs` ahead of a made-up PC clock, answering clock queries: the PC
+// clock starts at `startPc` and moves only as the queries ask it to, so that tests of
+// the hunt's pure parts run without waiting.
+struct MadeUpFox {
+  using Steady = std::chrono::steady_clock;
+
+  double offsetMs = 0;
+  double replyDelayMs = 5;    // from the query's arrival to the reply's first byte
+  double replyLinesMs = 17;   // the reply's four lines at 9600 baud
+  QDateTime startPc = QDateTime(QDate(2026, 12, 17), QTime(14, 0, 0, 123));
+  Steady::time_point startSteady = Steady::time_point{} + std::chrono::hours(1);
+  double nowMs = 0;  // since the start
+
+  Steady::time_point steadyAt(double ms) const {
+    return startSteady + std::chrono::duration_cast<Steady::duration>(
+                             std::chrono::duration<double, std::milli>(ms));
+  }
+  Steady::time_point now() const { return steadyAt(nowMs); }
+  void wait(double ms) { nowMs += ms; }
+
+  // A clock query leaves now; the reading as the session would give it once the reply
+  // is complete, and the PC clock moved past it.
+  clock::ClockReading ask() {
+    clock::ClockReading reading;
+    reading.queryLeft = now();
+    const double arrivalMs = nowMs + 1.04;
+    reading.pcWhenRead = startPc.addMSecs(static_cast<qint64>(std::floor(arrivalMs)));
+    const double foxMs = clock::localMs(startPc) + arrivalMs + offsetMs;
+    const auto foxSecond = static_cast<long long>(std::floor(foxMs / 1000));
+    reading.outcome = clock::ClockReading::Outcome::Read;
+    reading.secondOfDay = static_cast<int>(((foxSecond % 86400) + 86400) % 86400);
+    reading.day = startPc.date().day();
+    reading.replyBegan = steadyAt(arrivalMs + replyDelayMs);
+    nowMs = arrivalMs + replyDelayMs + replyLinesMs;
+    return reading;
+  }
+};
+
+}  // namespace tamrelo::test
