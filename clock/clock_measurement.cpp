@@ -64,7 +64,9 @@ bool ClockMeasurement::replyCame(const protocol::ReplyBuffer& reply, SteadyTime 
                   clock.value().secondOfDay()});
   Measurement measured;
   measured.state = Measurement::State::Measuring;
-  if (const auto estimate = estimator_.estimate()) {
+  if (estimator_.runsAway()) {
+    measured.state = Measurement::State::TooFarOff;
+  } else if (const auto estimate = estimator_.estimate()) {
     measured = {Measurement::State::Measured, estimate->offsetMs, estimate->uncertaintyMs,
                 estimate->rateSecondsPerDay, estimate->rateUncertaintySecondsPerDay};
   }
@@ -88,6 +90,9 @@ QDebug operator<<(QDebug debug, const Measurement& measurement) {
       break;
     case Measurement::State::Measuring:
       debug << "measuring";
+      break;
+    case Measurement::State::TooFarOff:
+      debug << "too far off";
       break;
     case Measurement::State::Measured:
       debug << "offset " << measurement.offsetMs << " ms ± " << measurement.offsetUncertaintyMs;

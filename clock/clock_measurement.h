@@ -20,6 +20,8 @@ struct Measurement {
     NoReplyYet,  // no poll's reply since the polling started, a set, or a port change
     Measuring,   // replies came, the offset is not yet bracketed within 10 ms
     Measured,    // the offset, and from a minute of measurement on the rate
+    TooFarOff,   // the clock runs faster or slower than can be followed (more than
+                 // ClockOffsetEstimator::kMaxRatePpm off): no figure can be trusted
   };
   State state = State::NoReplyYet;
   double offsetMs = 0;             // the transmitter's clock minus the PC's

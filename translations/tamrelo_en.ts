@@ -625,6 +625,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <source>, Gang %1%2,%3 s/Tag</source>
         <translation>, rate %1%2.%3 s/day</translation>
     </message>
+    <message>
+        <source>Gang über ±%1 s/Tag – nicht messbar</source>
+        <translation>Rate beyond ±%1 s/day – cannot be measured</translation>
+    </message>
 </context>
 <context>
     <name>PortDialog</name>
