@@ -43,7 +43,12 @@ ConfigurationCheck configurationAgainstPlan(const HuntPlan& plan, int fox,
 
 FoxRun::FoxRun(FoxRow::Run run, const HuntPlan& plan, int fox,
                std::chrono::milliseconds clockBudget, std::chrono::milliseconds tolerance)
-    : run_(run), plan_(plan), otherwiseFox_(fox), tolerance_(tolerance), finder_(clockBudget) {
+    : run_(run),
+      plan_(plan),
+      otherwiseFox_(fox),
+      tolerance_(tolerance),
+      finder_(clockBudget,
+              run == FoxRow::Run::Prepare ? kClockBeforeWantedMs : kClockNowWantedMs) {
   row_.fox = fox;
   row_.lastRun = run;
 }

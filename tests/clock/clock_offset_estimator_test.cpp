@@ -99,9 +99,8 @@ TEST_P(ClockOffsetEstimatorFarOff, FollowsTheClockAndGivesItsRateWithin10Minutes
     now = poll(estimator, transmitter, now, 60, static_cast<unsigned>(minute + 1));
     // Whatever it says on the way holds the truth within its ±.
     if (const auto estimate = estimator.estimate()) {
-      if (std::abs(estimate->offsetMs - transmitter.offsetAt(now)) > estimate->uncertaintyMs + 0.5) {
-        ++outside;
-      }
+      const Ms error = std::abs(estimate->offsetMs - transmitter.offsetAt(now));
+      if (error > estimate->uncertaintyMs + 0.5) ++outside;
     }
   }
   EXPECT_EQ(outside, 0);
@@ -163,7 +162,7 @@ TEST(ClockOffsetEstimator, AJumpOfAFractionOfASecondIsFound) {
     ASSERT_TRUE(estimator.estimate());
     now = poll(estimator, {37 + jumpMs, 0}, now, 30, 3);
     ASSERT_TRUE(estimator.estimate());
-    EXPECT_NEAR(estimator.estimate()->offsetMs, 37 + jumpMs, 2.0) << estimator.estimate()->uncertaintyMs;
+    EXPECT_NEAR(estimator.estimate()->offsetMs, 37 + jumpMs, 2.0);
   }
 }
 

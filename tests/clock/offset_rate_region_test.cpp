@@ -72,7 +72,9 @@ TEST(OffsetRateRegion, KeepsTheTruthAndNarrowsOnIt) {
     SCOPED_TRACE(c.name);
     std::mt19937 random(5);
     std::uniform_real_distribution<double> below(0.0, 3.0);
-    const auto truth = [&](double pc) { return c.offsetMs + c.ratePpm * kPerMillion * (pc - kStartPcMs); };
+    const auto truth = [&](double pc) {
+      return c.offsetMs + c.ratePpm * kPerMillion * (pc - kStartPcMs);
+    };
     OffsetRateRegion region;
     region.reset({truth(kStartPcMs) - 400, truth(kStartPcMs) + 600}, kStartPcMs, 2500);
     for (double pc = kStartPcMs + 250; pc < kStartPcMs + 600'000; pc += 250) {

@@ -18,7 +18,7 @@ using What = FoxRun::Action::What;
 using State = FoxRow::State;
 using Step = FoxRow::Step;
 
-constexpr auto kBudget = 2000ms;
+constexpr auto kBudget = 5000ms;
 constexpr auto kTolerance = 1000ms;
 
 HuntPlan plan() {

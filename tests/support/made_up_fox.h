@@ -12,9 +12,9 @@
 
 namespace tamrelo::test {
 
-// A fox clock `offsetMs` ahead of a made-up PC clock, answering clock queries: the PC
-// clock starts at `startPc` and moves only as the queries ask it to, so that tests of
-// the hunt's pure parts run without waiting.
+// A fox clock `offsetMs` ahead of a made-up PC clock (a day and more counts too),
+// answering clock queries: the PC clock starts at `startPc` and moves only as the
+// queries ask it to, so that tests of the hunt's pure parts run without waiting.
 struct MadeUpFox {
   using Steady = std::chrono::steady_clock;
 
@@ -43,7 +43,10 @@ struct MadeUpFox {
     const auto foxSecond = static_cast<long long>(std::floor(foxMs / 1000));
     reading.outcome = clock::ClockReading::Outcome::Read;
     reading.secondOfDay = static_cast<int>(((foxSecond % 86400) + 86400) % 86400);
-    reading.day = startPc.date().day();
+    // The fox's day of the month, from its own date: a fox a day ahead, or past
+    // midnight before the PC, tells the next day.
+    const auto foxDay = static_cast<qint64>(std::floor(static_cast<double>(foxSecond) / 86400));
+    reading.day = QDate(1970, 1, 1).addDays(foxDay).day();
     reading.replyBegan = steadyAt(arrivalMs + replyDelayMs);
     nowMs = arrivalMs + replyDelayMs + replyLinesMs;
     return reading;
