@@ -3,7 +3,6 @@
 #include "protocol/frames.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tamrelo::hunt {
 namespace {
@@ -184,9 +183,12 @@ FoxRun::Action FoxRun::checkDone() {
   if (!row_.configuration || !row_.configuration->confirmed()) {
     return fail(FoxRow::Step::Configuration);
   }
-  const bool clockHolds = row_.clockNow && row_.clockNow->outcome == ClockOffset::Outcome::Found &&
-                          std::abs(row_.clockNow->offsetMs) <=
-                              static_cast<double>(tolerance_.count());
+  // The whole of its ±, days and all, within the tolerance: a bracket that reaches
+  // beyond it leaves the clock not known to hold.
+  const bool clockHolds =
+      row_.clockNow &&
+      clock::withinTolerance(*row_.clockNow, static_cast<double>(tolerance_.count())) ==
+          clock::WithinTolerance::Within;
   if (!clockHolds) return fail(FoxRow::Step::ClockSet);
   return finish(FoxRow::State::Checked);
 }

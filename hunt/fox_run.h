@@ -26,7 +26,9 @@ using session::ConfigurationReading;
 // only when both checks hold; any other outcome fails the row naming the step.
 // Check: the configuration (which gives the identifier, and so the row) → the clock's
 // offset. Checked when the configuration is the hunt's for that identifier and the
-// clock lies within the tolerance; else Failed with what differs.
+// clock, counted in days as well, lies within the tolerance with the whole of its ±;
+// else Failed with what differs (a clock whose ± reaches beyond the tolerance is not
+// known to hold).
 class FoxRun {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;

@@ -113,6 +113,32 @@ TEST(ClockOffsetFinder, GivesTheBestItHasWhenTheBudgetIsSpent) {
   }
 }
 
+// Within a tolerance only when the whole of its ± is: a slow fox's bracket may reach
+// both sides.
+TEST(ClockOffset, LiesWithinAToleranceOnlyWithTheWholeOfItsUncertainty) {
+  using Outcome = ClockOffset::Outcome;
+  const struct {
+    const char* name;
+    ClockOffset offset;
+    WithinTolerance within;
+  } cases[] = {
+      {"in step", {Outcome::Found, 0, 5}, WithinTolerance::Within},
+      {"behind within", {Outcome::Found, -800, 20}, WithinTolerance::Within},
+      {"at the edge", {Outcome::Found, 990, 10}, WithinTolerance::Within},
+      {"a slow fox that may be off", {Outcome::Found, 920, 500}, WithinTolerance::CannotTell},
+      {"1.25 s ahead, slow", {Outcome::Found, 1250, 400}, WithinTolerance::CannotTell},
+      {"1.25 s ahead", {Outcome::Found, 1250, 5}, WithinTolerance::Outside},
+      {"off even at its nearest", {Outcome::Found, -1600, 500}, WithinTolerance::Outside},
+      {"a day ahead at the right time", {Outcome::Found, 86'400'000, 5}, WithinTolerance::Outside},
+      {"no reply", {Outcome::NoReply, 0, 0}, WithinTolerance::NotFound},
+      {"no clock", {Outcome::NotAClock, 0, 0}, WithinTolerance::NotFound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(withinTolerance(c.offset, 1000), c.within);
+  }
+}
+
 TEST(ClockOffsetFinder, EndsWithoutAnOffsetWhenTheFoxDoesNotAnswerAClock) {
   MadeUpFox fox;
   const auto noReply = [&] {

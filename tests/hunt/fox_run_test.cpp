@@ -198,6 +198,7 @@ struct CheckCase {
   int row;  // the row the result goes to
   State state;
   Step step;
+  double replyDelayMs = 5;
 };
 
 class FoxRunCheck : public ::testing::TestWithParam<CheckCase> {};
@@ -206,6 +207,7 @@ TEST_P(FoxRunCheck, ReadsTheFoxAndPutsTheResultIntoTheRowOfItsIdentifier) {
   const CheckCase& c = GetParam();
   MadeUpFox fox;
   fox.offsetMs = c.offsetMs;
+  fox.replyDelayMs = c.replyDelayMs;
   const Ran ran = drive(FoxRun::check(plan(), 1, kBudget, kTolerance), fox, c.script);
   EXPECT_EQ(ran.row.fox, c.row);
   EXPECT_EQ(ran.row.state, c.state);
@@ -215,7 +217,8 @@ TEST_P(FoxRunCheck, ReadsTheFoxAndPutsTheResultIntoTheRowOfItsIdentifier) {
                                                      : std::vector<What>{};
   EXPECT_EQ(ran.actions, asked) << "a check sends nothing";
   if (ran.row.clockNow && ran.row.clockNow->outcome == ClockOffset::Outcome::Found) {
-    EXPECT_NEAR(ran.row.clockNow->offsetMs, c.offsetMs, 100) << "how far the clock is off";
+    EXPECT_LE(std::abs(ran.row.clockNow->offsetMs - c.offsetMs), ran.row.clockNow->uncertaintyMs + 1)
+        << "how far the clock is off, within its ±";
   }
 }
 
@@ -230,6 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"Checked", 300, Script{}, 3, State::Checked, Step::None},
         CheckCase{"ClockOff", -1600, Script{}, 3, State::Failed, Step::ClockSet},
+        CheckCase{"ADayAheadAtTheRightTime", 86'400'000, Script{}, 3, State::Failed, Step::ClockSet},
+        CheckCase{"ADayBehindAndTwoSecondsAhead", -86'400'000 + 2300, Script{}, 3, State::Failed,
+                  Step::ClockSet},
+        // A fox that answers after 700 ms: its ± of some 0.4 s reaches beyond the tolerance
+        // for a clock 1.25 s ahead, and lies within it for one in step.
+        CheckCase{"SlowAndAheadBeyondTheTolerance", 1250, Script{}, 3, State::Failed, Step::ClockSet, 700},
+        CheckCase{"SlowInStep", 0, Script{}, 3, State::Checked, Step::None, 700},
         CheckCase{"OtherRuns", 0, with([](Script& s) { s.holding = fox3StoringOtherRuns(); }), 3, State::Failed,
                   Step::Configuration},
         CheckCase{"Silent", 0, with([](Script& s) { s.holding = ConfigurationReading{}; }), 1, State::Failed,
