@@ -82,7 +82,7 @@ bool ClockOffsetEstimator::add(const Sample& sample) {
 }
 
 bool ClockOffsetEstimator::agree(const Bounds& earlier, const Bounds& later) const {
-  const Ms allowance = maxRatePpm_ * kPerMillion * std::max(0.0, later.atPc - earlier.atPc);
+  const Ms allowance = kMaxRatePpm * kPerMillion * std::max(0.0, later.atPc - earlier.atPc);
   return std::max(earlier.lo - allowance, later.lo) <=
          std::min(earlier.hi + allowance, later.hi) + kJumpSlackMs;
 }
@@ -90,7 +90,7 @@ bool ClockOffsetEstimator::agree(const Bounds& earlier, const Bounds& later) con
 void ClockOffsetEstimator::startFrom(const Bounds& bounds) {
   suspect_.reset();
   const Bounds first{std::min(bounds.lo, bounds.hi), std::max(bounds.lo, bounds.hi), bounds.atPc};
-  region_.reset({first.lo, first.hi}, first.atPc, maxRatePpm_);
+  region_.reset({first.lo, first.hi}, first.atPc, kMaxRatePpm);
   taken_.assign(1, first);
   forgotAt_ = first.atPc;
   lastPc_ = first.atPc;
@@ -114,7 +114,7 @@ void ClockOffsetEstimator::rebuildFrom(Ms sincePc) {
                                  [&](const Bounds& b) { return b.atPc >= sincePc; });
   // The last sample stays, so that the region is never left without one.
   taken_.erase(taken_.begin(), kept == taken_.end() ? taken_.end() - 1 : kept);
-  region_.reset({taken_.front().lo, taken_.front().hi}, taken_.front().atPc, maxRatePpm_);
+  region_.reset({taken_.front().lo, taken_.front().hi}, taken_.front().atPc, kMaxRatePpm);
   for (auto b = taken_.begin() + 1; b != taken_.end(); ++b) region_.cut({b->lo, b->hi}, b->atPc);
 }
 
@@ -122,7 +122,7 @@ void ClockOffsetEstimator::pushed(int direction, Ms atPc) {
   // Once the samples hold the rate clear of the edge that way, a miss is a moment
   // misread: a clock that runs away runs at the edge.
   const OffsetRateRegion::Range rate = region_.rate();
-  const double edge = maxRatePpm_ * kRunAwayEdgeShare * kPerMillion;
+  const double edge = kMaxRatePpm * kRunAwayEdgeShare * kPerMillion;
   if (direction > 0 ? rate.hi < edge : rate.lo > -edge) return;
   if (direction != pushDirection_ || atPc - firstPushPc_ > kRunAwayWindowMs) {
     pushDirection_ = direction;

@@ -58,11 +58,6 @@ class ClockOffsetEstimator {
   static constexpr Ms kRunAwayWindowMs = 60'000.0;
   static constexpr double kRunAwayEdgeShare = 0.9;
 
-  // Follows a clock whose rate lies within ± `maxRatePpm`: kMaxRatePpm for a measurement
-  // of minutes, less for one of seconds, where the rate moves the offset by a few
-  // milliseconds at most and a narrower assumption keeps the bracket narrow.
-  explicit ClockOffsetEstimator(double maxRatePpm = kMaxRatePpm) : maxRatePpm_(maxRatePpm) {}
-
   struct Sample {
     Ms queryLeftPc;      // PC clock, ms of the day (may run past a day's end)
     Ms replyBeganPc;     // PC clock, ms of the day, not before queryLeftPc
@@ -101,7 +96,7 @@ class ClockOffsetEstimator {
   std::optional<Ms> changePhase() const;
   // The reply delay of the last sample: from its query leaving to its reply beginning.
   Ms lastDelayMs() const { return lastDelayMs_; }
-  // The clock keeps leaving the bracket the same way with the rate at its largest: it
+  // The clock keeps leaving the bracket the same way with the rate at kMaxRatePpm: it
   // runs faster or slower than that, and what the estimate says of it cannot be
   // trusted. Until restart().
   bool runsAway() const { return runsAway_; }
@@ -119,7 +114,6 @@ class ClockOffsetEstimator {
   void pushed(int direction, Ms atPc);
   OffsetRateRegion::Range now() const { return region_.offsetAt(lastPc_); }
 
-  double maxRatePpm_;
   bool started_ = false;
   std::optional<Ms> bracketedSince_;  // when the offset was first bracketed narrowly
   OffsetRateRegion region_;

@@ -39,7 +39,7 @@ WithinTolerance withinTolerance(const ClockOffset& offset, double toleranceMs) {
 
 ClockOffsetFinder::ClockOffsetFinder(std::chrono::milliseconds budget,
                                      std::chrono::milliseconds wanted)
-    : budget_(budget), wanted_(wanted), estimator_(kRatePpm) {}
+    : budget_(budget), wanted_(wanted) {}
 
 void ClockOffsetFinder::start(TimePoint now) {
   startedAt_ = now;

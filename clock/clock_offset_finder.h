@@ -48,8 +48,9 @@ WithinTolerance withinTolerance(const ClockOffset& offset, double toleranceMs);
 // the offset within about two replies' time. From then on each query is placed where
 // the fox's second is thought to change, as the clock test places its probes
 // (probe_timing.h), and halves the bracket down to the fox's reply delay: a prompt fox
-// is found to a few milliseconds within about three seconds. The fox's day counts: a fox
-// a day ahead at the right time is a day ahead.
+// is found to ±10 ms within about two seconds, however far its crystal is off (the
+// estimator allows for up to kMaxRatePpm). The fox's day counts: a fox a day ahead at
+// the right time is a day ahead.
 class ClockOffsetFinder {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -61,9 +62,6 @@ class ClockOffsetFinder {
   // fox's second: a query placed in a wider bracket waits up to a second to halve what
   // two replies back to back narrow at once.
   static constexpr Ms kPlaceFromMs = 100.0;
-  // Within seconds a crystal off by this much moves the offset by a millisecond or so: a
-  // wider assumption would widen the bracket by more than a probe narrows it.
-  static constexpr double kRatePpm = 250.0;
 
   // Ends Found once the offset lies within ± `wanted`, or with the best it has once the
   // `budget` is spent.

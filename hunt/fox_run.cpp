@@ -46,8 +46,7 @@ FoxRun::FoxRun(FoxRow::Run run, const HuntPlan& plan, int fox,
       plan_(plan),
       otherwiseFox_(fox),
       tolerance_(tolerance),
-      finder_(clockBudget,
-              run == FoxRow::Run::Prepare ? kClockBeforeWantedMs : kClockNowWantedMs) {
+      finder_(clockBudget, kClockWantedMs) {
   row_.fox = fox;
   row_.lastRun = run;
 }

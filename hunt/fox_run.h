@@ -39,12 +39,10 @@ class FoxRun {
   // anything lost on the way.
   static constexpr std::chrono::milliseconds kQueryWaitMs{3000};
   static constexpr std::chrono::milliseconds kCheckWaitMs{5000};
-  // How narrowly the clock's offset is found: before the clock set only to be shown
-  // (twice as narrow as ±20 ms, so that a moment misread on a busy machine still leaves
-  // it within), by "Fuchs prüfen" as narrowly as a prompt fox allows within the budget,
-  // as its offset minutes after the set gives the fox's rate.
-  static constexpr std::chrono::milliseconds kClockBeforeWantedMs{10};
-  static constexpr std::chrono::milliseconds kClockNowWantedMs{5};
+  // How narrowly the clock's offset is found, before the clock set and by "Fuchs
+  // prüfen": twice as narrowly as ±20 ms, so that a moment misread on a busy machine
+  // still leaves it within. A check minutes after the set gives the fox's rate from it.
+  static constexpr std::chrono::milliseconds kClockWantedMs{10};
 
   struct Action {
     enum class What {

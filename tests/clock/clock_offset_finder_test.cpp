@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 using test::MadeUpFox;
 
 constexpr auto kBudget = 5000ms;
-constexpr auto kWanted = 5ms;
+constexpr auto kWanted = 10ms;
 
 struct Found {
   ClockOffset offset;
@@ -43,6 +43,7 @@ struct FindCase {
   std::string name;
   double offsetMs;
   QDateTime pcStart;
+  double ratePpm = 0;
 };
 
 const QDate kDay(2026, 12, 17);
@@ -50,19 +51,22 @@ constexpr double kDayMs = 86'400'000;
 
 class ClockOffsetFinderFinds : public ::testing::TestWithParam<FindCase> {};
 
-// A fox that answers promptly: its offset to ±5 ms within the five seconds, counted in
+// A fox that answers promptly: its offset to ±10 ms within the five seconds, counted in
 // days as well, and never a query after the bracket is narrow enough.
 TEST_P(ClockOffsetFinderFinds, TheOffsetToAFewMillisecondsWithinFiveSeconds) {
   const FindCase& c = GetParam();
   MadeUpFox fox;
   fox.offsetMs = c.offsetMs;
+  fox.ratePpm = c.ratePpm;
   fox.startPc = c.pcStart;
   ClockOffsetFinder finder(kBudget, kWanted);
   const Found found = find(fox, finder);
   ASSERT_EQ(found.offset.outcome, ClockOffset::Outcome::Found);
   EXPECT_LE(found.offset.uncertaintyMs, static_cast<double>(kWanted.count()));
-  // The bracket holds the truth.
-  EXPECT_LE(std::abs(found.offset.offsetMs - c.offsetMs), found.offset.uncertaintyMs + 1);
+  // The bracket holds the truth as it was at the last query.
+  const double truth = fox.offsetAt(fox.nowMs);
+  EXPECT_LE(std::abs(found.offset.offsetMs - truth), found.offset.uncertaintyMs + 1)
+      << found.offset.offsetMs - truth << " ± " << found.offset.uncertaintyMs;
   EXPECT_LE(found.tookMs, static_cast<double>(kBudget.count()));
   EXPECT_FALSE(finder.askAt());
 }
@@ -80,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"ADayAndTwoSecondsAhead", kDayMs + 2300, {kDay, QTime(14, 0, 0, 123)}},
         FindCase{"ADayBehindAtTheRightTime", -kDayMs, {kDay, QTime(14, 0, 0, 123)}},
         FindCase{"AheadAcrossTheYearsEnd", 1500, {QDate(2026, 12, 31), QTime(23, 59, 59, 400)}},
-        FindCase{"BehindAcrossAMonthsEnd", -2000, {QDate(2026, 5, 1), QTime(0, 0, 1, 300)}}),
+        FindCase{"BehindAcrossAMonthsEnd", -2000, {QDate(2026, 5, 1), QTime(0, 0, 1, 300)}},
+        // Crystals far off move the offset by milliseconds within the five seconds.
+        FindCase{"Gaining1500ppm", 400, {kDay, QTime(14, 0, 0, 123)}, 1500},
+        FindCase{"Losing500ppm", -700, {kDay, QTime(14, 0, 0, 123)}, -500},
+        FindCase{"Losing2000ppm", 2300, {kDay, QTime(14, 0, 0, 123)}, -2000}),
     [](const auto& row) { return row.param.name; });
 
 // A fox that answers slowly cannot be bracketed more narrowly than its reply delay: the
