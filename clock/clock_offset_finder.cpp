@@ -86,7 +86,8 @@ void ClockOffsetFinder::take(const ClockReading& reading, TimePoint now) {
                       reading.secondOfDay, foxDay});
       anyClock_ = true;
       const auto bracket = estimator_.bracket();
-      if (bracket && bracket->uncertaintyMs <= static_cast<Ms>(wanted_.count())) {
+      const Ms enoughMs = std::max(static_cast<Ms>(wanted_.count()), floorMs());
+      if (bracket && bracket->uncertaintyMs <= enoughMs) {
         result_ =
             ClockOffset{ClockOffset::Outcome::Found, bracket->offsetMs, bracket->uncertaintyMs};
         return;
@@ -130,6 +131,13 @@ std::optional<ClockOffsetFinder::TimePoint> ClockOffsetFinder::nextQuery(
   const TimePoint budgetEnds = startedAt_ + budget_;
   if (after(at, estimator_.lastDelayMs() + kReplyLinesMs) > budgetEnds) return std::nullopt;
   return at;
+}
+
+// A sample bounds the offset only to the stretch between its query's arrival and its
+// reply, when the fox read its clock somewhere: no bracket gets much narrower than that.
+Ms ClockOffsetFinder::floorMs() const {
+  return std::max(0.0, estimator_.lastDelayMs() - ClockOffsetEstimator::kQueryByteMs) / 2 +
+         kFloorSlackMs;
 }
 
 void ClockOffsetFinder::finishWithBracket() {

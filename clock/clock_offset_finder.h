@@ -62,9 +62,14 @@ class ClockOffsetFinder {
   // fox's second: a query placed in a wider bracket waits up to a second to halve what
   // two replies back to back narrow at once.
   static constexpr Ms kPlaceFromMs = 100.0;
+  // A bracket within this much of what the fox's reply delay allows is as narrow as it
+  // gets, so that a slow fox is not asked on for nothing: between two probes a second
+  // apart the rate's allowance (kMaxRatePpm) widens it by 2.5 ms either way.
+  static constexpr Ms kFloorSlackMs = 5.0;
 
-  // Ends Found once the offset lies within ± `wanted`, or with the best it has once the
-  // `budget` is spent.
+  // Ends Found once the offset lies within ± `wanted` (or as narrowly as the fox's reply
+  // delay allows, when that is wider), or with the best it has once the `budget` is
+  // spent.
   ClockOffsetFinder(std::chrono::milliseconds budget, std::chrono::milliseconds wanted);
 
   // Begins at `now`: the first query is due at once.
@@ -85,6 +90,8 @@ class ClockOffsetFinder {
   // lies beyond the budget.
   std::optional<TimePoint> nextQuery(const ClockReading& reading, TimePoint now) const;
   void finishWithBracket();
+  // How narrow a bracket the fox's reply delay allows at best.
+  Ms floorMs() const;
 
   std::chrono::milliseconds budget_;
   std::chrono::milliseconds wanted_;

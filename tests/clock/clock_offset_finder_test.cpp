@@ -92,18 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return row.param.name; });
 
 // A fox that answers slowly cannot be bracketed more narrowly than its reply delay: the
-// best there is when the budget is spent, with its ± saying how close it got, and no
-// query after the budget.
-TEST(ClockOffsetFinder, GivesTheBestItHasWhenTheBudgetIsSpent) {
+// best there is once that is reached or the budget is spent, with its ± saying how close
+// it got, and no query after the budget.
+TEST(ClockOffsetFinder, GivesAsNarrowABracketAsTheFoxsReplyDelayAllows) {
   const struct {
     const char* name;
     double replyDelayMs;
     double offsetMs;
     double closeEnoughMs;  // what it reaches at the least
+    bool endsEarly;        // as narrow as its delay allows before the budget is spent
   } cases[] = {
-      {"60 ms", 60, 640, 40},
-      {"300 ms", 300, -300, 250},
-      {"700 ms, 1.25 s ahead", 700, 1250, 500},
+      {"20 ms", 20, -300, 20, true},
+      {"60 ms", 60, 640, 40, false},
+      {"300 ms", 300, -300, 250, false},
+      {"700 ms, 1.25 s ahead", 700, 1250, 500, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,6 +120,9 @@ TEST(ClockOffsetFinder, GivesTheBestItHasWhenTheBudgetIsSpent) {
     EXPECT_LE(std::abs(found.offset.offsetMs - fox.offsetMs), found.offset.uncertaintyMs + 1);
     EXPECT_LT(found.tookMs, static_cast<double>(kBudget.count()) + c.replyDelayMs + 20);
     EXPECT_FALSE(finder.askAt());
+    if (c.endsEarly) {
+      EXPECT_LT(found.tookMs, static_cast<double>(kBudget.count()));
+    }
   }
 }
 
