@@ -136,10 +136,13 @@ std::optional<ClockOffsetEstimator::Estimate> ClockOffsetEstimator::estimate() c
   if (!started_ || !bracketedSince_) return std::nullopt;
   const OffsetRateRegion::Range offset = now();
   Estimate e{offset.middle(), offset.halfWidth(), std::nullopt};
-  if (lastPc_ - *bracketedSince_ >= kRateAfterMs) {
+  if (const Ms span = lastPc_ - *bracketedSince_; span >= kRateAfterMs) {
     const OffsetRateRegion::Range rate = region_.rate();
     e.rateSecondsPerDay = rate.middle() * kSecondsPerDay;
-    e.rateUncertaintySecondsPerDay = rate.halfWidth() * kSecondsPerDay;
+    // The region takes every moment as exact; read to the millisecond, two moments `span`
+    // apart bound the rate no more tightly than their readings' ± over the span.
+    e.rateUncertaintySecondsPerDay =
+        (rate.halfWidth() + 2 * kPcReadingMs / span) * kSecondsPerDay;
   }
   return e;
 }

@@ -33,6 +33,9 @@ class ClockOffsetEstimator {
   // The query's byte on the line at 9600 baud: the transmitter reads its clock when it
   // has arrived.
   static constexpr Ms kQueryByteMs = 1.04;
+  // The PC clock reads whole milliseconds, and its readers take the middle of one: a
+  // moment of the PC's is known to this much either way.
+  static constexpr Ms kPcReadingMs = 0.5;
   // The farthest off a clock is measured: a crystal off by 0.25 %, 216 s a day; a faster
   // or slower one runs away.
   static constexpr double kMaxRatePpm = 2500.0;
@@ -71,7 +74,8 @@ class ClockOffsetEstimator {
     Ms offsetMs;       // transmitter minus PC
     Ms uncertaintyMs;  // half the bracket
     std::optional<double> rateSecondsPerDay;  // from kRateAfterMs of measurement on
-    // How far the rate can be off while every sample holds.
+    // How far the rate can be off while every sample holds, each moment read to
+    // ± kPcReadingMs.
     double rateUncertaintySecondsPerDay = 0;
   };
 
