@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "hunt/hunt_record_file.h"
 #include "program_fixture.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/windows/fuchsjagd.h"
@@ -34,8 +35,12 @@ constexpr auto kStepTimeout = 20s;
 // each fox's clock within a few milliseconds of what it was told.
 constexpr double kOffsetToleranceMs = 150;
 
-// The environment variable that makes this binary the program that is killed.
+// The environment variables that make this binary the program that is killed: the port,
+// and "check" to be killed during a "Fuchs prüfen" after the prepare.
 constexpr char kChildVariable[] = "TAMRELO_HUNT_CHILD_PORT";
+constexpr char kChildStepVariable[] = "TAMRELO_HUNT_CHILD_STEP";
+// Where the killed program keeps a copy of its record as it was before the check.
+constexpr char kRecordBeforeCheck[] = "record-before-check.json";
 
 class HuntTest : public ProgramTest {
  protected:
@@ -255,44 +260,67 @@ TEST_F(HuntTest, DISABLED_ChildPreparesAFoxAndWaitsToBeKilled) {
   enterConfiguration("28 15 30 0 1 3 90 100");
   form1()->Fuchsjagd1->trigger();
   ASSERT_TRUE(runStep(form4()->Button1, 1));
+  if (qEnvironmentVariable(kChildStepVariable) == QLatin1String("check")) {
+    const QString copy = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(kRecordBeforeCheck);
+    ASSERT_TRUE(QFile::copy(hunt()->recordPath(), copy));
+    form4()->Button2->click();
+    ASSERT_TRUE(waitUntil(
+        [&] { return hunt()->running() && hunt()->record().runs.size() == 2; }, kStepTimeout));
+    std::fputs("hunt-child: checking\n", stdout);
+    std::fflush(stdout);
+  }
   std::fputs(qPrintable(QStringLiteral("hunt-child: %1\n").arg(hunt()->recordPath())), stdout);
   std::fflush(stdout);
   test::runFor(60s);
 }
 
-TEST_F(HuntTest, AKilledProgramShowsTheHuntAgainWhenStartedAgain) {
-  ASSERT_TRUE(sim.start({"--fox", "offset=1200"})) << sim.error().toStdString();
-  // The whole program in a process of its own, with the same data folder.
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QString::fromLatin1(kChildVariable), sim.portPath());
-  environment.insert("XDG_DATA_HOME", data.path());
-  environment.insert("HOME", data.path());
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  child.setProcessEnvironment(environment);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_also_run_disabled_tests",
-               "--gtest_filter=HuntTest.DISABLED_ChildPreparesAFoxAndWaitsToBeKilled"});
-  ASSERT_TRUE(child.waitForStarted());
-  QByteArray said;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        said += child.readAllStandardOutput();
-        return said.contains("hunt-child: ");
-      },
-      30s))
-      << said.toStdString() << child.readAllStandardError().toStdString();
-  ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-  ASSERT_TRUE(child.waitForFinished());
-  EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+class KilledHuntTest : public HuntTest {
+ protected:
+  // Starts the whole program in a process of its own on the simulator's port, with this
+  // test's data folder, waits until it says `until`, and kills it.
+  void startAndKill(const QString& step, const QByteArray& until) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildVariable), sim.portPath());
+    environment.insert(QString::fromLatin1(kChildStepVariable), step);
+    environment.insert("XDG_DATA_HOME", data.path());
+    environment.insert("HOME", data.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests",
+                 "--gtest_filter=HuntTest.DISABLED_ChildPreparesAFoxAndWaitsToBeKilled"});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          said += child.readAllStandardOutput();
+          return said.contains(until);
+        },
+        30s))
+        << said.toStdString() << child.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished());
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    said += child.readAllStandardOutput();
+  }
 
-  // This program, started on the same data folder, shows the hunt as it was.
-  program.reset();
-  program = std::make_unique<app::Program>(clock(), startOptions());
-  program->Form1()->show();
-  form1()->Fuchsjagd1->trigger();
-  ASSERT_TRUE(hunt()->begun());
-  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+  // This program, started on the same data folder, opens the hunt window.
+  void startAgain() {
+    program.reset();
+    program = std::make_unique<app::Program>(clock(), startOptions());
+    program->Form1()->show();
+    form1()->Fuchsjagd1->trigger();
+    ASSERT_TRUE(hunt()->begun());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+  }
+
+  QByteArray said;
+};
+
+TEST_F(KilledHuntTest, AKilledProgramShowsTheHuntAgainWhenStartedAgain) {
+  ASSERT_TRUE(sim.start({"--fox", "offset=1200"})) << sim.error().toStdString();
+  startAndKill(QString(), "hunt-child: ");
+  startAgain();
   ASSERT_EQ(hunt()->record().rows.size(), 3u);
   EXPECT_EQ(hunt()->record().plan, (hunt::HuntPlan{28, 15, 30, 0, 3, 90, 100}));
   EXPECT_EQ(cell(1, ui::HuntColumn::State), "vorbereitet");
@@ -300,6 +328,38 @@ TEST_F(HuntTest, AKilledProgramShowsTheHuntAgainWhenStartedAgain) {
   EXPECT_NEAR(row(1).clockBefore->offsetMs, 1200, kOffsetToleranceMs);
   EXPECT_EQ(cell(2, ui::HuntColumn::State), "offen");
   EXPECT_TRUE(said.contains(hunt()->recordPath().toUtf8())) << said.toStdString();
+}
+
+TEST_F(KilledHuntTest, AProgramKilledDuringACheckComesBackWithTheRowAsItWas) {
+  // Each reply a little late, so that the check's clock queries take their time: the kill
+  // comes while they run.
+  ASSERT_TRUE(sim.start({"--delay", "200", "--fox", "offset=1200"})) << sim.error().toStdString();
+  startAndKill(QStringLiteral("check"), "hunt-child: checking");
+  sim.pull();
+  startAgain();
+  const auto before = hunt::readHuntRecord(data.filePath(kRecordBeforeCheck));
+  ASSERT_TRUE(before) << before.error().toStdString();
+  ASSERT_EQ(before.value().rows.at(0).state, FoxRow::State::Prepared);
+
+  // Fox 1 is as the prepare left it, its time too; only the check cut off is named.
+  FoxRow expected = before.value().rows.at(0);
+  expected.interruptedRun = FoxRow::Run::Check;
+  EXPECT_EQ(row(1), expected);
+  EXPECT_EQ(cell(1, ui::HuntColumn::State), "vorbereitet (Prüfen unterbrochen)");
+  EXPECT_EQ(cell(1, ui::HuntColumn::ClockAfter), "geprüft");
+  EXPECT_EQ(cell(1, ui::HuntColumn::Configuration), "geprüft");
+  EXPECT_FALSE(cell(1, ui::HuntColumn::Time).isEmpty());
+  // Both runs are kept: the prepare, and the check as cut off.
+  const auto& runs = hunt()->record().runs;
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].state, FoxRow::State::Prepared);
+  EXPECT_EQ(runs[1].kind, FoxRow::Run::Check);
+  EXPECT_TRUE(runs[1].interrupted);
+  EXPECT_EQ(hunt()->record().rows.at(1), before.value().rows.at(1));
+
+  // The next run on the fox is recorded beside them, in the same file.
+  const QString path = hunt()->recordPath();
+  EXPECT_TRUE(said.contains(path.toUtf8())) << said.toStdString();
 }
 
 TEST_F(HuntTest, AnUnreadableRecordIsSaidAndANewHuntBeginsBesideIt) {

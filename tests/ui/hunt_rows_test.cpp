@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hunt/run_history.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/windows/hunt_export.h"
 #include "ui/windows/hunt_table_model.h"
@@ -158,6 +159,50 @@ TEST(HuntExport, CsvHasAHeaderAndOneRowPerFoxWithTheTablesWords) {
             "Fuchs;Zustand;Uhr vorher;Uhr danach;Konfiguration;Zeit\r\n"
             "1;vorbereitet;−0,7 s;;;14:03:05\r\n"
             "2;Fehler;;;\"Sendezeit 90;x statt 60\";\r\n");
+}
+
+TEST(HuntTableModel, TheStateSaysARunWasCutOffAndItsTipListsEveryRun) {
+  hunt::HuntRecord record;
+  record.plan.foxCount = 2;
+  hunt::FoxRunRecord prepared;
+  prepared.fox = 1;
+  prepared.state = State::Prepared;
+  prepared.startedAt = QDateTime(QDate(2026, 12, 17), QTime(14, 3, 0));
+  prepared.endedAt = QDateTime(QDate(2026, 12, 17), QTime(14, 3, 5));
+  hunt::FoxRunRecord check;
+  check.fox = 1;
+  check.kind = FoxRow::Run::Check;
+  check.interrupted = true;
+  check.startedAt = QDateTime(QDate(2026, 12, 18), QTime(7, 30, 0));
+  record.runs = {prepared, check};
+  hunt::layOutRows(record);
+  HuntTableModel model;
+  model.setRecord(record);
+  EXPECT_EQ(model.data(model.index(0, 1), Qt::DisplayRole).toString(),
+            "vorbereitet (Prüfen unterbrochen)");
+  EXPECT_EQ(model.data(model.index(0, 5), Qt::DisplayRole).toString(), "14:03:05");
+  EXPECT_EQ(model.data(model.index(0, 1), Qt::ToolTipRole).toString(),
+            "17.12.2026 14:03:00 Vorbereiten: vorbereitet\n"
+            "18.12.2026 07:30:00 Prüfen: unterbrochen");
+  EXPECT_EQ(model.data(model.index(1, 1), Qt::ToolTipRole).toString(), "offen");
+}
+
+TEST(HuntRows, NeueJagdAsksOnceAFoxIsDone) {
+  const struct {
+    const char* name;
+    std::vector<State> states;
+    int done;
+  } cases[] = {
+      {"nothing done", {State::Open, State::Failed, State::Running}, 0},
+      {"one prepared", {State::Open, State::Prepared, State::Open}, 1},
+      {"prepared and checked", {State::Checked, State::Prepared, State::Failed}, 2},
+      {"no foxes", {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(foxesDone(recordOf(c.states)), c.done);
+    EXPECT_EQ(askBeforeNewHunt(recordOf(c.states)), c.done > 0);
+  }
 }
 
 TEST(HuntExport, FormatFollowsTheSuffixElseTheChosenFilter) {

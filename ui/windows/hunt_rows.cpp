@@ -1,11 +1,17 @@
 #include "hunt_rows.h"
 
+#include <algorithm>
+
 namespace tamrelo::ui {
 
 using hunt::FoxRow;
 
 bool foxDone(const FoxRow& row) {
   return row.state == FoxRow::State::Prepared || row.state == FoxRow::State::Checked;
+}
+
+int foxesDone(const hunt::HuntRecord& record) {
+  return static_cast<int>(std::count_if(record.rows.begin(), record.rows.end(), foxDone));
 }
 
 std::optional<int> nextFoxToDo(const hunt::HuntRecord& record, int after) {
