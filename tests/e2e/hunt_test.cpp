@@ -234,11 +234,26 @@ TEST_F(HuntTest, TheExportWritesEveryRowToCsvAndOnePageOfPdf) {
   ASSERT_TRUE(form4()->saveRecord(csv, ui::HuntExportFormat::Csv));
   QFile csvFile(csv);
   ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromUtf8(csvFile.readAll()).split("\r\n", Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 6);
-  EXPECT_EQ(lines[0], "Fuchs;Zustand;Uhr vorher;Uhr danach;Konfiguration;Zeit");
-  EXPECT_TRUE(lines[1].startsWith("1;vorbereitet;")) << lines[1].toStdString();
-  for (int fox = 2; fox <= 5; ++fox) EXPECT_EQ(lines[fox], QString::number(fox) + ";offen;;;;");
+  const QByteArray csvBytes = csvFile.readAll();
+  EXPECT_TRUE(csvBytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte-order mark";
+  const QStringList lines = QString::fromUtf8(csvBytes.mid(3)).split("\r\n");
+  ASSERT_EQ(lines.size(), 14) << csvBytes.toStdString();
+  EXPECT_EQ(lines[0], "Starttag;28");
+  EXPECT_EQ(lines[2], "Füchse;5");
+  EXPECT_TRUE(lines[5].startsWith("Protokoll angelegt;")) << lines[5].toStdString();
+  EXPECT_EQ(lines[6], "");
+  EXPECT_EQ(lines[7],
+            "Fuchs;Zustand;Uhr vorher;Uhr danach;Konfiguration;Zeit;Uhr vorher (s);Uhr danach (s)");
+  // The offset as the table says it, and as a number a spreadsheet reads.
+  const QStringList fox1 = lines[8].split(';');
+  ASSERT_EQ(fox1.size(), 8) << lines[8].toStdString();
+  EXPECT_EQ(fox1[1], "vorbereitet");
+  ASSERT_TRUE(row(1).clockBefore);
+  EXPECT_EQ(fox1[6].toStdString(),
+            QString::number(row(1).clockBefore->offsetMs / 1000, 'f', 3).replace('.', ',').toStdString());
+  EXPECT_EQ(fox1[7], "0");
+  for (int fox = 2; fox <= 5; ++fox) EXPECT_EQ(lines[7 + fox], QString::number(fox) + ";offen;;;;;;");
+  EXPECT_EQ(lines[13], "");
 
   const QString pdf = data.filePath("jagd.pdf");
   ASSERT_TRUE(form4()->saveRecord(pdf, ui::HuntExportFormat::Pdf));
@@ -251,8 +266,10 @@ TEST_F(HuntTest, TheExportWritesEveryRowToCsvAndOnePageOfPdf) {
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
 
-// Not run alone: the program that KilledProgramShowsTheHuntAgain starts and kills. It
-// prepares fox 1 on the port it is given, says so, and waits to be killed.
+// Not run alone: the program that the killed-program tests start and kill. It prepares
+// fox 1 on the port it is given, says so, and waits to be killed; with the step "check" it
+// then keeps a copy of its record, begins "Fuchs prüfen" and says so once the check is in
+// the record.
 TEST_F(HuntTest, DISABLED_ChildPreparesAFoxAndWaitsToBeKilled) {
   const QString port = qEnvironmentVariable(kChildVariable);
   ASSERT_FALSE(port.isEmpty());

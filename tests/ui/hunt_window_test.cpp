@@ -233,7 +233,8 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   form4->Button3->click();
   QFile written(csv + ".csv");
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(written.readAll()), huntCsv(hunt->record()));
+  // UTF-8 with a byte-order mark, so that a spreadsheet opens "Füchse" as such.
+  EXPECT_EQ(written.readAll(), "\xEF\xBB\xBF" + huntCsv(hunt->record()).toUtf8());
 
   ASSERT_TRUE(form4->saveRecord(folder.filePath("jagd.pdf"), HuntExportFormat::Pdf));
   QFile pdf(folder.filePath("jagd.pdf"));
