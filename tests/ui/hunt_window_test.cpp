@@ -327,5 +327,39 @@ TEST_F(HuntWindowTest, AScreenReaderNamesTheSendeplanAndReadsItsLine) {
   EXPECT_EQ(now->text(QAccessible::Name), form4->NowLabel->text());
 }
 
+TEST_F(HuntWindowTest, ThePdfCarriesThePlanWithItsEndAndTheSendeplan) {
+  form->SpinEdit4->setValue(3);
+  form->SpinEdit3->setValue(22);
+  form->ComboBox3->setEditText("3");
+  form->ComboBox2->setEditText("60");
+  form->ComboBox4->setEditText("200");
+  open();
+  const auto textsOnPage = [this] {
+    // A4 at 72 dpi.
+    RecordingPaintDevice page(595, 842, 72);
+    QPainter painter(&page);
+    paintHuntRecord(painter, hunt->record(), {clock, "0.1.0"});
+    painter.end();
+    return page.texts();
+  };
+  const QStringList german = textsOnPage();
+  EXPECT_TRUE(german.contains("Start: Tag 3, 22:00:00 · Ende: Tag 4, 08:00:00 · Füchse: 3 · "
+                              "Sendezeit: 60 s · Durchläufe: 200"))
+      << german.join('\n').toStdString();
+  for (const char* label : {"Fuchs 1", "0:00–1:00", "Fuchs 3", "2:00–3:00"}) {
+    EXPECT_TRUE(german.contains(label)) << label;
+  }
+
+  QTranslator english;
+  ASSERT_TRUE(english.load(QStringLiteral(":/i18n/tamrelo_en.qm")));
+  QCoreApplication::installTranslator(&english);
+  const QStringList inEnglish = textsOnPage();
+  QCoreApplication::removeTranslator(&english);
+  EXPECT_TRUE(inEnglish.contains("Start: day 3, 22:00:00 · End: day 4, 08:00:00 · Foxes: 3 · "
+                                 "TX time: 60 s · Cycles: 200"))
+      << inEnglish.join('\n').toStdString();
+  EXPECT_TRUE(inEnglish.contains("Fox 2"));
+}
+
 }  // namespace
 }  // namespace tamrelo::ui::test
