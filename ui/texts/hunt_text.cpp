@@ -52,6 +52,13 @@ QString huntEndText(const QDateTime& start, const QDateTime& end) {
   return end.toString(QStringLiteral("dd.MM.yyyy, HH:mm:ss"));
 }
 
+// What follows the plan's line when its start lies in the past.
+QString pastWarning(bool startInPast) {
+  if (!startInPast) return {};
+  return QStringLiteral(" – ") +
+         QCoreApplication::translate("Hunt", "Der Start liegt in der Vergangenheit");
+}
+
 QString noReplyText() { return QCoreApplication::translate("Hunt", "keine Antwort"); }
 QString notAClockText() { return QCoreApplication::translate("Hunt", "Antwort unlesbar"); }
 QString portNotOpenText() {
@@ -232,10 +239,7 @@ QString huntPlanText(const hunt::HuntPlan& plan, bool startInPast) {
           .arg(plan.foxCount)
           .arg(plan.transmitTimeSeconds)
           .arg(plan.runs);
-  if (startInPast)
-    text += QStringLiteral(" – ") +
-            QCoreApplication::translate("Hunt", "Der Start liegt in der Vergangenheit");
-  return text;
+  return text + pastWarning(startInPast);
 }
 
 QString huntPlanText(const hunt::HuntPlan& plan, const hunt::HuntStart& start, bool startInPast) {
@@ -252,10 +256,7 @@ QString huntPlanText(const hunt::HuntPlan& plan, const hunt::HuntStart& start, b
                      .arg(plan.foxCount)
                      .arg(plan.transmitTimeSeconds)
                      .arg(plan.runs);
-  if (startInPast)
-    text += QStringLiteral(" – ") +
-            QCoreApplication::translate("Hunt", "Der Start liegt in der Vergangenheit");
-  return text;
+  return text + pastWarning(startInPast);
 }
 
 QString noStartDateText(const hunt::NoStartDate& why, const hunt::HuntPlan& plan) {
