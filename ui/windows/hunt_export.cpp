@@ -14,8 +14,11 @@
 #include <numeric>
 
 #include "ui/look/title.h"
+#include "hunt/hunt_schedule.h"
+#include "hunt_schedule_view.h"
 #include "ui/texts/hunt_record_text.h"
 #include "ui/texts/hunt_text.h"
+#include "ui/widgets/schedule_picture.h"
 
 namespace tamrelo::ui {
 namespace {
@@ -98,6 +101,8 @@ constexpr double kCellPaddingChars = 0.5;
 constexpr double kRowHeightLines = 1.4;
 const QColor kFailedRowFill(0xfd, 0xe2, 0xe2);
 const QColor kFailedText(0xb0, 0x00, 0x00);
+// Room above and below the Sendeplan, in lines of the text.
+constexpr double kPictureGapLines = 0.3;
 
 }  // namespace
 
@@ -228,7 +233,19 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
 
   line(QCoreApplication::translate("HuntExport", "Fuchsjagd – Protokoll"), kTitlePt, true);
   gap(0.5);
-  line(huntPlanText(record.plan, false), kTextPt, false);
+  line(huntPlanText(record.plan, hunt::huntStart(record.plan, stamp.writtenAt), false), kTextPt,
+       false);
+  {
+    // The Sendeplan as the window shows it, without a marker: paper is read later.
+    gap(kPictureGapLines);
+    const double height = schedulePictureHeight(QFontMetricsF(painter.font(), device));
+    if (room(height)) {
+      paintSchedulePicture(painter, QRectF(0, y, width, height),
+                           schedulePictureFor(record.plan, std::nullopt));
+      y += height;
+    }
+    gap(kPictureGapLines);
+  }
   line(QCoreApplication::translate("HuntExport", "Protokoll angelegt: %1")
            .arg(dateTimeText(record.begunAt)),
        kTextPt, false);
@@ -300,6 +317,13 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
                 stamp.programVersion),
        kTextPt, false);
   return rowRects;
+}
+
+std::vector<QRectF> paintHuntRecord(QPainter& painter, const hunt::HuntRecord& record,
+                                    const HuntExportStamp& stamp) {
+  const QPaintDevice& device = *painter.device();
+  return paintHuntRecord(painter, QSizeF(device.width(), device.height()), record, stamp,
+                         [] { return false; });
 }
 
 std::optional<QString> writeHuntPdf(const QString& path, const hunt::HuntRecord& record,

@@ -39,9 +39,9 @@ QString withExportSuffix(const QString& path, HuntExportFormat format);
 // Write the record to `path`; the system's reason when the file cannot be written. The
 // CSV is UTF-8 with a byte-order mark.
 std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord& record);
-// A4 pages: title, the hunt's values, when the record was made, the table (a failed
-// row marked), every fox's runs, and when it was written and by which version. One page
-// for a hunt of up to about 20 foxes prepared once each.
+// A4 pages: title, the hunt's values with its end, the Sendeplan, when the record was
+// made, the table (a failed row marked), every fox's runs, and when it was written and
+// by which version. One page for a hunt of up to about 20 foxes prepared once each.
 std::optional<QString> writeHuntPdf(const QString& path, const hunt::HuntRecord& record,
                                     const HuntExportStamp& stamp);
 
@@ -52,6 +52,9 @@ std::optional<QString> writeHuntPdf(const QString& path, const hunt::HuntRecord&
 std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
                                     const hunt::HuntRecord& record, const HuntExportStamp& stamp,
                                     const std::function<bool()>& newPage);
+// The same on one page as large as the painter's device.
+std::vector<QRectF> paintHuntRecord(QPainter& painter, const hunt::HuntRecord& record,
+                                    const HuntExportStamp& stamp);
 
 // The widths of the record's table on a line `width` wide, in the painter's font at the
 // size the page writes it: each column as wide as its title (bold) and its cells, the
