@@ -374,9 +374,8 @@ TEST_F(KilledHuntTest, AProgramKilledDuringACheckComesBackWithTheRowAsItWas) {
   EXPECT_TRUE(runs[1].interrupted);
   EXPECT_EQ(hunt()->record().rows.at(1), before.value().rows.at(1));
 
-  // The next run on the fox is recorded beside them, in the same file.
-  const QString path = hunt()->recordPath();
-  EXPECT_TRUE(said.contains(path.toUtf8())) << said.toStdString();
+  // It is the hunt the killed program wrote, in the same file.
+  EXPECT_TRUE(said.contains(hunt()->recordPath().toUtf8())) << said.toStdString();
 }
 
 TEST_F(HuntTest, AnUnreadableRecordIsSaidAndANewHuntBeginsBesideIt) {
