@@ -48,6 +48,21 @@ Ms poll(ClockOffsetEstimator& estimator, const Transmitter& transmitter, Ms from
   return tick;
 }
 
+// After ten minutes: the offset to 2 ms, within a ± of 3, and the rate to half a second a
+// day, its ± holding the truth and no wider than a second a day.
+void expectMeasuredWithItsRate(const ClockOffsetEstimator& estimator,
+                               const Transmitter& transmitter, Ms now) {
+  const auto estimate = estimator.estimate();
+  ASSERT_TRUE(estimate && estimate->rateSecondsPerDay);
+  EXPECT_NEAR(estimate->offsetMs, transmitter.offsetAt(now), 2.0);
+  EXPECT_LE(estimate->uncertaintyMs, 3.0);
+  const double rate = transmitter.ratePpm * 1e-6 * 86400;
+  EXPECT_NEAR(*estimate->rateSecondsPerDay, rate, 0.5);
+  EXPECT_LE(std::abs(*estimate->rateSecondsPerDay - rate), estimate->rateUncertaintySecondsPerDay);
+  EXPECT_LE(estimate->rateUncertaintySecondsPerDay, 1.0);
+  EXPECT_FALSE(estimator.runsAway());
+}
+
 struct OffsetRow {
   const char* name;
   Ms offsetMs;
@@ -67,15 +82,7 @@ TEST_P(ClockOffsetEstimatorTest, BracketsTheOffsetWithin30sAndTheRateWithin10Min
   EXPECT_FALSE(estimate->rateSecondsPerDay) << "a rate before a minute of measurement";
 
   now = poll(estimator, transmitter, now, 570, 2);
-  estimate = estimator.estimate();
-  ASSERT_TRUE(estimate && estimate->rateSecondsPerDay);
-  EXPECT_NEAR(estimate->offsetMs, transmitter.offsetAt(now), 2.0);
-  const double rate = transmitter.ratePpm * 1e-6 * 86400;
-  EXPECT_NEAR(*estimate->rateSecondsPerDay, rate, 0.5);
-  // Its ± holds the true rate, and is no wider than a second a day.
-  EXPECT_LE(std::abs(*estimate->rateSecondsPerDay - rate), estimate->rateUncertaintySecondsPerDay);
-  EXPECT_LE(estimate->rateUncertaintySecondsPerDay, 1.0);
-  EXPECT_FALSE(estimator.runsAway());
+  expectMeasuredWithItsRate(estimator, transmitter, now);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,15 +111,7 @@ TEST_P(ClockOffsetEstimatorFarOff, FollowsTheClockAndGivesItsRateWithin10Minutes
     }
   }
   EXPECT_EQ(outside, 0);
-  const auto estimate = estimator.estimate();
-  ASSERT_TRUE(estimate && estimate->rateSecondsPerDay);
-  EXPECT_NEAR(estimate->offsetMs, transmitter.offsetAt(now), 2.0);
-  EXPECT_LE(estimate->uncertaintyMs, 3.0);
-  const double rate = transmitter.ratePpm * 1e-6 * 86400;
-  EXPECT_NEAR(*estimate->rateSecondsPerDay, rate, 0.5);
-  EXPECT_LE(std::abs(*estimate->rateSecondsPerDay - rate), estimate->rateUncertaintySecondsPerDay);
-  EXPECT_LE(estimate->rateUncertaintySecondsPerDay, 1.0);
-  EXPECT_FALSE(estimator.runsAway());
+  expectMeasuredWithItsRate(estimator, transmitter, now);
 }
 
 INSTANTIATE_TEST_SUITE_P(
