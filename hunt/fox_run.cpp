@@ -83,7 +83,8 @@ FoxRun::Action FoxRun::clockRead(const ClockReading& reading, TimePoint now) {
 
 FoxRun::Action FoxRun::clockChecked(const ClockCheck& check, TimePoint now) {
   if (step_ != Step::ClockSet) return {};
-  row_.clockSetCheck = check;
+  // The row keeps what was found, not which request it answered.
+  row_.clockSetCheck = ClockCheck{check.outcome, check.aheadSeconds};
   if (!check.confirmed()) return fail(FoxRow::Step::ClockSet);
   step_ = Step::Configuration;
   const auto frame = huntConfigurationFrame(plan_, row_.fox);
@@ -113,6 +114,8 @@ FoxRun::Action FoxRun::configurationRead(const ConfigurationReading& reading, Ti
 FoxRun::Action FoxRun::configurationChecked(const ConfigurationCheck& check, TimePoint /*now*/) {
   if (step_ != Step::Configuration) return {};
   row_.configuration = check;
+  row_.configuration->token = {};
+  row_.configuration->alsoAnswers.clear();
   if (!check.confirmed()) return fail(FoxRow::Step::Configuration);
   return finish(FoxRow::State::Prepared);
 }
