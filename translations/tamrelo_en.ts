@@ -394,6 +394,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <source>Protokoll nicht gespeichert (%1): %2</source>
         <translation>Record not saved (%1): %2</translation>
     </message>
+    <message>
+        <source>Fuchs angeschlossen, Antwort unlesbar</source>
+        <translation>Fox connected, reply unreadable</translation>
+    </message>
 </context>
 <context>
     <name>HuntExport</name>

@@ -186,6 +186,7 @@ TEST(HuntText, ConnectedLineNamesTheFoxOrFallsBackToTheConnectionLine) {
       {"identifier not yet known",
        {Kind::Unknown, 0},
        "Fuchs angeschlossen, Kennung wird gelesen …"},
+      {"a reply that cannot be read", {Kind::Unreadable, 0}, "Fuchs angeschlossen, Antwort unlesbar"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

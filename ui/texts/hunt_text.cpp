@@ -221,6 +221,8 @@ QString connectedFoxText(const hunt::ConnectedFox& connected, const session::Lin
       return QCoreApplication::translate("Hunt", "Kein Fuchs angeschlossen");
     case Kind::Unknown:
       return QCoreApplication::translate("Hunt", "Fuchs angeschlossen, Kennung wird gelesen …");
+    case Kind::Unreadable:
+      return QCoreApplication::translate("Hunt", "Fuchs angeschlossen, Antwort unlesbar");
     case Kind::Fox:
       break;
   }

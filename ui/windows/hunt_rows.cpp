@@ -1,12 +1,12 @@
 #include "hunt_rows.h"
 
+#include "hunt/fox_on_cable.h"
+
 namespace tamrelo::ui {
 
 using hunt::FoxRow;
 
-bool foxDone(const FoxRow& row) {
-  return row.state == FoxRow::State::Prepared || row.state == FoxRow::State::Checked;
-}
+bool foxDone(const FoxRow& row) { return hunt::rowDone(row); }
 
 std::optional<int> nextFoxToDo(const hunt::HuntRecord& record, int after) {
   const auto& rows = record.rows;
