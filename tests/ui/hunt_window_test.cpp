@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <string>
 
 #include "main_window_fixture.h"
 #include "hunt/hunt.h"
@@ -142,13 +143,25 @@ TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
   } while (w != form4->FoxTable && visited.size() <= order.size());
   EXPECT_EQ(visited, order);
 
-  // Down moves the selection; Enter on the table prepares the selected fox: it goes on
-  // the line as a clock query.
+  // Down moves the selection; Enter on the table prepares the selected fox: the cable is
+  // read (this line's transmitter is silent), then the first step goes on the line as a
+  // clock query.
   form4->FoxTable->setFocus();
   QTest::keyClick(form4->FoxTable, Qt::Key_Down);
   EXPECT_EQ(form4->selectedFox(), 2);
   QTest::keyClick(form4->FoxTable, Qt::Key_Return);
-  EXPECT_EQ(line.read(1), std::string(1, protocol::kClockQueryLetter));
+  EXPECT_FALSE(form4->Button1->isEnabled()) << "while the cable is read";
+  std::string sent;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        sent += line.readFor(std::chrono::milliseconds(10));
+        return sent.find(protocol::kClockQueryLetter) != std::string::npos;
+      },
+      std::chrono::seconds(8)))
+      << hex(sent);
+  EXPECT_EQ(sent.substr(0, sent.find(protocol::kClockQueryLetter)),
+            std::string(sent.find(protocol::kClockQueryLetter), protocol::kConfigQueryLetter))
+      << "configuration queries, then the step: " << hex(sent);
   ASSERT_TRUE(waitUntil([this] { return hunt->running(); }));
   EXPECT_FALSE(form4->Button1->isEnabled());
   EXPECT_FALSE(form4->Button2->isEnabled());

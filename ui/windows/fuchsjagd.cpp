@@ -312,7 +312,7 @@ void TForm4::Button2Click() {
   const std::optional<int> fox = selectedFox();
   if (!fox || hunt_->running()) return;
   stepFox_ = *fox;
-  hunt_->check(*fox);
+  hunt_->check();
 }
 
 void TForm4::Button3Click() {
