@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -172,6 +173,52 @@ TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
   QTest::keyClick(form4.get(), Qt::Key_Escape);
   EXPECT_FALSE(form4->isVisible());
   EXPECT_TRUE(hunt->running());
+}
+
+// The transmitter on this line holds the hunt's values for fox 1: preparing it as fox 2
+// asks first, naming both; "Nein" sends nothing, "Ja" prepares it once the cable still
+// holds the same fox.
+TEST_F(HuntWindowTest, PreparingAnotherFoxOfTheHuntAsksFirstNamingBoth) {
+  form->ComboBox3->setEditText("3");
+  open();
+  ASSERT_TRUE(hunt->begun());
+  std::string reply;
+  for (const int value : hunt->record().plan.configurationFor(1)) {
+    reply += std::to_string(value) + "\r\n";
+  }
+  std::string sent;
+  // Plays the transmitter until `done`: each configuration query is answered.
+  const auto playUntil = [&](const std::function<bool()>& done,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(8)) {
+    return waitUntil(
+        [&] {
+          const std::string now = line.readFor(std::chrono::milliseconds(5));
+          sent += now;
+          for (const char byte : now) {
+            if (byte == protocol::kConfigQueryLetter) line.write(reply);
+          }
+          return done();
+        },
+        timeout);
+  };
+  ASSERT_TRUE(playUntil([&] { return hunt->connected().kind == hunt::ConnectedFox::Kind::Fox; }));
+  EXPECT_EQ(form4->Label2->text(), "Fuchs 1 angeschlossen");
+
+  form4->selectFox(2);
+  answer = false;
+  form4->Button1->click();
+  ASSERT_TRUE(playUntil([&] { return !asked.isEmpty(); }));
+  EXPECT_EQ(asked, QStringList{"Am Kabel ist Fuchs 1 (offen). Als Fuchs 2 vorbereiten?"});
+  sent.clear();
+  ASSERT_FALSE(playUntil([&] { return hunt->running(); }, std::chrono::milliseconds(1500)));
+  EXPECT_EQ(sent.find(protocol::kClockQueryLetter), std::string::npos) << hex(sent);
+  EXPECT_TRUE(form4->Button1->isEnabled());
+
+  answer = true;
+  form4->Button1->click();
+  ASSERT_TRUE(playUntil([&] { return hunt->running(); }));
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_EQ(hunt->runningFox(), 2);
 }
 
 TEST_F(HuntWindowTest, AScreenReaderReadsEveryControlAndEveryCell) {
