@@ -229,6 +229,11 @@ TEST_F(HuntTest, ADoneFoxPluggedInAgainWithTheBoxTickedGetsNoFrame) {
   EXPECT_EQ(form4()->Label2->text(), "Fuchs 1 angeschlossen");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(form4()->Label5)->text(QAccessible::Name),
             "Fuchs 1 ist schon vorbereitet");
+  // Pulled, the line no longer says so.
+  sim.pull();
+  EXPECT_TRUE(waitUntil([&] { return form4()->Label5->text().isEmpty(); }, 10s))
+      << form4()->Label5->text().toStdString();
+  EXPECT_FALSE(form4()->Label5->isVisible());
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
 

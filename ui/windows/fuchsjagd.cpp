@@ -196,7 +196,11 @@ void TForm4::connectHunt() {
     stepFox_.reset();
     if (const auto next = nextFoxToDo(model_->record(), from)) selectFox(*next);
   });
-  connect(hunt_, &hunt::Hunt::connectedChanged, this, [this] { showConnected(); });
+  connect(hunt_, &hunt::Hunt::connectedChanged, this, [this] {
+    showConnected();
+    // "Fuchs 1 ist schon vorbereitet" holds while fox 1 is on the cable.
+    if (leftAlone_ && huntFoxOnCable(hunt_->record(), hunt_->cable()) != leftAlone_) showFound({});
+  });
   connect(session_, &session::Session::lineChanged, this, [this] { showConnected(); });
   connect(hunt_, &hunt::Hunt::newFoxConnected, this, [this] { boxSawNewFox(); });
   connect(hunt_, &hunt::Hunt::cableRead, this,
@@ -307,6 +311,7 @@ void TForm4::selectFox(int fox) {
 }
 
 void TForm4::showFound(const QString& text) {
+  leftAlone_.reset();
   Label5->setText(text);
   Label5->setVisible(!text.isEmpty());
 }
@@ -342,13 +347,17 @@ void TForm4::cableRead(const hunt::CableFox& cable) {
 }
 
 void TForm4::boxSawNewFox() {
-  if (!CheckBox1->isChecked() || hunt_->running() || pending_) return;
+  if (hunt_->running() || pending_) return;
+  // What was found on the fox before is no news about this one.
+  showFound({});
+  if (!CheckBox1->isChecked()) return;
   const hunt::BoxDecision decision = boxDecision(hunt_->record(), selectedFox(), hunt_->cable());
   switch (decision.what) {
     case hunt::BoxDecision::What::Nothing:
       return;
     case hunt::BoxDecision::What::AlreadyDone:
       showFound(alreadyDoneText(hunt_->record().rows.at(static_cast<std::size_t>(decision.fox - 1))));
+      leftAlone_ = decision.fox;
       return;
     case hunt::BoxDecision::What::Prepare:
       break;

@@ -113,6 +113,8 @@ class TForm4 : public QWidget {
     std::optional<std::pair<hunt::PrepareQuestion, hunt::CableFox>> confirmed;
   };
   std::optional<PendingPrepare> pending_;
+  // The fox the box left alone, as the line says, while it stays on the cable.
+  std::optional<int> leftAlone_;
 };
 
 }  // namespace tamrelo::ui
