@@ -1,6 +1,6 @@
 #include "fox_on_cable.h"
 
-#include "protocol/reply_lines.h"
+#include "session/read_back.h"
 
 namespace tamrelo::hunt {
 namespace {
@@ -14,13 +14,10 @@ const FoxRow* rowOf(const HuntRecord& record, int fox) {
 
 // What the hunt last found fox `row` holding, when that was a whole configuration.
 std::optional<std::array<int, kConfigurationFields>> lastHeld(const FoxRow& row) {
-  if (!row.configuration || row.configuration->outcome != ConfigurationCheck::Outcome::Compared) {
-    return std::nullopt;
-  }
-  const auto& held = row.configuration->held;
-  const auto values = protocol::readConfigurationLines(QStringList(held.begin(), held.end()));
-  if (!values) return std::nullopt;
-  return values.value();
+  if (!row.configuration) return std::nullopt;
+  const CableFox held = cableFoxFrom(session::heldReading(*row.configuration));
+  if (held.connected.kind != ConnectedFox::Kind::Fox) return std::nullopt;
+  return held.holds;
 }
 
 }  // namespace

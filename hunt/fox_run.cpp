@@ -2,7 +2,7 @@
 
 #include "protocol/frames.h"
 #include "protocol/integer_text.h"
-#include "protocol/reply_lines.h"
+#include "session/read_back.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,21 +39,6 @@ ConfigurationCheck configurationAgainstPlan(const HuntPlan& plan, int fox,
     }
   }
   return check;
-}
-
-ConfigurationReading readingOf(const ConfigurationCheck& check) {
-  ConfigurationReading reading;
-  if (check.outcome == ConfigurationCheck::Outcome::NoReply) return reading;
-  reading.lines = check.held;
-  const auto values =
-      protocol::readConfigurationLines(QStringList(check.held.begin(), check.held.end()));
-  if (!values) {
-    reading.outcome = ConfigurationReading::Outcome::Unreadable;
-    return reading;
-  }
-  reading.outcome = ConfigurationReading::Outcome::Read;
-  for (std::size_t i = 0; i < reading.values.size(); ++i) reading.values.at(i) = values.value().at(i);
-  return reading;
 }
 
 FoxRun::FoxRun(FoxRow::Run run, const HuntPlan& plan, int fox,
@@ -126,7 +111,7 @@ FoxRun::Action FoxRun::configurationChecked(const ConfigurationCheck& check, Tim
   if (step_ != Step::Configuration) return {};
   // What the fox holds now against this row's values: another frame that crossed this
   // one (its check answers this frame too) leaves the fox holding that frame's values.
-  row_.configuration = configurationAgainstPlan(plan_, row_.fox, readingOf(check));
+  row_.configuration = configurationAgainstPlan(plan_, row_.fox, session::heldReading(check));
   if (!row_.configuration->confirmed()) return fail(FoxRow::Step::Configuration);
   return finish(FoxRow::State::Prepared);
 }

@@ -122,8 +122,5 @@ std::optional<QByteArray> huntConfigurationFrame(const HuntPlan& plan, int fox);
 // What a fox holds (its reply's lines) against the hunt's values for fox `fox`.
 ConfigurationCheck configurationAgainstPlan(const HuntPlan& plan, int fox,
                                             const ConfigurationReading& reading);
-// What a read-back found the fox holding, as a reading of its eight lines (Unreadable
-// when they are not eight byte values).
-ConfigurationReading readingOf(const ConfigurationCheck& check);
 
 }  // namespace tamrelo::hunt

@@ -3,6 +3,7 @@
 #include "fox_presence.h"
 #include "fox_run.h"
 #include "hunt_record_file.h"
+#include "session/read_back.h"
 #include "session/session.h"
 #include "session/session_log.h"
 #include "link/serial_port_ng.h"
@@ -307,7 +308,7 @@ Hunt::Hunt(Session& session, QString recordFolder, QObject* parent)
   connect(&session, &Session::configurationChecked, this, [&d](const ConfigurationCheck& check) {
     if (!d.run || !check.answers(d.runFrame)) return;
     QPointer<Hunt> alive(&d.q);
-    const ConfigurationReading held = readingOf(check);
+    const ConfigurationReading held = session::heldReading(check);
     if (held.outcome != ConfigurationReading::Outcome::NoReply) d.cableAnswered(held);
     if (alive && d.run) d.carryOut(d.run->configurationChecked(check, Steady::now()));
   });

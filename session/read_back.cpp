@@ -67,10 +67,13 @@ ConfigurationCheck configurationUnanswered(const QByteArray& sentFrame) {
   return check;
 }
 
-ConfigurationReading configurationReading(const QByteArray& reply) {
+namespace {
+
+ConfigurationReading readingOf(
+    const std::array<QString, kConfigurationFields>& lines,
+    const protocol::Result<protocol::ConfigurationValues, protocol::UnreadableReply>& values) {
   ConfigurationReading reading;
-  reading.lines = ownLines(reply);
-  const auto values = protocol::readConfigurationReply(reply);
+  reading.lines = lines;
   if (!values) {
     reading.outcome = ConfigurationReading::Outcome::Unreadable;
     return reading;
@@ -78,6 +81,18 @@ ConfigurationReading configurationReading(const QByteArray& reply) {
   reading.outcome = ConfigurationReading::Outcome::Read;
   for (std::size_t i = 0; i < reading.values.size(); ++i) reading.values.at(i) = values.value().at(i);
   return reading;
+}
+
+}  // namespace
+
+ConfigurationReading configurationReading(const QByteArray& reply) {
+  return readingOf(ownLines(reply), protocol::readConfigurationReply(reply));
+}
+
+ConfigurationReading heldReading(const ConfigurationCheck& check) {
+  if (check.outcome == ConfigurationCheck::Outcome::NoReply) return {};
+  return readingOf(check.held, protocol::readConfigurationLines(
+                                   QStringList(check.held.begin(), check.held.end())));
 }
 
 ClockCheck clockCheck(const QByteArray& reply, const QDateTime& pcWhenRead) {

@@ -32,6 +32,10 @@ ClockCheck clockCheck(const QByteArray& reply, const QDateTime& pcWhenRead);
 // A driver's configuration query answered with `reply`: its own eight lines, Read
 // only when each is the integer text of a byte and nothing else came.
 ConfigurationReading configurationReading(const QByteArray& reply);
+// What a read-back found the transmitter holding, as a reading of its eight lines
+// (Unreadable when they are not eight byte values), to compare with other values than
+// those sent.
+ConfigurationReading heldReading(const ConfigurationCheck& check);
 
 // The PC's date and time when the transmitter read its clock for a reply: as the byte
 // of its query arrived, `byteTime` after the query began to leave at `queryLeft`. Not

@@ -2,6 +2,8 @@
 // this hunt is known by what it holds, not by the row that happens to be selected.
 #include "hunt/fox_on_cable.h"
 
+#include "tests/hunt/made_up_reading.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -82,15 +84,7 @@ TEST(FoxOnCable, AFoxOfThisHuntIsKnownByWhatItHolds) {
 
 TEST(FoxOnCable, ACheckGoesToTheRowOfTheIdentifierTheFoxHoldsOrToNoRow) {
   using Found = CheckPlace::Found;
-  const auto read = [](const Values& values) {
-    ConfigurationReading reading;
-    reading.outcome = ConfigurationReading::Outcome::Read;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      reading.lines.at(i) = QString::number(values.at(i));
-      reading.values.at(i) = values.at(i);
-    }
-    return reading;
-  };
+  const auto read = [](const Values& values) { return test::readingOf(values); };
   ConfigurationReading noisy = read(plan().configurationFor(2));
   noisy.outcome = ConfigurationReading::Outcome::Unreadable;
   noisy.values = {};
@@ -175,11 +169,7 @@ TEST(FoxOnCable, PreparingAnotherFoxOfThisHuntOrARowDoneAsksFirst) {
 }
 
 TEST(FoxOnCable, ACableReadIsAFoxWithItsValuesAnUnreadableAnswerOrSilence) {
-  ConfigurationReading read;
-  read.outcome = ConfigurationReading::Outcome::Read;
-  const Values values = plan().configurationFor(3);
-  for (std::size_t i = 0; i < values.size(); ++i) read.values.at(i) = values.at(i);
-  EXPECT_EQ(cableFoxFrom(read), foxOfThisHunt(3));
+  EXPECT_EQ(cableFoxFrom(test::readingOf(plan().configurationFor(3))), foxOfThisHunt(3));
   ConfigurationReading unreadable;
   unreadable.outcome = ConfigurationReading::Outcome::Unreadable;
   EXPECT_EQ(cableFoxFrom(unreadable), kUnreadable);

@@ -1,5 +1,6 @@
 #include "hunt/fox_run.h"
 
+#include "tests/hunt/made_up_reading.h"
 #include "tests/support/made_up_fox.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +34,7 @@ HuntPlan plan() {
 }
 
 ConfigurationReading held(const std::array<int, kConfigurationFields>& values) {
-  ConfigurationReading reading;
-  reading.outcome = ConfigurationReading::Outcome::Read;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    reading.lines.at(i) = QString::number(values.at(i));
-    reading.values.at(i) = values.at(i);
-  }
-  return reading;
+  return test::readingOf(values);
 }
 
 // The session's read-back of `sent`: the fox holds another value in each field of

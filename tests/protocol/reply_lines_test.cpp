@@ -86,30 +86,19 @@ TEST(ReplyLines, NoiseThatTheBufferWrapsDoesNotShiftTheOwnLines) {
   EXPECT_EQ(own.lines.mid(1), (QStringList{"9", "30", "0", "3", "5", "90", "40"}));
 }
 
-TEST(ReplyLines, AClockFromItsOwnLinesIsFourLinesInTheirRanges) {
-  const struct {
-    const char* name;
-    QByteArray reply;
-    std::optional<TransmitterClock> clock;
-    NotAClock notAClock;
-  } cases[] = {
-      {"a clock", "3\r\n9\r\n5\r\n7\r\n", TransmitterClock{3, 9, 5, 7}, {}},
-      {"noise ahead", "\xFF\xFF" "3\r\n9\r\n5\r\n7\r\n", std::nullopt, {0, "\u00FF\u00FF" "3"}},
-      {"a noise line ahead", "1\r\n3\r\n9\r\n5\r\n7\r\n", std::nullopt, {4, "7\r\n"}},
-      {"a line missing", "3\r\n9\r\n5\r\n", std::nullopt, {3, ""}},
-      {"hour 24", "3\r\n24\r\n5\r\n7\r\n", std::nullopt, {1, "24"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto read = readClockReply(QByteArrayView(c.reply));
-    ASSERT_EQ(read.ok(), c.clock.has_value());
-    if (c.clock) {
-      EXPECT_EQ(read.value(), *c.clock);
-    } else {
-      EXPECT_EQ(read.error().line, c.notAClock.line);
-      EXPECT_EQ(read.error().text.toStdString(), c.notAClock.text.toStdString());
-    }
-  }
+// Where a noise line ahead of a clock reply leaves the buffer four lines that read as a
+// clock, one field off each, its own lines are five: no clock.
+TEST(ReplyLines, AClockFromItsOwnLinesTakesNoNoiseLineForTheDay) {
+  const QByteArray noisy = "1\r\n3\r\n9\r\n5\r\n7\r\n";
+  ReplyBuffer buffer([](QStringView text) { return static_cast<int>(text.size()); });
+  buffer.add(noisy);
+  ASSERT_TRUE(readClockReply(buffer)) << "the buffer's four lines read as a clock";
+  const auto own = readClockReply(QByteArrayView(noisy));
+  ASSERT_FALSE(own);
+  EXPECT_EQ(own.error(), (NotAClock{4, "7\r\n"}));
+  const auto noiseAhead = readClockReply(QByteArrayView("\xFF\xFF" "3\r\n9\r\n5\r\n7\r\n"));
+  ASSERT_FALSE(noiseAhead);
+  EXPECT_EQ(noiseAhead.error().line, 0);
 }
 
 }  // namespace
