@@ -442,6 +442,170 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <source>Fuchs prüfen: %1 – keine Zeile geändert</source>
         <translation>Check fox: %1 – no row changed</translation>
     </message>
+    <message>
+        <source>Vorbereiten</source>
+        <translation>Prepare</translation>
+    </message>
+    <message>
+        <source>Prüfen</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>unterbrochen</source>
+        <translation>interrupted</translation>
+    </message>
+    <message>
+        <source>läuft …</source>
+        <translation>running …</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation>%1 %2: %3</translation>
+    </message>
+    <message>
+        <source>Diese Protokolle sind nicht lesbar:
+%1
+
+%2</source>
+        <translation>These records cannot be read:
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>Sie werden übergangen; geöffnet ist die zuletzt begonnene Jagd, die sich lesen lässt. Die Dateien bleiben, wie sie sind.</source>
+        <translation>They are passed over; the hunt begun last that can be read is open. The files are left as they are.</translation>
+    </message>
+    <message>
+        <source>Eine neue Jagd beginnt in einer neuen Datei; die Dateien bleiben, wie sie sind.</source>
+        <translation>A new hunt begins in a new file; the files are left as they are.</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Füchsen dieser Jagd sind schon fertig. Eine neue Jagd beginnen? Diese bleibt gespeichert und lässt sich mit „Jagd öffnen …“ wieder öffnen.</source>
+        <translation>%1 of the %2 foxes of this hunt are done. Begin a new hunt? This one stays saved and can be opened again with “Open hunt …”.</translation>
+    </message>
+    <message>
+        <source>Tag %1, %2:%3:%4</source>
+        <translation>day %1, %2:%3:%4</translation>
+    </message>
+    <message>
+        <source>%1 von %2 fertig</source>
+        <translation>%1 of %2 done</translation>
+    </message>
+    <message>
+        <source>Das Protokoll lässt sich nicht öffnen: %1
+%2</source>
+        <translation>The record cannot be opened: %1
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2 unterbrochen)</source>
+        <translation>%1 (%2 interrupted)</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Februar</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>März</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Mai</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Juni</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Juli</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Oktober</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Tag %1, %2</source>
+        <translation>day %1, %2</translation>
+    </message>
+    <message>
+        <source>Start: Tag %1, %2:%3:%4 · Ende: %5 · Füchse: %6 · Sendezeit: %7 s · Durchläufe: %8</source>
+        <translation>Start: day %1, %2:%3:%4 · End: %5 · Foxes: %6 · TX time: %7 s · Cycles: %8</translation>
+    </message>
+    <message>
+        <source>Der %1 hat keinen Tag %2</source>
+        <translation>%1 has no day %2</translation>
+    </message>
+    <message>
+        <source>Die Startzeit %1:%2:%3 gibt es nicht</source>
+        <translation>There is no start time %1:%2:%3</translation>
+    </message>
+    <message>
+        <source>Einen Tag %1 hat kein Monat</source>
+        <translation>No month has a day %1</translation>
+    </message>
+    <message>
+        <source>Jetzt sendet Fuchs %1 – noch %2:%3</source>
+        <translation>Fox %1 is sending – %2:%3 to go</translation>
+    </message>
+    <message>
+        <source>Die Jagd ist vorbei</source>
+        <translation>The hunt is over</translation>
+    </message>
+    <message>
+        <source>Start in %1 Tagen %2 h</source>
+        <translation>Start in %1 days %2 h</translation>
+    </message>
+    <message>
+        <source>Start in 1 Tag %1 h</source>
+        <translation>Start in 1 day %1 h</translation>
+    </message>
+    <message>
+        <source>Start in %1 h %2 min</source>
+        <translation>Start in %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Start in %1 min</source>
+        <translation>Start in %1 min</translation>
+    </message>
+    <message>
+        <source>Start in %1 s</source>
+        <translation>Start in %1 s</translation>
+    </message>
+    <message>
+        <source>Kein Start – Starttag ändern</source>
+        <translation>No start – change the start day</translation>
+    </message>
+    <message>
+        <source>Fuchs %1</source>
+        <translation>Fox %1</translation>
+    </message>
 </context>
 <context>
     <name>HuntExport</name>
@@ -462,16 +626,92 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <translation>The PDF file could not be begun</translation>
     </message>
     <message>
-        <source>Jagd begonnen: %1</source>
-        <translation>Hunt begun: %1</translation>
-    </message>
-    <message>
         <source>Geschrieben %1 von %2 %3</source>
         <translation>Written %1 by %2 %3</translation>
     </message>
     <message>
         <source>Die PDF-Datei ließ sich nicht abschließen</source>
         <translation>The PDF file could not be finished</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <comment>the decimal sign of the CSV&apos;s numbers</comment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Starttag</source>
+        <translation>Start day</translation>
+    </message>
+    <message>
+        <source>Startzeit</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>Füchse</source>
+        <translation>Foxes</translation>
+    </message>
+    <message>
+        <source>Sendezeit (s)</source>
+        <translation>TX time (s)</translation>
+    </message>
+    <message>
+        <source>Durchläufe</source>
+        <translation>Cycles</translation>
+    </message>
+    <message>
+        <source>Protokoll angelegt</source>
+        <translation>Record made</translation>
+    </message>
+    <message>
+        <source>Uhr vorher (s)</source>
+        <translation>Clock before (s)</translation>
+    </message>
+    <message>
+        <source>Uhr danach (s)</source>
+        <translation>Clock after (s)</translation>
+    </message>
+    <message>
+        <source>Protokoll angelegt: %1</source>
+        <translation>Record made: %1</translation>
+    </message>
+    <message>
+        <source>Läufe</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>Fuchs %1: %2</source>
+        <translation>Fox %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>HuntOpen</name>
+    <message>
+        <source>Jagd öffnen</source>
+        <translation>Open hunt</translation>
+    </message>
+    <message>
+        <source>&amp;Aufgezeichnete Jagden:</source>
+        <translation>&amp;Recorded hunts:</translation>
+    </message>
+    <message>
+        <source>Protokoll angelegt</source>
+        <translation>Record made</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Füchse</source>
+        <translation>Foxes</translation>
+    </message>
+    <message>
+        <source>&amp;Öffnen</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -527,6 +767,14 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>Welcher Fuchs am Kabel ist, wird gelesen …</source>
         <translation>Reading which fox is on the cable …</translation>
+    </message>
+    <message>
+        <source>&amp;Jagd öffnen …</source>
+        <translation>Op&amp;en hunt …</translation>
+    </message>
+    <message>
+        <source>Sendeplan</source>
+        <translation>Transmit schedule</translation>
     </message>
 </context>
 <context>

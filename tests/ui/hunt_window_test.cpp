@@ -10,18 +10,28 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QPainter>
 #include <QTest>
+#include <QTranslator>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "main_window_fixture.h"
+#include "recording_paint_device.h"
 #include "hunt/hunt.h"
+#include "hunt/hunt_record_file.h"
+#include "hunt/run_history.h"
+#include "ui/texts/hunt_record_text.h"
+#include "hunt/hunt_schedule.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/texts/text_error_message.h"
+#include "ui/widgets/schedule_picture.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/windows/fuchsjagd.h"
 #include "ui/windows/hunt_export.h"
+#include "ui/windows/hunt_open_dialog.h"
 
 namespace tamrelo::ui::test {
 namespace {
@@ -56,6 +66,25 @@ class HuntWindowTest : public MainWindowOnLineTest {
     ASSERT_TRUE(waitUntil([this] { return form4->isVisible(); }));
   }
 
+  // A record in the hunt window's folder: fox 1 to `prepared` of `foxes` prepared.
+  QString writeRecord(const char* name, const QDateTime& begunAt, int foxes, int prepared) {
+    hunt::HuntRecord record;
+    record.plan = {17, 15, 0, 0, foxes, 60, 100};
+    record.begunAt = begunAt;
+    for (int fox = 1; fox <= prepared; ++fox) {
+      hunt::FoxRunRecord run;
+      run.fox = fox;
+      run.state = hunt::FoxRow::State::Prepared;
+      run.startedAt = begunAt.addSecs(60 * fox);
+      run.endedAt = begunAt.addSecs(60 * fox + 5);
+      record.runs.push_back(run);
+    }
+    hunt::layOutRows(record);
+    const QString path = folder.filePath(QStringLiteral("hunts/") + QString::fromLatin1(name));
+    EXPECT_EQ(hunt::writeHuntRecord(path, record), QString());
+    return path;
+  }
+
   QTemporaryDir folder;
   std::unique_ptr<hunt::Hunt> hunt;
   std::unique_ptr<TForm4> form4;
@@ -77,7 +106,8 @@ TEST_F(HuntWindowTest, OpeningBeginsAHuntFromTheMainWindowsFieldsAndWatchesWhile
   EXPECT_EQ(form4->FoxTable->model()->rowCount(), 3);
   EXPECT_EQ(form4->selectedFox(), 1);
   // The fixture's clock stands on the 3rd at 09:05:07: the 17th is ahead.
-  EXPECT_EQ(form4->Label1->text(), huntPlanText(hunt->record().plan, false));
+  EXPECT_EQ(form4->Label1->text(),
+            huntPlanText(hunt->record().plan, hunt::huntStart(hunt->record().plan, clock), false));
   EXPECT_TRUE(hunt->watching());
 
   // The fields belong to this hunt now: a change in the main window changes nothing.
@@ -97,6 +127,16 @@ TEST_F(HuntWindowTest, StartEarlierThisMonthIsWarnedAboutNotRefused) {
   ASSERT_TRUE(hunt->begun());
   EXPECT_TRUE(form4->Label1->text().endsWith("– Der Start liegt in der Vergangenheit"))
       << form4->Label1->text().toStdString();
+}
+
+TEST_F(HuntWindowTest, StartOnTheFirstPreparedOnTheThirtiethLiesAheadNotInThePast) {
+  clock = QDateTime(QDate(2024, 4, 30), QTime(19, 0));
+  form->SpinEdit4->setValue(1);
+  form->SpinEdit3->setValue(9);
+  open();
+  ASSERT_TRUE(hunt->begun());
+  EXPECT_FALSE(form4->Label1->text().contains("Vergangenheit")) << form4->Label1->text().toStdString();
+  EXPECT_EQ(form4->NowLabel->text().toStdString(), "Start in 14 h 0 min");
 }
 
 TEST_F(HuntWindowTest, ABadFieldShowsUebertragensErrorAndBeginsNoHunt) {
@@ -133,9 +173,11 @@ TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
     letters << b->text().at(amp + 1).toLower();
   }
 
-  // Tab walks table, Vorbereiten, Prüfen, the check box, Speichern, Neue Jagd, Schließen.
-  const QList<QWidget*> order = {form4->FoxTable, form4->Button1, form4->Button2, form4->CheckBox1,
-                                 form4->Button3,  form4->Button4, form4->Button5};
+  // Tab walks table, Vorbereiten, Prüfen, the check box, Speichern, Neue Jagd, Jagd
+  // öffnen, Schließen.
+  const QList<QWidget*> order = {form4->FoxTable, form4->Button1, form4->Button2,
+                                 form4->CheckBox1, form4->Button3, form4->Button4,
+                                 form4->Button6,  form4->Button5};
   QList<QWidget*> visited;
   QWidget* w = form4->FoxTable;
   do {
@@ -167,6 +209,7 @@ TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
   EXPECT_FALSE(form4->Button1->isEnabled());
   EXPECT_FALSE(form4->Button2->isEnabled());
   EXPECT_FALSE(form4->Button4->isEnabled());
+  EXPECT_FALSE(form4->Button6->isEnabled());
   EXPECT_EQ(form4->FoxTable->model()->index(1, 1).data().toString(), "wird vorbereitet …");
 
   // Escape closes; the step goes on without the window.
@@ -266,7 +309,8 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   form4->Button3->click();
   QFile written(csv + ".csv");
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(written.readAll()), huntCsv(hunt->record()));
+  // UTF-8 with a byte-order mark, so that a spreadsheet opens "Füchse" as such.
+  EXPECT_EQ(written.readAll(), "\xEF\xBB\xBF" + huntCsv(hunt->record()).toUtf8());
 
   ASSERT_TRUE(form4->saveRecord(folder.filePath("jagd.pdf"), HuntExportFormat::Pdf));
   QFile pdf(folder.filePath("jagd.pdf"));
@@ -282,6 +326,152 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   EXPECT_GT(shown[0].size(), (nowhere + " ließ sich nicht speichern: ").size() + 1);
 }
 
+TEST_F(HuntWindowTest, NeueJagdAsksFirstOnceAFoxIsDoneAndTheHuntStaysInItsFile) {
+  const QString earlier = writeRecord("hunt-20240502-180000.json",
+                                      QDateTime(QDate(2024, 5, 2), QTime(16, 0), Qt::UTC), 3, 2);
+  form->ComboBox3->setEditText("4");
+  open();
+  ASSERT_EQ(hunt->recordPath(), earlier);
+
+  // "Nein" (the default) leaves the hunt as it is.
+  form4->Button4->click();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0], newHuntQuestion(2, 3));
+  EXPECT_EQ(hunt->recordPath(), earlier);
+  EXPECT_EQ(form4->FoxTable->model()->rowCount(), 3);
+
+  // A field that makes no hunt is said before anything is asked.
+  form->ComboBox4->setEditText("viele");
+  form4->Button4->click();
+  EXPECT_EQ(asked.size(), 1);
+  ASSERT_EQ(shown.size(), 1);
+  form->ComboBox4->setEditText("100");
+
+  answer = true;
+  form4->Button4->click();
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_NE(hunt->recordPath(), earlier);
+  EXPECT_EQ(form4->FoxTable->model()->rowCount(), 4);
+  EXPECT_TRUE(QFile::exists(earlier));
+
+  // Nothing done in the new hunt: "Neue Jagd" begins another without a question.
+  const QString fresh = hunt->recordPath();
+  form4->Button4->click();
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_NE(hunt->recordPath(), fresh);
+}
+
+TEST_F(HuntWindowTest, JagdOeffnenOpensAnEarlierHuntAgainAndItsChangesGoIntoItsFile) {
+  const QString older = writeRecord("hunt-20240501-180000.json",
+                                    QDateTime(QDate(2024, 5, 1), QTime(16, 0), Qt::UTC), 2, 1);
+  const QString newer = writeRecord("hunt-20240502-180000.json",
+                                    QDateTime(QDate(2024, 5, 2), QTime(16, 0), Qt::UTC), 5, 0);
+  open();
+  ASSERT_EQ(hunt->recordPath(), newer);
+
+  std::vector<hunt::Hunt::Recorded> offered;
+  QString current;
+  std::optional<QString> choice = older;
+  form4->setHuntChooser([&](const std::vector<hunt::Hunt::Recorded>& hunts, const QString& now) {
+    offered = hunts;
+    current = now;
+    return choice;
+  });
+  form4->Button6->click();
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[0].path, newer) << "the hunt begun last first";
+  EXPECT_EQ(offered[1].path, older);
+  EXPECT_EQ(current, newer);
+  EXPECT_EQ(hunt->recordPath(), older);
+  EXPECT_EQ(form4->FoxTable->model()->rowCount(), 2);
+  EXPECT_EQ(form4->FoxTable->model()->index(0, 1).data().toString(), "vorbereitet");
+  EXPECT_EQ(form4->Label1->text().left(20), huntPlanText(hunt->record().plan, false).left(20));
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+
+  // Cancelled: nothing changes. A file that can no longer be read is said.
+  choice.reset();
+  form4->Button6->click();
+  EXPECT_EQ(hunt->recordPath(), older);
+  QFile broken(newer);
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  broken.write("{");
+  broken.close();
+  choice = newer;
+  form4->setHuntChooser([&](const auto&, const QString&) { return choice; });
+  form4->Button6->click();
+  EXPECT_EQ(hunt->recordPath(), older);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith("Das Protokoll lässt sich nicht öffnen: ")) << shown[0].toStdString();
+}
+
+TEST_F(HuntWindowTest, TheListOfHuntsSaysWhenEachWasMadeItsStartAndItsFoxes) {
+  hunt::HuntRecord first;
+  first.plan = {17, 15, 0, 0, 3, 60, 100};
+  first.begunAt = QDateTime(QDate(2024, 5, 2), QTime(18, 30));
+  first.runs = {hunt::FoxRunRecord{}};
+  first.runs[0].state = hunt::FoxRow::State::Prepared;
+  hunt::layOutRows(first);
+  hunt::HuntRecord second = first;
+  second.plan = {4, 9, 30, 0, 5, 60, 100};
+  second.begunAt = QDateTime(QDate(2024, 5, 3), QTime(8, 0));
+  second.runs.clear();
+  hunt::layOutRows(second);
+  HuntOpenDialog dialog({{"/h/b.json", second}, {"/h/a.json", first}}, "/h/a.json");
+  ASSERT_EQ(dialog.HuntList->topLevelItemCount(), 2);
+  const QTreeWidgetItem* top = dialog.HuntList->topLevelItem(0);
+  EXPECT_EQ(top->text(0), "03.05.2024 08:00:00");
+  EXPECT_EQ(top->text(1), "Tag 4, 09:30:00");
+  EXPECT_EQ(top->text(2), "0 von 5 fertig");
+  EXPECT_EQ(dialog.HuntList->topLevelItem(1)->text(2), "1 von 3 fertig");
+  EXPECT_EQ(dialog.HuntList->headerItem()->text(0), "Protokoll angelegt");
+  // The current hunt is selected; another row chosen is the one opened.
+  EXPECT_EQ(dialog.chosen(), "/h/a.json");
+  dialog.HuntList->setCurrentItem(dialog.HuntList->topLevelItem(0));
+  EXPECT_EQ(dialog.chosen(), "/h/b.json");
+
+  // Every control is read by its caption.
+  EXPECT_EQ(dialog.windowTitle(), "Jagd öffnen");
+  EXPECT_EQ(dialog.HuntList->accessibleName(), "Aufgezeichnete Jagden");
+  EXPECT_EQ(dialog.OpenButton->accessibleName(), "Öffnen");
+  EXPECT_EQ(dialog.CancelButton->accessibleName(), "Abbrechen");
+  for (QWidget* w : {static_cast<QWidget*>(dialog.HuntList), static_cast<QWidget*>(dialog.OpenButton),
+                     static_cast<QWidget*>(dialog.CancelButton)}) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->text(QAccessible::Name), w->accessibleName());
+  }
+  EXPECT_EQ(form4->Button6->accessibleName(), "Jagd öffnen …");
+
+  // Enter opens the hunt selected.
+  dialog.show();
+  QTest::keyClick(dialog.HuntList, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  HuntOpenDialog none({}, QString());
+  EXPECT_FALSE(none.OpenButton->isEnabled());
+  EXPECT_FALSE(none.chosen());
+}
+
+TEST_F(HuntWindowTest, AnUnreadableFileIsSaidOnceAndTheHuntBegunLastIsOpened) {
+  const QString readable = writeRecord("hunt-20240502-180000.json",
+                                       QDateTime(QDate(2024, 5, 2), QTime(16, 0), Qt::UTC), 3, 1);
+  QFile broken(folder.filePath("hunts/hunt-99991231-235959.json"));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("kein Protokoll");
+  broken.close();
+  open();
+  EXPECT_EQ(hunt->recordPath(), readable);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith("Diese Protokolle sind nicht lesbar:\n" + broken.fileName() + ": "))
+      << shown[0].toStdString();
+
+  // The next start passes over it in silence.
+  form4->close();
+  makeWindow(folder.filePath("hunts"));
+  open();
+  EXPECT_EQ(hunt->recordPath(), readable);
+  EXPECT_EQ(shown.size(), 1);
+}
+
 TEST_F(HuntWindowTest, ARecordThatCannotBeWrittenIsSaidOnTheBottomLine) {
   // The record folder is a file: no record file can be made in it.
   QFile blocker(folder.filePath("blocked"));
@@ -293,6 +483,116 @@ TEST_F(HuntWindowTest, ARecordThatCannotBeWrittenIsSaidOnTheBottomLine) {
   ASSERT_TRUE(waitUntil([this] { return !form4->Label4->text().isEmpty(); }));
   EXPECT_TRUE(form4->Label4->text().startsWith("Protokoll nicht gespeichert"))
       << form4->Label4->text().toStdString();
+}
+
+TEST_F(HuntWindowTest, TheSendeplanAndItsLineFollowTheClockEverySecondWhileShown) {
+  // The fixture's clock stands on the 3rd at 09:05:07. Three foxes, a minute each, twice:
+  // 09:10:00 to 09:16:00.
+  form->SpinEdit4->setValue(3);
+  form->SpinEdit3->setValue(9);
+  form->SpinEdit2->setValue(10);
+  form->ComboBox3->setEditText("3");
+  form->ComboBox2->setEditText("60");
+  form->ComboBox4->setEditText("2");
+  open();
+  EXPECT_EQ(form4->Label1->text().toStdString(),
+            "Start: Tag 3, 09:10:00 · Ende: 09:16:00 · Füchse: 3 · Sendezeit: 60 s · Durchläufe: 2");
+  EXPECT_EQ(form4->NowLabel->text().toStdString(), "Start in 4 min");
+  const SchedulePictureValues plan = form4->PaintBox1->values();
+  ASSERT_EQ(plan.turns.size(), 3u);
+  EXPECT_EQ(plan.turns[1].fox, "Fuchs 2");
+  EXPECT_EQ(plan.turns[1].from, "1:00");
+  EXPECT_FALSE(plan.now);
+
+  // Under the plan's line, beside each other, above what was there before.
+  EXPECT_GE(form4->PaintBox1->y(), form4->Label1->geometry().bottom());
+  EXPECT_LT(form4->PaintBox1->geometry().bottom(), form4->Label2->y());
+  EXPECT_GT(form4->NowLabel->x(), form4->PaintBox1->geometry().right());
+
+  const struct {
+    const char* name;
+    QTime time;
+    const char* line;
+    std::optional<double> marker;
+  } moments[] = {
+      {"fox 2 with 50 s to go", QTime(9, 11, 10), "Jetzt sendet Fuchs 2 – noch 0:50", 70.0 / 180},
+      {"the second run's fox 1", QTime(9, 13, 0), "Jetzt sendet Fuchs 1 – noch 1:00", 0.0},
+      {"the end", QTime(9, 16, 0), "Die Jagd ist vorbei", std::nullopt},
+  };
+  for (const auto& m : moments) {
+    SCOPED_TRACE(m.name);
+    clock.setTime(m.time);
+    ASSERT_TRUE(waitUntil([&] { return form4->NowLabel->text() == m.line; }, std::chrono::seconds(3)))
+        << form4->NowLabel->text().toStdString();
+    const auto marker = form4->PaintBox1->values().now;
+    ASSERT_EQ(marker.has_value(), m.marker.has_value());
+    if (marker) {
+      EXPECT_DOUBLE_EQ(*marker, *m.marker);
+    }
+  }
+
+  // Hidden, the window leaves its lines alone.
+  form4->close();
+  clock.setTime(QTime(9, 11, 10));
+  tamrelo::test::runFor(std::chrono::milliseconds(1500));
+  EXPECT_EQ(form4->NowLabel->text().toStdString(), "Die Jagd ist vorbei");
+}
+
+TEST_F(HuntWindowTest, AStartDayTheNearestMonthLacksIsSaidAsSuch) {
+  // On the 3rd of May, the nearest 31st would have been two days ago, in April.
+  form->SpinEdit4->setValue(31);
+  open();
+  ASSERT_TRUE(hunt->begun());
+  EXPECT_TRUE(form4->Label1->text().endsWith(" – Der April hat keinen Tag 31"))
+      << form4->Label1->text().toStdString();
+  EXPECT_FALSE(form4->Label1->text().contains("Ende"));
+  EXPECT_EQ(form4->NowLabel->text().toStdString(), "Kein Start – Starttag ändern");
+  EXPECT_FALSE(form4->PaintBox1->values().now);
+}
+
+TEST_F(HuntWindowTest, AScreenReaderNamesTheSendeplanAndReadsItsLine) {
+  open();
+  QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(form4->PaintBox1);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->text(QAccessible::Name), "Sendeplan");
+  QAccessibleInterface* now = QAccessible::queryAccessibleInterface(form4->NowLabel);
+  ASSERT_NE(now, nullptr);
+  EXPECT_FALSE(form4->NowLabel->text().isEmpty());
+  EXPECT_EQ(now->text(QAccessible::Name), form4->NowLabel->text());
+}
+
+TEST_F(HuntWindowTest, ThePdfCarriesThePlanWithItsEndAndTheSendeplan) {
+  form->SpinEdit4->setValue(3);
+  form->SpinEdit3->setValue(22);
+  form->ComboBox3->setEditText("3");
+  form->ComboBox2->setEditText("60");
+  form->ComboBox4->setEditText("200");
+  open();
+  const auto textsOnPage = [this] {
+    // A4 at 72 dpi.
+    RecordingPaintDevice page(595, 842, 72);
+    QPainter painter(&page);
+    paintHuntRecord(painter, hunt->record(), {clock, "0.1.0"});
+    painter.end();
+    return page.texts();
+  };
+  const QStringList german = textsOnPage();
+  EXPECT_TRUE(german.contains("Start: Tag 3, 22:00:00 · Ende: Tag 4, 08:00:00 · Füchse: 3 · "
+                              "Sendezeit: 60 s · Durchläufe: 200"))
+      << german.join('\n').toStdString();
+  for (const char* label : {"Fuchs 1", "0:00–1:00", "Fuchs 3", "2:00–3:00"}) {
+    EXPECT_TRUE(german.contains(label)) << label;
+  }
+
+  QTranslator english;
+  ASSERT_TRUE(english.load(QStringLiteral(":/i18n/tamrelo_en.qm")));
+  QCoreApplication::installTranslator(&english);
+  const QStringList inEnglish = textsOnPage();
+  QCoreApplication::removeTranslator(&english);
+  EXPECT_TRUE(inEnglish.contains("Start: day 3, 22:00:00 · End: day 4, 08:00:00 · Foxes: 3 · "
+                                 "TX time: 60 s · Cycles: 200"))
+      << inEnglish.join('\n').toStdString();
+  EXPECT_TRUE(inEnglish.contains("Fox 2"));
 }
 
 }  // namespace

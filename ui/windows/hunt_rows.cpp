@@ -1,12 +1,19 @@
 #include "hunt_rows.h"
 
+#include <algorithm>
+
 #include "hunt/fox_on_cable.h"
+#include "hunt/hunt_schedule.h"
 
 namespace tamrelo::ui {
 
 using hunt::FoxRow;
 
 bool foxDone(const FoxRow& row) { return hunt::rowDone(row); }
+
+int foxesDone(const hunt::HuntRecord& record) {
+  return static_cast<int>(std::count_if(record.rows.begin(), record.rows.end(), foxDone));
+}
 
 std::optional<int> nextFoxToDo(const hunt::HuntRecord& record, int after) {
   const auto& rows = record.rows;
@@ -23,11 +30,9 @@ std::optional<int> nextFoxToDo(const hunt::HuntRecord& record, int after) {
 }
 
 bool startIsPast(const hunt::HuntPlan& plan, const QDateTime& now) {
-  const QDate today = now.date();
-  const QTime time = now.time();
-  if (plan.startDay != today.day()) return plan.startDay < today.day();
-  const int startSeconds = plan.startHour * 3600 + plan.startMinute * 60 + plan.startSecond;
-  return startSeconds < time.msecsSinceStartOfDay() / 1000;
+  const hunt::HuntStart start = hunt::huntStart(plan, now);
+  // Whole seconds, as the fox counts them: its start second itself is not past yet.
+  return start && start.value().secsTo(now) > 0;
 }
 
 protocol::Result<hunt::HuntPlan, HuntPlanError> huntPlanFrom(

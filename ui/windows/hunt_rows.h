@@ -17,13 +17,21 @@ bool foxDone(const hunt::FoxRow& row);
 // Preparing such a row again is asked first ("Noch einmal?").
 inline bool askBeforePreparing(const hunt::FoxRow& row) { return foxDone(row); }
 
+// How many foxes of the hunt are done.
+int foxesDone(const hunt::HuntRecord& record);
+
+// "Neue Jagd" asks first when a fox of the current hunt is done: its work would be left
+// behind unasked.
+inline bool askBeforeNewHunt(const hunt::HuntRecord& record) { return foxesDone(record) > 0; }
+
 // The fox to select after a step on fox `after`: the next one below it that is not done,
 // else the first not done from the top; none when every fox is done. A row that runs
 // counts as not done.
 std::optional<int> nextFoxToDo(const hunt::HuntRecord& record, int after);
 
-// The start lies before `now` in `now`'s month (start day, hour, minute, second against
-// the PC's day and time of day): the hunt window warns, a fox accepts it.
+// The start, the date with the start day nearest to `now` (hunt::huntStart), lies a second
+// or more before `now`: the hunt window warns, a fox accepts it. A start day that the
+// nearest month lacks is no date, and is said as such instead.
 bool startIsPast(const hunt::HuntPlan& plan, const QDateTime& now);
 
 // Why the main window's fields make no hunt: a field that would make no frame byte (the
