@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstdint>
 
 namespace tamrelo::protocol {
@@ -15,7 +14,8 @@ struct RequestToken {
 
   explicit operator bool() const { return value != 0; }
   bool operator==(const RequestToken&) const = default;
-  auto operator<=>(const RequestToken&) const = default;
+  // Tokens are handed out in the order asked: a driver keys what it waits for by them.
+  bool operator<(const RequestToken& other) const { return value < other.value; }
 };
 
 }  // namespace tamrelo::protocol
