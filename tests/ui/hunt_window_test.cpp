@@ -46,7 +46,7 @@ class HuntWindowTest : public MainWindowOnLineTest {
       asked << question;
       return answer;
     });
-    form->setHuntWindow(form4.get());
+    form->setHuntWindow([this] { return form4.get(); });
   }
 
   void open() {

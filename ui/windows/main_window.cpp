@@ -36,6 +36,7 @@
 
 #include <array>
 #include <chrono>
+#include <utility>
 
 namespace tamrelo::ui {
 
@@ -143,7 +144,7 @@ void TForm1::setSecondaryWindows(TForm2* form2, TForm3* form3) {
   form3_ = form3;
 }
 
-void TForm1::setHuntWindow(TForm4* form4) { form4_ = form4; }
+void TForm1::setHuntWindow(HuntWindowSource huntWindow) { huntWindow_ = std::move(huntWindow); }
 
 QDateTime TForm1::now() const { return session_->now(); }
 
@@ -403,11 +404,11 @@ void TForm1::Schnittstelle1Click() {
 }
 
 void TForm1::Fuchsjagd1Click() {
-  if (form4_) {
-    form4_->show();
-    form4_->raise();
-    form4_->activateWindow();
-  }
+  TForm4* form4 = huntWindow_ ? huntWindow_() : nullptr;
+  if (form4 == nullptr) return;
+  form4->show();
+  form4->raise();
+  form4->activateWindow();
 }
 
 void TForm1::RTCTest1Click() {
