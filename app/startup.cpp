@@ -40,6 +40,7 @@ std::unique_ptr<session::Session> startSession(session::Session::WallClock clock
     if (const std::optional<QString> fox = findFox(*session, options.offer)) {
       session->setPortName(*fox);
     } else {
+      if (options.fallbackPortName) session->setPortName(*options.fallbackPortName);
       session->noFoxFound();
     }
   } else if (options.portName) {

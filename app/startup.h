@@ -28,11 +28,14 @@ struct StartOptions {
   // session's own, COM1.
   std::optional<QString> portName;
   // Asks every offered port before the main window opens one, and names the first where
-  // a fox answers; when none does, COM1, and the connection line says that no fox was
-  // found.
+  // a fox answers; when none does, the fallback below, and the connection line says that
+  // no fox was found.
   bool findPort = false;
   // The ports the search at start asks and the port dialog offers.
   search::PortOffer offer;
+  // The port opened when the search at start finds no fox; without it the session's
+  // own, COM1. A test names a port of its own here, as it offers its own ports above.
+  std::optional<QString> fallbackPortName;
 };
 
 // Where the hunt window's records go: the application's data folder, "hunts" in it
