@@ -130,10 +130,10 @@ TEST_F(SimulatorTest, UebertragenThenKonfHolenReadsTheValuesBack) {
   forgetConfiguration(QStringLiteral("1"));
   askForConfiguration();
 
-  EXPECT_EQ(form1()->SpinEdit4->value(), 17);
-  EXPECT_EQ(form1()->SpinEdit3->value(), 6);
-  EXPECT_EQ(form1()->SpinEdit2->value(), 45);
-  EXPECT_EQ(form1()->SpinEdit1->value(), 30);
+  EXPECT_EQ(form1()->SpinEdit4->text(), "17");
+  EXPECT_EQ(form1()->SpinEdit3->text(), "6");
+  EXPECT_EQ(form1()->SpinEdit2->text(), "45");
+  EXPECT_EQ(form1()->SpinEdit1->text(), "30");
   EXPECT_EQ(form1()->ComboBox1->currentText(), "3");
   EXPECT_EQ(form1()->ComboBox3->currentText(), "4");
   EXPECT_EQ(form1()->ComboBox2->currentText(), "120");

@@ -36,6 +36,7 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <utility>
 
 namespace tamrelo::ui {
@@ -360,7 +361,9 @@ protocol::ConfigFields TForm1::configurationFields() const {
   protocol::ConfigFields fields;
   const std::array<TSpinEdit*, 4> start{SpinEdit4, SpinEdit3, SpinEdit2, SpinEdit1};
   for (std::size_t i = 0; i < start.size(); ++i) {
-    fields.start.at(i) = {start.at(i)->value(), start.at(i)->text()};
+    const auto value = start.at(i)->value();
+    fields.start.at(i) = {value ? std::optional(value.value()) : std::nullopt,
+                          start.at(i)->text()};
   }
   fields.texts = {ComboBox1->currentText(), ComboBox3->currentText(), ComboBox2->currentText(),
                   ComboBox4->currentText()};
