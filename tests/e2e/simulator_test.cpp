@@ -176,7 +176,11 @@ TEST(SimulatorRestartTest, ATransmitterStartedAgainUnderTheSamePathReconnectsOnO
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString link = dir.filePath(QStringLiteral("fuchs"));
-  app::Program program;
+  // It starts on a line of its own, not on the machine's COM1.
+  const LineEnd startLine;
+  app::StartOptions options;
+  options.portName = QString::fromStdString(startLine.slavePath());
+  app::Program program({}, options);
   ui::TForm1* form1 = program.Form1();
 
   auto first = std::make_unique<SimProcess>();

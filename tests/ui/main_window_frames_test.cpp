@@ -44,9 +44,11 @@ TEST_F(FramesTest, PortIsSetUpAtCreation) {
   EXPECT_FALSE(settings.twoStopBits);
 }
 
+// The window opens the session's port at creation (PortIsSetUpAtCreation); the
+// session's own is COM1. Asked of the session alone, so that the machine's COM1 is not
+// opened.
 TEST(MainWindowCreationTest, StartsOnCom1) {
   session::Session session;
-  TForm1 form(&session);
   EXPECT_EQ(session.SerialPortNG1->CommPort(), "COM1");
 }
 
