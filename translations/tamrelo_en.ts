@@ -394,6 +394,110 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <source>Protokoll nicht gespeichert (%1): %2</source>
         <translation>Record not saved (%1): %2</translation>
     </message>
+    <message>
+        <source>Januar</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Februar</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>März</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Mai</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Juni</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Juli</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Oktober</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Tag %1, %2</source>
+        <translation>day %1, %2</translation>
+    </message>
+    <message>
+        <source>Start: Tag %1, %2:%3:%4 · Ende: %5 · Füchse: %6 · Sendezeit: %7 s · Durchläufe: %8</source>
+        <translation>Start: day %1, %2:%3:%4 · End: %5 · Foxes: %6 · TX time: %7 s · Cycles: %8</translation>
+    </message>
+    <message>
+        <source>Der %1 hat keinen Tag %2</source>
+        <translation>%1 has no day %2</translation>
+    </message>
+    <message>
+        <source>Die Startzeit %1:%2:%3 gibt es nicht</source>
+        <translation>There is no start time %1:%2:%3</translation>
+    </message>
+    <message>
+        <source>Einen Tag %1 hat kein Monat</source>
+        <translation>No month has a day %1</translation>
+    </message>
+    <message>
+        <source>Jetzt sendet Fuchs %1 – noch %2:%3</source>
+        <translation>Fox %1 is sending – %2:%3 to go</translation>
+    </message>
+    <message>
+        <source>Die Jagd ist vorbei</source>
+        <translation>The hunt is over</translation>
+    </message>
+    <message>
+        <source>Start in %1 Tagen %2 h</source>
+        <translation>Start in %1 days %2 h</translation>
+    </message>
+    <message>
+        <source>Start in 1 Tag %1 h</source>
+        <translation>Start in 1 day %1 h</translation>
+    </message>
+    <message>
+        <source>Start in %1 h %2 min</source>
+        <translation>Start in %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Start in %1 min</source>
+        <translation>Start in %1 min</translation>
+    </message>
+    <message>
+        <source>Start in %1 s</source>
+        <translation>Start in %1 s</translation>
+    </message>
+    <message>
+        <source>Kein Start – Starttag ändern</source>
+        <translation>No start – change the start day</translation>
+    </message>
+    <message>
+        <source>Fuchs %1</source>
+        <translation>Fox %1</translation>
+    </message>
 </context>
 <context>
     <name>HuntExport</name>
@@ -475,6 +579,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>%1 ließ sich nicht speichern: %2</source>
         <translation>%1 could not be saved: %2</translation>
+    </message>
+    <message>
+        <source>Sendeplan</source>
+        <translation>Transmit schedule</translation>
     </message>
 </context>
 <context>

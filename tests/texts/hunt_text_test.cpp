@@ -210,5 +210,90 @@ TEST(HuntText, PlanLineAndQuestion) {
             "Fuchs 3 ist schon geprüft (14:03:05). Noch einmal?");
 }
 
+TEST(HuntText, PlanLineNamesTheEndWithItsDayWhereItIsAnotherOrWhyThereIsNoStart) {
+  const QDateTime start(QDate(2026, 6, 18), QTime(6, 45, 30));
+  const auto on = [](const QDateTime& moment) { return hunt::HuntStart::success(moment); };
+  const auto none = [](hunt::NoStartDate why) { return hunt::HuntStart::failure(why); };
+  using Reason = hunt::NoStartDate::Reason;
+  const struct {
+    const char* name;
+    hunt::HuntPlan plan;
+    hunt::HuntStart start;
+    bool past;
+    const char* text;
+  } cases[] = {
+      {"ends the same day", {18, 6, 45, 30, 3, 60, 120}, on(start), false,
+       "Start: Tag 18, 06:45:30 · Ende: 12:45:30 · Füchse: 3 · Sendezeit: 60 s · Durchläufe: 120"},
+      {"ends the next day", {18, 6, 45, 30, 3, 60, 400}, on(start), false,
+       "Start: Tag 18, 06:45:30 · Ende: Tag 19, 02:45:30 · Füchse: 3 · Sendezeit: 60 s · "
+       "Durchläufe: 400"},
+      {"ends the next month, the day number once more", {18, 6, 45, 30, 255, 255, 40}, on(start),
+       false,
+       "Start: Tag 18, 06:45:30 · Ende: 18.07.2026, 09:15:30 · Füchse: 255 · Sendezeit: 255 s · "
+       "Durchläufe: 40"},
+      {"no runs: ends as it starts", {18, 6, 45, 30, 3, 60, 0}, on(start), false,
+       "Start: Tag 18, 06:45:30 · Ende: 06:45:30 · Füchse: 3 · Sendezeit: 60 s · Durchläufe: 0"},
+      {"in the past", {18, 6, 45, 30, 3, 60, 120}, on(start), true,
+       "Start: Tag 18, 06:45:30 · Ende: 12:45:30 · Füchse: 3 · Sendezeit: 60 s · Durchläufe: 120 "
+       "– Der Start liegt in der Vergangenheit"},
+      {"a day April lacks", {31, 15, 0, 0, 5, 60, 100}, none({Reason::MonthLacksDay, 31, 2026, 4}),
+       false,
+       "Start: Tag 31, 15:00:00 · Füchse: 5 · Sendezeit: 60 s · Durchläufe: 100 – Der April hat "
+       "keinen Tag 31"},
+      {"February's 30th", {30, 15, 0, 0, 5, 60, 100}, none({Reason::MonthLacksDay, 30, 2027, 2}),
+       true,
+       "Start: Tag 30, 15:00:00 · Füchse: 5 · Sendezeit: 60 s · Durchläufe: 100 – Der Februar hat "
+       "keinen Tag 30"},
+      {"a day no month has", {32, 15, 0, 0, 5, 60, 100}, none({Reason::NoSuchDay, 32}), false,
+       "Start: Tag 32, 15:00:00 · Füchse: 5 · Sendezeit: 60 s · Durchläufe: 100 – Einen Tag 32 hat "
+       "kein Monat"},
+      {"an hour no day has", {17, 24, 0, 0, 5, 60, 100}, none({Reason::NoSuchTime, 17}), false,
+       "Start: Tag 17, 24:00:00 · Füchse: 5 · Sendezeit: 60 s · Durchläufe: 100 – Die Startzeit "
+       "24:00:00 gibt es nicht"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(huntPlanText(c.plan, c.start, c.past).toStdString(), c.text);
+  }
+}
+
+TEST(HuntText, NowLineCountsDownToTheStartAndTheTurnAndSaysWhenItIsOver) {
+  using namespace std::chrono_literals;
+  using Phase = hunt::HuntSlot::Phase;
+  const auto before = [](std::chrono::milliseconds until) {
+    return hunt::HuntSlot{Phase::Before, until};
+  };
+  const auto sending = [](int fox, std::chrono::milliseconds left) {
+    return hunt::HuntSlot{Phase::During, 0ms, fox, 1, left, 0ms};
+  };
+  const struct {
+    const char* name;
+    hunt::HuntSlot slot;
+    const char* text;
+  } cases[] = {
+      {"hours and minutes ahead", before(9h + 12min + 40s), "Start in 9 h 12 min"},
+      {"a whole hour", before(1h), "Start in 1 h 0 min"},
+      {"minutes ahead", before(12min + 5s), "Start in 12 min"},
+      {"the last minute counts seconds", before(59s), "Start in 59 s"},
+      {"a begun second counts", before(400ms), "Start in 1 s"},
+      {"a day and hours ahead", before(24h + 3h + 10min), "Start in 1 Tag 3 h"},
+      {"days ahead", before(14 * 24h + 2h), "Start in 14 Tagen 2 h"},
+      {"a turn's first second", sending(2, 60s), "Jetzt sendet Fuchs 2 – noch 1:00"},
+      {"fifty seconds to go", sending(2, 50s), "Jetzt sendet Fuchs 2 – noch 0:50"},
+      {"a turn's last half second", sending(5, 500ms), "Jetzt sendet Fuchs 5 – noch 0:01"},
+      {"a long turn", sending(1, 255s), "Jetzt sendet Fuchs 1 – noch 4:15"},
+      {"over", {Phase::After}, "Die Jagd ist vorbei"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(huntNowText(c.slot).toStdString(), c.text);
+  }
+  EXPECT_EQ(huntNowWithoutStartText().toStdString(), "Kein Start – Starttag ändern");
+  EXPECT_EQ(scheduleFoxText(3).toStdString(), "Fuchs 3");
+  EXPECT_EQ(cycleTimeText(std::chrono::seconds(0)).toStdString(), "0:00");
+  EXPECT_EQ(cycleTimeText(std::chrono::seconds(270)).toStdString(), "4:30");
+  EXPECT_EQ(cycleTimeText(std::chrono::seconds(65025)).toStdString(), "1083:45");
+}
+
 }  // namespace
 }  // namespace tamrelo::ui

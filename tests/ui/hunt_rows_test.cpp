@@ -87,6 +87,31 @@ TEST(HuntRows, StartIsPastWhenEarlierInTheMonthThanNow) {
   }
 }
 
+TEST(HuntRows, StartIsPastWhenTheNearestDateWithItsDayIsBeforeNow) {
+  const struct {
+    const char* name;
+    int day;
+    QDateTime now;
+    bool past;
+  } cases[] = {
+      {"the 1st, prepared on the 30th, lies ahead", 1, QDateTime(QDate(2026, 4, 30), QTime(20, 0)),
+       false},
+      {"the 2nd, prepared on new year's eve, lies ahead", 2,
+       QDateTime(QDate(2026, 12, 31), QTime(20, 0)), false},
+      {"the 17th, seen on the 18th, was yesterday", 17,
+       QDateTime(QDate(2026, 6, 18), QTime(10, 0)), true},
+      {"the 31st, seen on the 1st, was yesterday", 31, QDateTime(QDate(2026, 6, 1), QTime(10, 0)),
+       true},
+      {"the 31st in April is no date, so not past", 31,
+       QDateTime(QDate(2026, 5, 2), QTime(10, 0)), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const hunt::HuntPlan plan{c.day, 15, 0, 0, 5, 60, 100};
+    EXPECT_EQ(startIsPast(plan, c.now), c.past);
+  }
+}
+
 protocol::ConfigFields fields(const QString& foxCount, const QString& runs = "100") {
   protocol::ConfigFields f;
   f.start = {{{17, "17"}, {15, "15"}, {30, "30"}, {0, "0"}}};

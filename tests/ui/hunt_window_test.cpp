@@ -10,13 +10,18 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QPainter>
 #include <QTest>
+#include <QTranslator>
 #include <memory>
 
 #include "main_window_fixture.h"
+#include "recording_paint_device.h"
 #include "hunt/hunt.h"
+#include "hunt/hunt_schedule.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/texts/text_error_message.h"
+#include "ui/widgets/schedule_picture.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/windows/fuchsjagd.h"
 #include "ui/windows/hunt_export.h"
@@ -75,7 +80,8 @@ TEST_F(HuntWindowTest, OpeningBeginsAHuntFromTheMainWindowsFieldsAndWatchesWhile
   EXPECT_EQ(form4->FoxTable->model()->rowCount(), 3);
   EXPECT_EQ(form4->selectedFox(), 1);
   // The fixture's clock stands on the 3rd at 09:05:07: the 17th is ahead.
-  EXPECT_EQ(form4->Label1->text(), huntPlanText(hunt->record().plan, false));
+  EXPECT_EQ(form4->Label1->text(),
+            huntPlanText(hunt->record().plan, hunt::huntStart(hunt->record().plan, clock), false));
   EXPECT_TRUE(hunt->watching());
 
   // The fields belong to this hunt now: a change in the main window changes nothing.
@@ -95,6 +101,16 @@ TEST_F(HuntWindowTest, StartEarlierThisMonthIsWarnedAboutNotRefused) {
   ASSERT_TRUE(hunt->begun());
   EXPECT_TRUE(form4->Label1->text().endsWith("– Der Start liegt in der Vergangenheit"))
       << form4->Label1->text().toStdString();
+}
+
+TEST_F(HuntWindowTest, StartOnTheFirstPreparedOnTheThirtiethLiesAheadNotInThePast) {
+  clock = QDateTime(QDate(2024, 4, 30), QTime(19, 0));
+  form->SpinEdit4->setValue(1);
+  form->SpinEdit3->setValue(9);
+  open();
+  ASSERT_TRUE(hunt->begun());
+  EXPECT_FALSE(form4->Label1->text().contains("Vergangenheit")) << form4->Label1->text().toStdString();
+  EXPECT_EQ(form4->NowLabel->text().toStdString(), "Start in 14 h 0 min");
 }
 
 TEST_F(HuntWindowTest, ABadFieldShowsUebertragensErrorAndBeginsNoHunt) {
@@ -263,6 +279,116 @@ TEST_F(HuntWindowTest, ARecordThatCannotBeWrittenIsSaidOnTheBottomLine) {
   ASSERT_TRUE(waitUntil([this] { return !form4->Label4->text().isEmpty(); }));
   EXPECT_TRUE(form4->Label4->text().startsWith("Protokoll nicht gespeichert"))
       << form4->Label4->text().toStdString();
+}
+
+TEST_F(HuntWindowTest, TheSendeplanAndItsLineFollowTheClockEverySecondWhileShown) {
+  // The fixture's clock stands on the 3rd at 09:05:07. Three foxes, a minute each, twice:
+  // 09:10:00 to 09:16:00.
+  form->SpinEdit4->setValue(3);
+  form->SpinEdit3->setValue(9);
+  form->SpinEdit2->setValue(10);
+  form->ComboBox3->setEditText("3");
+  form->ComboBox2->setEditText("60");
+  form->ComboBox4->setEditText("2");
+  open();
+  EXPECT_EQ(form4->Label1->text().toStdString(),
+            "Start: Tag 3, 09:10:00 · Ende: 09:16:00 · Füchse: 3 · Sendezeit: 60 s · Durchläufe: 2");
+  EXPECT_EQ(form4->NowLabel->text().toStdString(), "Start in 4 min");
+  const SchedulePictureValues plan = form4->PaintBox1->values();
+  ASSERT_EQ(plan.turns.size(), 3u);
+  EXPECT_EQ(plan.turns[1].fox, "Fuchs 2");
+  EXPECT_EQ(plan.turns[1].from, "1:00");
+  EXPECT_FALSE(plan.now);
+
+  // Under the plan's line, beside each other, above what was there before.
+  EXPECT_GE(form4->PaintBox1->y(), form4->Label1->geometry().bottom());
+  EXPECT_LT(form4->PaintBox1->geometry().bottom(), form4->Label2->y());
+  EXPECT_GT(form4->NowLabel->x(), form4->PaintBox1->geometry().right());
+
+  const struct {
+    const char* name;
+    QTime time;
+    const char* line;
+    std::optional<double> marker;
+  } moments[] = {
+      {"fox 2 with 50 s to go", QTime(9, 11, 10), "Jetzt sendet Fuchs 2 – noch 0:50", 70.0 / 180},
+      {"the second run's fox 1", QTime(9, 13, 0), "Jetzt sendet Fuchs 1 – noch 1:00", 0.0},
+      {"the end", QTime(9, 16, 0), "Die Jagd ist vorbei", std::nullopt},
+  };
+  for (const auto& m : moments) {
+    SCOPED_TRACE(m.name);
+    clock.setTime(m.time);
+    ASSERT_TRUE(waitUntil([&] { return form4->NowLabel->text() == m.line; }, std::chrono::seconds(3)))
+        << form4->NowLabel->text().toStdString();
+    const auto marker = form4->PaintBox1->values().now;
+    ASSERT_EQ(marker.has_value(), m.marker.has_value());
+    if (marker) {
+      EXPECT_DOUBLE_EQ(*marker, *m.marker);
+    }
+  }
+
+  // Hidden, the window leaves its lines alone.
+  form4->close();
+  clock.setTime(QTime(9, 11, 10));
+  tamrelo::test::runFor(std::chrono::milliseconds(1500));
+  EXPECT_EQ(form4->NowLabel->text().toStdString(), "Die Jagd ist vorbei");
+}
+
+TEST_F(HuntWindowTest, AStartDayTheNearestMonthLacksIsSaidAsSuch) {
+  // On the 3rd of May, the nearest 31st would have been two days ago, in April.
+  form->SpinEdit4->setValue(31);
+  open();
+  ASSERT_TRUE(hunt->begun());
+  EXPECT_TRUE(form4->Label1->text().endsWith(" – Der April hat keinen Tag 31"))
+      << form4->Label1->text().toStdString();
+  EXPECT_FALSE(form4->Label1->text().contains("Ende"));
+  EXPECT_EQ(form4->NowLabel->text().toStdString(), "Kein Start – Starttag ändern");
+  EXPECT_FALSE(form4->PaintBox1->values().now);
+}
+
+TEST_F(HuntWindowTest, AScreenReaderNamesTheSendeplanAndReadsItsLine) {
+  open();
+  QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(form4->PaintBox1);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->text(QAccessible::Name), "Sendeplan");
+  QAccessibleInterface* now = QAccessible::queryAccessibleInterface(form4->NowLabel);
+  ASSERT_NE(now, nullptr);
+  EXPECT_FALSE(form4->NowLabel->text().isEmpty());
+  EXPECT_EQ(now->text(QAccessible::Name), form4->NowLabel->text());
+}
+
+TEST_F(HuntWindowTest, ThePdfCarriesThePlanWithItsEndAndTheSendeplan) {
+  form->SpinEdit4->setValue(3);
+  form->SpinEdit3->setValue(22);
+  form->ComboBox3->setEditText("3");
+  form->ComboBox2->setEditText("60");
+  form->ComboBox4->setEditText("200");
+  open();
+  const auto textsOnPage = [this] {
+    // A4 at 72 dpi.
+    RecordingPaintDevice page(595, 842, 72);
+    QPainter painter(&page);
+    paintHuntRecord(painter, hunt->record(), {clock, "0.1.0"});
+    painter.end();
+    return page.texts();
+  };
+  const QStringList german = textsOnPage();
+  EXPECT_TRUE(german.contains("Start: Tag 3, 22:00:00 · Ende: Tag 4, 08:00:00 · Füchse: 3 · "
+                              "Sendezeit: 60 s · Durchläufe: 200"))
+      << german.join('\n').toStdString();
+  for (const char* label : {"Fuchs 1", "0:00–1:00", "Fuchs 3", "2:00–3:00"}) {
+    EXPECT_TRUE(german.contains(label)) << label;
+  }
+
+  QTranslator english;
+  ASSERT_TRUE(english.load(QStringLiteral(":/i18n/tamrelo_en.qm")));
+  QCoreApplication::installTranslator(&english);
+  const QStringList inEnglish = textsOnPage();
+  QCoreApplication::removeTranslator(&english);
+  EXPECT_TRUE(inEnglish.contains("Start: day 3, 22:00:00 · End: day 4, 08:00:00 · Foxes: 3 · "
+                                 "TX time: 60 s · Cycles: 200"))
+      << inEnglish.join('\n').toStdString();
+  EXPECT_TRUE(inEnglish.contains("Fox 2"));
 }
 
 }  // namespace

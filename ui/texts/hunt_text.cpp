@@ -25,6 +25,40 @@ constexpr std::array<const char*, kHuntColumns> kColumnTitles = {
 // U+2212: a minus sign as wide as the plus, so that a column of offsets lines up.
 const QString kMinus = QStringLiteral("\u2212");
 
+constexpr std::array<const char*, 12> kMonthNames = {
+    QT_TRANSLATE_NOOP("Hunt", "Januar"),   QT_TRANSLATE_NOOP("Hunt", "Februar"),
+    QT_TRANSLATE_NOOP("Hunt", "März"),     QT_TRANSLATE_NOOP("Hunt", "April"),
+    QT_TRANSLATE_NOOP("Hunt", "Mai"),      QT_TRANSLATE_NOOP("Hunt", "Juni"),
+    QT_TRANSLATE_NOOP("Hunt", "Juli"),     QT_TRANSLATE_NOOP("Hunt", "August"),
+    QT_TRANSLATE_NOOP("Hunt", "September"), QT_TRANSLATE_NOOP("Hunt", "Oktober"),
+    QT_TRANSLATE_NOOP("Hunt", "November"), QT_TRANSLATE_NOOP("Hunt", "Dezember")};
+
+// Day numbers repeat after four weeks at the soonest: a later end needs its whole date.
+constexpr qint64 kDayNumberUnambiguousDays = 28;
+
+QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+// Whole seconds begun: a countdown reaches 0 only when the time is up.
+long long secondsBegun(std::chrono::milliseconds ms) {
+  return std::chrono::ceil<std::chrono::seconds>(ms).count();
+}
+
+QString huntEndText(const QDateTime& start, const QDateTime& end) {
+  const QString time = end.time().toString(QStringLiteral("HH:mm:ss"));
+  if (end.date() == start.date()) return time;
+  if (start.date().daysTo(end.date()) < kDayNumberUnambiguousDays) {
+    return QCoreApplication::translate("Hunt", "Tag %1, %2").arg(end.date().day()).arg(time);
+  }
+  return end.toString(QStringLiteral("dd.MM.yyyy, HH:mm:ss"));
+}
+
+// What follows the plan's line when its start lies in the past.
+QString pastWarning(bool startInPast) {
+  if (!startInPast) return {};
+  return QStringLiteral(" – ") +
+         QCoreApplication::translate("Hunt", "Der Start liegt in der Vergangenheit");
+}
+
 QString noReplyText() { return QCoreApplication::translate("Hunt", "keine Antwort"); }
 QString notAClockText() { return QCoreApplication::translate("Hunt", "Antwort unlesbar"); }
 QString portNotOpenText() {
@@ -205,10 +239,85 @@ QString huntPlanText(const hunt::HuntPlan& plan, bool startInPast) {
           .arg(plan.foxCount)
           .arg(plan.transmitTimeSeconds)
           .arg(plan.runs);
-  if (startInPast)
-    text += QStringLiteral(" – ") +
-            QCoreApplication::translate("Hunt", "Der Start liegt in der Vergangenheit");
-  return text;
+  return text + pastWarning(startInPast);
+}
+
+QString huntPlanText(const hunt::HuntPlan& plan, const hunt::HuntStart& start, bool startInPast) {
+  if (!start) {
+    return huntPlanText(plan, false) + QStringLiteral(" – ") + noStartDateText(start.error(), plan);
+  }
+  QString text = QCoreApplication::translate("Hunt",
+                                             "Start: Tag %1, %2:%3:%4 · Ende: %5 · Füchse: %6 · "
+                                             "Sendezeit: %7 s · Durchläufe: %8")
+                     .arg(plan.startDay)
+                     .arg(twoDigits(plan.startHour), twoDigits(plan.startMinute),
+                          twoDigits(plan.startSecond),
+                          huntEndText(start.value(), hunt::huntEnd(plan, start.value())))
+                     .arg(plan.foxCount)
+                     .arg(plan.transmitTimeSeconds)
+                     .arg(plan.runs);
+  return text + pastWarning(startInPast);
+}
+
+QString noStartDateText(const hunt::NoStartDate& why, const hunt::HuntPlan& plan) {
+  using Reason = hunt::NoStartDate::Reason;
+  switch (why.reason) {
+    case Reason::MonthLacksDay:
+      if (why.month >= 1 && why.month <= static_cast<int>(kMonthNames.size())) {
+        return QCoreApplication::translate("Hunt", "Der %1 hat keinen Tag %2")
+            .arg(QCoreApplication::translate(
+                "Hunt", kMonthNames.at(static_cast<std::size_t>(why.month - 1))))
+            .arg(why.day);
+      }
+      break;
+    case Reason::NoSuchTime:
+      return QCoreApplication::translate("Hunt", "Die Startzeit %1:%2:%3 gibt es nicht")
+          .arg(twoDigits(plan.startHour), twoDigits(plan.startMinute),
+               twoDigits(plan.startSecond));
+    case Reason::NoSuchDay:
+      break;
+  }
+  return QCoreApplication::translate("Hunt", "Einen Tag %1 hat kein Monat").arg(why.day);
+}
+
+QString huntNowText(const hunt::HuntSlot& slot) {
+  using Phase = hunt::HuntSlot::Phase;
+  switch (slot.phase) {
+    case Phase::Before:
+      break;
+    case Phase::During: {
+      const long long left = secondsBegun(slot.left);
+      return QCoreApplication::translate("Hunt", "Jetzt sendet Fuchs %1 – noch %2:%3")
+          .arg(slot.fox)
+          .arg(left / 60)
+          .arg(twoDigits(static_cast<int>(left % 60)));
+    }
+    case Phase::After:
+      return QCoreApplication::translate("Hunt", "Die Jagd ist vorbei");
+  }
+  const long long until = secondsBegun(slot.untilStart);
+  constexpr long long kMinuteS = 60, kHourS = 60 * kMinuteS, kDayS = 24 * kHourS;
+  const long long days = until / kDayS;
+  const long long hours = until % kDayS / kHourS;
+  const long long minutes = until % kHourS / kMinuteS;
+  if (days >= 2)
+    return QCoreApplication::translate("Hunt", "Start in %1 Tagen %2 h").arg(days).arg(hours);
+  if (days == 1) return QCoreApplication::translate("Hunt", "Start in 1 Tag %1 h").arg(hours);
+  if (hours >= 1)
+    return QCoreApplication::translate("Hunt", "Start in %1 h %2 min").arg(hours).arg(minutes);
+  if (minutes >= 1) return QCoreApplication::translate("Hunt", "Start in %1 min").arg(minutes);
+  return QCoreApplication::translate("Hunt", "Start in %1 s").arg(until);
+}
+
+QString huntNowWithoutStartText() {
+  return QCoreApplication::translate("Hunt", "Kein Start – Starttag ändern");
+}
+
+QString scheduleFoxText(int fox) { return QCoreApplication::translate("Hunt", "Fuchs %1").arg(fox); }
+
+QString cycleTimeText(std::chrono::seconds intoCycle) {
+  const long long s = intoCycle.count();
+  return QStringLiteral("%1:%2").arg(s / 60).arg(twoDigits(static_cast<int>(s % 60)));
 }
 
 QString connectedFoxText(const hunt::ConnectedFox& connected, const session::LineState& line,

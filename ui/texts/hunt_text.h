@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 #include "session/connection_line.h"
 #include "hunt/hunt_record.h"
+#include "hunt/hunt_schedule.h"
 
 namespace tamrelo::ui {
 
@@ -31,6 +33,29 @@ QString signedTenthsText(double offsetMs);
 // The hunt's values in one line: "Start: Tag 17, 15:00:00 · Füchse: 5 · Sendezeit: 60 s ·
 // Durchläufe: 100", followed by " – Der Start liegt in der Vergangenheit" when it does.
 QString huntPlanText(const hunt::HuntPlan& plan, bool startInPast);
+
+// The same line with the hunt's end after the start: "Start: Tag 18, 06:45:30 · Ende:
+// 12:45:30 · Füchse: 3 · …"; the end with its day when it is not the start's ("Ende: Tag
+// 19, 02:45:30"), with its whole date when that day comes four weeks or more later, so
+// that no day number is read for the wrong month. A start that is no date ends the line
+// with why (" – Der April hat keinen Tag 31") instead of an end.
+QString huntPlanText(const hunt::HuntPlan& plan, const hunt::HuntStart& start, bool startInPast);
+
+// Why the start day gives no date: "Der April hat keinen Tag 31", "Einen Tag 32 hat kein
+// Monat", "Die Startzeit 24:00:00 gibt es nicht".
+QString noStartDateText(const hunt::NoStartDate& why, const hunt::HuntPlan& plan);
+
+// The line beside the Sendeplan at a moment: "Start in 9 h 12 min" (to the second in the
+// last minute), "Jetzt sendet Fuchs 2 – noch 0:50", "Die Jagd ist vorbei". Seconds still to
+// go count whole and begun: a turn's last half second is "noch 0:01".
+QString huntNowText(const hunt::HuntSlot& slot);
+// The same line for a start that is no date: "Kein Start – Starttag ändern".
+QString huntNowWithoutStartText();
+
+// A slot of the Sendeplan: "Fuchs 2", and the minutes and seconds within the cycle at
+// which its turn begins and ends ("1:00", "2:00").
+QString scheduleFoxText(int fox);
+QString cycleTimeText(std::chrono::seconds intoCycle);
 
 // What is connected now: "Fuchs 3 angeschlossen", "Kein Fuchs angeschlossen", or, with
 // the port not open, the connection line's sentence for `line`.

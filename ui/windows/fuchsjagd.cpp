@@ -15,9 +15,11 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "hunt_rows.h"
+#include "hunt_schedule_view.h"
 #include "hunt_table_model.h"
 #include "hunt/hunt.h"
 #include "session/session.h"
@@ -25,6 +27,7 @@
 #include "ui/texts/hunt_text.h"
 #include "ui/texts/text_error_message.h"
 #include "ui/widgets/error_box.h"
+#include "ui/widgets/schedule_picture.h"
 #include "window_setup.h"
 
 namespace tamrelo::ui {
@@ -35,7 +38,10 @@ constexpr int kWindowHeightPx = 330;
 constexpr int kLeftPx = 440;
 constexpr int kTopPx = 300;
 constexpr int kWindowFontPx = 12;
-constexpr int kPlanLineRefreshMs = 1000;
+// The Sendeplan's share of its row beside the line that says who sends.
+constexpr int kPictureStretch = 3;
+constexpr int kNowLineStretch = 2;
+constexpr int kPlanLines = 2;
 
 // A control's caption without its mnemonic: what a screen reader says.
 QString withoutMnemonic(QString caption) { return caption.remove(u'&'); }
@@ -88,10 +94,14 @@ TForm4::TForm4(session::Session* session, hunt::Hunt* hunt, PlanFields planField
                                         selectedFilter);
   };
 
-  // The start passes while the window is open: the plan's line says so when it does.
+  // The start passes while the window is open: the plan's line says so when it does, and
+  // the line beside the Sendeplan counts down, each time just after the PC's second turns.
   planLineTimer_ = new QTimer(this);
-  planLineTimer_->setInterval(kPlanLineRefreshMs);
-  connect(planLineTimer_, &QTimer::timeout, this, [this] { showPlanLine(); });
+  planLineTimer_->setSingleShot(true);
+  connect(planLineTimer_, &QTimer::timeout, this, [this] {
+    showPlanLine();
+    planLineTimer_->start(scheduleRefreshDelay(session_->now()));
+  });
 
   buildControls();
   connectHunt();
@@ -142,14 +152,35 @@ void TForm4::buildControls() {
   buttons->addStretch();
   buttons->addWidget(Button5);
 
+  // With its end the plan's line takes two lines once a warning follows: room for both,
+  // so that the table does not shrink when the start passes.
+  const int planLineHeightPx = kPlanLines * Label1->fontMetrics().lineSpacing();
+  const int planLineGrowthPx = planLineHeightPx - Label1->sizeHint().height();
+  Label1->setMinimumHeight(planLineHeightPx);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  PaintBox1 = new SchedulePicture(this);
+  PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+  PaintBox1->setAccessibleName(QCoreApplication::translate("HuntWindow", "Sendeplan"));
+  NowLabel = makeLine(this, "NowLabel");
+  NowLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  auto* schedule = new QHBoxLayout;
+  schedule->addWidget(PaintBox1, kPictureStretch);
+  schedule->addWidget(NowLabel, kNowLineStretch);
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
+  layout->addLayout(schedule);
   layout->addWidget(Label2);
   layout->addWidget(Label3);
   layout->addWidget(FoxTable, 1);
   layout->addWidget(CheckBox1);
   layout->addLayout(buttons);
   layout->addWidget(Label4);
+
+  // The window grows by the Sendeplan's row and the plan's second line: the table keeps
+  // its height.
+  resize(width(), height() + PaintBox1->sizeHint().height() + layout->spacing() +
+                      std::max(planLineGrowthPx, 0));
 
   setTabOrder(FoxTable, Button1);
   setTabOrder(Button1, Button2);
@@ -206,7 +237,7 @@ void TForm4::showEvent(QShowEvent* event) {
   if (!hunt_->begun()) showLastHunt();
   hunt_->setWatching(true);
   showPlanLine();
-  planLineTimer_->start();
+  planLineTimer_->start(scheduleRefreshDelay(session_->now()));
 }
 
 void TForm4::hideEvent(QHideEvent* event) {
@@ -262,10 +293,14 @@ void TForm4::showRecord() {
 void TForm4::showPlanLine() {
   if (!hunt_->begun()) {
     Label1->setText(QCoreApplication::translate("HuntWindow", "Keine Jagd begonnen"));
+    NowLabel->clear();
+    PaintBox1->setValues({});
     return;
   }
-  const auto& plan = hunt_->record().plan;
-  Label1->setText(huntPlanText(plan, startIsPast(plan, session_->now())));
+  const HuntScheduleView view = huntScheduleView(hunt_->record().plan, session_->now());
+  Label1->setText(view.planLine);
+  NowLabel->setText(view.nowLine);
+  PaintBox1->setValues(view.picture);
 }
 
 void TForm4::showConnected() {

@@ -24,6 +24,7 @@ class Session;
 namespace tamrelo::ui {
 
 class HuntTableModel;
+class SchedulePicture;
 
 // The hunt window ("Fuchsjagd vorbereiten"): shows the hunt's record, one row per fox,
 // and what is connected now; forwards "Fuchs vorbereiten" and "Fuchs prüfen" to the
@@ -54,6 +55,8 @@ class TForm4 : public QWidget {
   QPushButton* Button4 = nullptr;  // "Neue Jagd"
   QPushButton* Button5 = nullptr;  // "Schließen"
   QCheckBox* CheckBox1 = nullptr;  // "Angeschlossenen Fuchs gleich vorbereiten"
+  SchedulePicture* PaintBox1 = nullptr;  // "Sendeplan": one cycle of the foxes' turns
+  QLabel* NowLabel = nullptr;            // beside it: the start ahead, who sends, or over
 
   void Button1Click();
   void Button2Click();

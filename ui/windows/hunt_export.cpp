@@ -12,7 +12,10 @@
 #include <array>
 
 #include "ui/look/title.h"
+#include "hunt/hunt_schedule.h"
+#include "hunt_schedule_view.h"
 #include "ui/texts/hunt_text.h"
+#include "ui/widgets/schedule_picture.h"
 
 namespace tamrelo::ui {
 namespace {
@@ -51,6 +54,8 @@ constexpr int kPdfResolutionDpi = 300;
 constexpr double kPdfMarginMm = 15;
 constexpr double kTitlePt = 16;
 constexpr double kTextPt = 10;
+// Room above and below the Sendeplan, in lines of the text.
+constexpr double kPictureGapLines = 0.3;
 // The columns' shares of the page's width, in the order of HuntColumn.
 constexpr std::array<double, kHuntColumns> kColumnShares = {0.09, 0.15, 0.15, 0.17, 0.32, 0.12};
 
@@ -107,6 +112,16 @@ std::optional<QString> writeHuntPdf(const QString& path, const hunt::HuntRecord&
   QPainter painter(&pdf);
   if (!painter.isActive())
     return QCoreApplication::translate("HuntExport", "Die PDF-Datei ließ sich nicht beginnen");
+  paintHuntRecord(painter, record, stamp);
+  if (!painter.end())
+    return QCoreApplication::translate("HuntExport", "Die PDF-Datei ließ sich nicht abschließen");
+  if (!file.commit()) return file.errorString();
+  return std::nullopt;
+}
+
+void paintHuntRecord(QPainter& painter, const hunt::HuntRecord& record,
+                     const HuntExportStamp& stamp) {
+  QPaintDevice& pdf = *painter.device();
   const double width = pdf.width();
   QFont font = painter.font();
   double y = 0;
@@ -121,7 +136,16 @@ std::optional<QString> writeHuntPdf(const QString& path, const hunt::HuntRecord&
   };
   line(QCoreApplication::translate("HuntExport", "Fuchsjagd – Protokoll"), kTitlePt, true);
   y += QFontMetricsF(font, &pdf).height() * 0.5;
-  line(huntPlanText(record.plan, false), kTextPt, false);
+  line(huntPlanText(record.plan, hunt::huntStart(record.plan, stamp.writtenAt), false), kTextPt,
+       false);
+  {
+    // The Sendeplan as the window shows it, without a marker: paper is read later.
+    y += QFontMetricsF(font, &pdf).height() * kPictureGapLines;
+    const double height = schedulePictureHeight(QFontMetricsF(painter.font(), &pdf));
+    paintSchedulePicture(painter, QRectF(0, y, width, height),
+                         schedulePictureFor(record.plan, std::nullopt));
+    y += height + QFontMetricsF(font, &pdf).height() * kPictureGapLines;
+  }
   line(QCoreApplication::translate("HuntExport", "Jagd begonnen: %1")
            .arg(record.begunAt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))),
        kTextPt, false);
@@ -155,10 +179,6 @@ std::optional<QString> writeHuntPdf(const QString& path, const hunt::HuntRecord&
            .arg(stamp.writtenAt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), applicationTitle(),
                 stamp.programVersion),
        kTextPt, false);
-  if (!painter.end())
-    return QCoreApplication::translate("HuntExport", "Die PDF-Datei ließ sich nicht abschließen");
-  if (!file.commit()) return file.errorString();
-  return std::nullopt;
 }
 
 }  // namespace tamrelo::ui

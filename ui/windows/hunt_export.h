@@ -6,6 +6,8 @@
 
 #include "hunt/hunt_record.h"
 
+class QPainter;
+
 namespace tamrelo::ui {
 
 // "Protokoll speichern …": the hunt's record as a file to print or to file away.
@@ -34,5 +36,9 @@ std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord&
 // when it was written and by which version.
 std::optional<QString> writeHuntPdf(const QString& path, const hunt::HuntRecord& record,
                                     const HuntExportStamp& stamp);
+// The PDF's page, painted with `painter` onto whatever device it paints on, as wide as
+// that device: the hunt's values with its end, the Sendeplan, the table and the stamp.
+void paintHuntRecord(QPainter& painter, const hunt::HuntRecord& record,
+                     const HuntExportStamp& stamp);
 
 }  // namespace tamrelo::ui

@@ -1,5 +1,7 @@
 #include "hunt_rows.h"
 
+#include "hunt/hunt_schedule.h"
+
 namespace tamrelo::ui {
 
 using hunt::FoxRow;
@@ -23,11 +25,9 @@ std::optional<int> nextFoxToDo(const hunt::HuntRecord& record, int after) {
 }
 
 bool startIsPast(const hunt::HuntPlan& plan, const QDateTime& now) {
-  const QDate today = now.date();
-  const QTime time = now.time();
-  if (plan.startDay != today.day()) return plan.startDay < today.day();
-  const int startSeconds = plan.startHour * 3600 + plan.startMinute * 60 + plan.startSecond;
-  return startSeconds < time.msecsSinceStartOfDay() / 1000;
+  const hunt::HuntStart start = hunt::huntStart(plan, now);
+  // Whole seconds, as the fox counts them: its start second itself is not past yet.
+  return start && start.value().secsTo(now) > 0;
 }
 
 protocol::Result<hunt::HuntPlan, HuntPlanError> huntPlanFrom(

@@ -22,8 +22,9 @@ inline bool askBeforePreparing(const hunt::FoxRow& row) { return foxDone(row); }
 // counts as not done.
 std::optional<int> nextFoxToDo(const hunt::HuntRecord& record, int after);
 
-// The start lies before `now` in `now`'s month (start day, hour, minute, second against
-// the PC's day and time of day): the hunt window warns, a fox accepts it.
+// The start, the date with the start day nearest to `now` (hunt::huntStart), lies a second
+// or more before `now`: the hunt window warns, a fox accepts it. A start day that the
+// nearest month lacks is no date, and is said as such instead.
 bool startIsPast(const hunt::HuntPlan& plan, const QDateTime& now);
 
 // Why the main window's fields make no hunt: a field that would make no frame byte (the
