@@ -3,6 +3,8 @@
 #include "fox_presence.h"
 #include "fox_run.h"
 #include "hunt_record_file.h"
+#include "hunt_record_folder.h"
+#include "run_history.h"
 #include "session/session.h"
 #include "session/session_log.h"
 #include "link/serial_port_ng.h"
@@ -10,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -53,6 +56,9 @@ class Hunt::Impl {
   void clockRead(const ClockReading& reading);
   void configurationRead(const ConfigurationReading& reading);
   void portChanged();
+  void clockSetSent(const QDateTime& reachedAt);
+  QDateTime nowUtc() const { return session.now().toUTC(); }
+  void makeCurrent(HuntRecord loaded, const QString& from);
 
   Hunt& q;
   Session& session;
@@ -66,6 +72,10 @@ class Hunt::Impl {
   FoxPresence presence;
   std::optional<FoxRun> run;
   unsigned runNumber = 0;
+  // The running run's place in record.runs once its fox is known, and when it began.
+  std::optional<std::size_t> runIndex;
+  QDateTime runStartedAt;
+  bool clockSetAsked = false;  // the run asked for a clock set whose frame has not left
   std::deque<Asked> clocksAsked;
   std::deque<Asked> configurationsAsked;
   bool watchAsking = false;      // a watch query waits for its answer
@@ -78,6 +88,9 @@ class Hunt::Impl {
 void Hunt::Impl::startRun(FoxRun newRun) {
   run.emplace(std::move(newRun));
   ++runNumber;
+  runIndex.reset();
+  runStartedAt = nowUtc();
+  clockSetAsked = false;
   emit q.runningChanged(true);
   carryOut(run->start(portActive(), Steady::now()));
 }
@@ -103,6 +116,7 @@ void Hunt::Impl::carryOut(FoxRun::Action action) {
       session.readConfiguration();
       break;
     case What::SetClock:
+      clockSetAsked = true;
       session.setClockFromPc();
       break;
     case What::SendConfiguration:
@@ -122,35 +136,43 @@ void Hunt::Impl::carryOut(FoxRun::Action action) {
   }
 }
 
-// The run's row into the record: a Prepare's results replace the row's, a Check's
-// leave what the Prepare found before ("Uhr vorher", the set's check).
+// The run into the record as it stands now: its run record is made once its fox is
+// known (a Check learns it from the configuration) and follows it to its end; the
+// fox's row follows from its runs.
 void Hunt::Impl::showRun(const FoxRun& shown) {
   const auto fox = shown.fox();
   if (!fox || *fox < 1 || *fox > static_cast<int>(record.rows.size())) return;
-  FoxRow& row = record.rows.at(static_cast<std::size_t>(*fox - 1));
-  const FoxRow& ran = shown.row();
-  FoxRow merged = row;
-  merged.state = ran.state;
-  merged.lastRun = ran.lastRun;
-  merged.failedStep = ran.failedStep;
-  merged.configuration = ran.configuration;
-  merged.clockNow = ran.clockNow;
-  if (ran.lastRun == FoxRow::Run::Prepare) {
-    merged.clockBefore = ran.clockBefore;
-    merged.clockSetCheck = ran.clockSetCheck;
+  const bool isNew = !runIndex;
+  if (isNew) {
+    FoxRunRecord started;
+    started.fox = *fox;
+    started.kind = shown.row().lastRun;
+    started.startedAt = runStartedAt;
+    record.runs.push_back(started);
+    runIndex = record.runs.size() - 1;
   }
-  merged.doneAt = shown.finished() ? std::optional<QDateTime>(session.now()) : std::nullopt;
-  if (merged == row) return;
-  row = std::move(merged);
+  FoxRunRecord& kept = record.runs.at(*runIndex);
+  FoxRunRecord updated = withRunRow(kept, shown.row(), shown.finished(), nowUtc());
+  if (!isNew && updated == kept) return;
+  kept = std::move(updated);
+  layOutRows(record);
   QPointer<Hunt> alive(&q);
   write();
   if (alive) emit q.recordChanged(*fox);
+}
+
+void Hunt::Impl::clockSetSent(const QDateTime& reachedAt) {
+  // Only the set this run asked for: a "Stellen" of the main window is none of its own.
+  if (!run || !std::exchange(clockSetAsked, false) || !runIndex) return;
+  record.runs.at(*runIndex).clockSetAt = reachedAt.toUTC();
+  write();
 }
 
 void Hunt::Impl::finishRun() {
   // No longer running when the final row is shown: a listener may start the next run.
   const FoxRun finished = std::move(*run);
   run.reset();
+  clockSetAsked = false;
   askTimer->stop();
   deadlineTimer->stop();
   const FoxRow& ran = finished.row();
@@ -163,6 +185,7 @@ void Hunt::Impl::finishRun() {
   }
   if (!alive) return;
   showRun(finished);
+  runIndex.reset();
   if (alive && !run) emit q.runningChanged(false);
 }
 
@@ -286,6 +309,8 @@ Hunt::Hunt(Session& session, QString recordFolder, QObject* parent)
     if (d.run) d.carryOut(d.run->configurationChecked(check, Steady::now()));
   });
   connect(&session, &Session::lineChanged, this, [&d] { d.portChanged(); });
+  connect(&session, &Session::clockSetSent, this,
+          [&d](const QDateTime& reachedAt) { d.clockSetSent(reachedAt); });
 }
 
 Hunt::~Hunt() {
@@ -293,26 +318,51 @@ Hunt::~Hunt() {
   disconnect(&impl_->session, nullptr, this, nullptr);
 }
 
+void Hunt::Impl::makeCurrent(HuntRecord loaded, const QString& from) {
+  record = std::move(loaded);
+  path = from;
+  begun = true;
+  emit q.recordChanged(0);
+}
+
 Hunt::Loaded Hunt::loadLast() {
+  Impl& d = *impl_;
   Loaded loaded;
-  const auto newest = newestHuntRecordPath(impl_->folder);
+  const std::vector<RecordFile> files = readRecordFolder(d.folder);
+  const std::vector<FileStamp> reported = readReportedUnreadable(d.folder);
+  for (const std::size_t i : unreportedUnreadable(files, reported)) {
+    loaded.unreadable.push_back({files.at(i).path, files.at(i).read.error()});
+  }
+  if (const std::vector<FileStamp> now = unreadableStamps(files); now != reported) {
+    const QString failure = writeReportedUnreadable(d.folder, now);
+    // Not kept: the file is said once more at the next start, nothing worse.
+    if (!failure.isEmpty()) qCWarning(session::lcSession) << "hunt folder:" << failure;
+  }
+  const auto newest = newestRecord(files);
   if (!newest) return loaded;
-  loaded.path = *newest;
-  const auto read = readHuntRecord(*newest);
-  if (!read) {
-    loaded.outcome = Loaded::Outcome::Unreadable;
-    loaded.reason = read.error();
-    return loaded;
-  }
   loaded.outcome = Loaded::Outcome::Loaded;
-  if (!running()) {
-    impl_->record = read.value();
-    reopenInterruptedRows(impl_->record);
-    impl_->path = *newest;
-    impl_->begun = true;
-    emit recordChanged(0);
-  }
+  loaded.path = files.at(*newest).path;
+  if (!running()) d.makeCurrent(files.at(*newest).read.value(), loaded.path);
   return loaded;
+}
+
+std::vector<Hunt::Recorded> Hunt::recordedHunts() const {
+  std::vector<Recorded> hunts;
+  for (const RecordFile& file : readRecordFolder(impl_->folder)) {
+    if (file.read) hunts.push_back({file.path, file.read.value()});
+  }
+  std::stable_sort(hunts.begin(), hunts.end(), [](const Recorded& a, const Recorded& b) {
+    return a.record.begunAt > b.record.begunAt;
+  });
+  return hunts;
+}
+
+std::optional<QString> Hunt::open(const QString& path) {
+  if (running()) return QStringLiteral("a step runs");
+  const auto read = readHuntRecord(path);
+  if (!read) return read.error();
+  impl_->makeCurrent(read.value(), path);
+  return std::nullopt;
 }
 
 bool Hunt::begun() const { return impl_->begun; }
@@ -324,12 +374,8 @@ QString Hunt::recordPath() const { return impl_->path; }
 void Hunt::begin(const HuntPlan& plan) {
   if (running()) return;
   Impl& d = *impl_;
-  d.record = HuntRecord{plan, d.session.now(), {}};
-  for (int fox = 1; fox <= plan.foxCount; ++fox) {
-    FoxRow row;
-    row.fox = fox;
-    d.record.rows.push_back(row);
-  }
+  d.record = HuntRecord{plan, d.nowUtc(), {}, {}};
+  layOutRows(d.record);
   d.begun = true;
   d.path = newHuntRecordPath(d.folder, d.record.begunAt);
   QPointer<Hunt> alive(this);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tamrelo::session {
 class Session;
@@ -48,20 +49,36 @@ class Hunt : public QObject {
   Hunt(Session& session, QString recordFolder, QObject* parent = nullptr);
   ~Hunt() override;
 
-  // What became of reading the newest record file of the folder.
+  // What became of reading the record folder.
   struct Loaded {
     enum class Outcome {
-      Loaded,      // the last hunt, with all its rows
-      NoRecord,    // no record file yet: no hunt has begun
-      Unreadable,  // the newest file could not be read or is no record: it is left as
-                   // it is, and no hunt is begun
+      Loaded,    // the newest hunt that can be read, with all its runs and rows
+      NoRecord,  // no record file can be read: no hunt has begun
     };
     Outcome outcome = Outcome::NoRecord;
-    QString path;
-    QString reason;  // Unreadable: the system's reason, or what in the file is wrong
+    QString path;  // Loaded
+    // A record file that cannot be read: it is left as it is and passed over.
+    struct Unreadable {
+      QString path;
+      QString reason;  // the system's reason, or what in the file is wrong
+    };
+    // The unreadable files not said before (or changed since): each is said once.
+    std::vector<Unreadable> unreadable;
   };
-  // Reads the newest record file of the folder; a hunt found becomes the current one.
+  // Reads the record folder; the hunt begun last (by when its record says it was begun)
+  // becomes the current one.
   Loaded loadLast();
+
+  // A hunt the record folder holds, for choosing one to open again.
+  struct Recorded {
+    QString path;
+    HuntRecord record;
+  };
+  // Every hunt of the record folder that can be read, the one begun last first.
+  std::vector<Recorded> recordedHunts() const;
+  // Makes the record at `path` the current hunt again; its changes go into that file.
+  // Why not (the system's reason, or what in the file is wrong). Not while a step runs.
+  std::optional<QString> open(const QString& path);
 
   bool begun() const;  // a hunt is current (loaded or begun)
   const HuntRecord& record() const;

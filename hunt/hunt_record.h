@@ -19,11 +19,11 @@ using session::ConfigurationCheck;
 using session::ConfigurationField;
 using session::kConfigurationFields;
 
-// A hunt being prepared, as values: what every fox of it shares, and one row for each
-// fox 1..N with what was found and done. The hunt's driver (hunt.h) keeps it
-// and writes it to its record file after every change; windows show it, and the words
-// of each cell are written where they are shown (ui/texts). Plain data: no Qt object,
-// no clock, no file.
+// A hunt being prepared, as values: what every fox of it shares, every run on each fox
+// with what it found and did, and one row for each fox 1..N as those runs leave it. The
+// hunt's driver (hunt.h) keeps it and writes it to its record file after every change;
+// windows show it, and the words of each cell are written where they are shown
+// (ui/texts). Plain data: no Qt object, no clock, no file.
 
 // What every fox of a hunt shares, taken from the main window's fields when the hunt
 // begins, fixed for the hunt.
@@ -80,17 +80,60 @@ struct FoxRow {
   // "Konfiguration": what the fox holds against the hunt's values for this fox (`sent`
   // holds the hunt's values also after a Check, which sends nothing).
   std::optional<ConfigurationCheck> configuration;
-  // "Zeit": when the last run ended (local time); none while it runs or before.
+  // "Zeit": when the last finished run ended; none while it runs or before.
   std::optional<QDateTime> doneAt;
+  // The newest run of this fox was cut off by the end of the program (a crash, a kill)
+  // and took nothing from the runs before it: its kind, shown beside the state.
+  std::optional<Run> interruptedRun;
 
   bool operator==(const FoxRow&) const = default;
 };
 
-// The whole hunt: its plan, when it began and one row per fox 1..N in order.
+// One run of one fox as the record keeps it: every run of every fox is kept, in the
+// order they began, and a fox's row follows from them (run_history.h). Its moments are
+// the PC's, in UTC, to the millisecond, so that how fast a fox's clock runs can be
+// worked out from the offsets found and the clock sets: a set leaves the clock at the
+// PC's second at `clockSetAt`, and each offset held at its moment.
+struct FoxRunRecord {
+  int fox = 1;                          // the row it ran on
+  FoxRow::Run kind = FoxRow::Run::Prepare;  // never None
+  // Running while it runs; Prepared, Checked or Failed once it finished.
+  FoxRow::State state = FoxRow::State::Running;
+  FoxRow::Step failedStep = FoxRow::Step::None;  // Failed only
+  // It never finished: the program ended during it. Its state stays Running, and
+  // nothing it found counts.
+  bool interrupted = false;
+  // None in a run carried over from a record that did not keep it.
+  std::optional<QDateTime> startedAt;
+  std::optional<QDateTime> endedAt;  // finished runs only
+
+  // Prepare: the offset found before the clock was set, and when it was found.
+  std::optional<ClockOffset> clockBefore;
+  std::optional<QDateTime> clockBeforeAt;
+  // Prepare: when the clock-set frame's last byte reached the fox, which then began
+  // the PC's second it carried; and what reading the clock back found.
+  std::optional<QDateTime> clockSetAt;
+  std::optional<ClockCheck> clockSetCheck;
+  // Check: the offset found, and when it was found.
+  std::optional<ClockOffset> clockNow;
+  std::optional<QDateTime> clockNowAt;
+  // What the fox holds against the hunt's values for it.
+  std::optional<ConfigurationCheck> configuration;
+
+  bool finished() const {
+    return state != FoxRow::State::Running && state != FoxRow::State::Open;
+  }
+  bool operator==(const FoxRunRecord&) const = default;
+};
+
+// The whole hunt: its plan, when its record was made (UTC), every run of its foxes, and
+// one row per fox 1..N in order as those runs leave it (rowsOfRuns, run_history.h;
+// whoever changes `runs` lays `rows` out anew).
 struct HuntRecord {
   HuntPlan plan;
   QDateTime begunAt;
   std::vector<FoxRow> rows;
+  std::vector<FoxRunRecord> runs;
 
   bool operator==(const HuntRecord&) const = default;
 };

@@ -1,14 +1,17 @@
 #include "hunt_record_file.h"
 
+#include "run_history.h"
+#include "protocol/frames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSaveFile>
 
+#include <cmath>
 #include <utility>
 
 namespace tamrelo::hunt {
@@ -16,8 +19,14 @@ namespace {
 
 using Parsed = protocol::Result<HuntRecord, QString>;
 
-constexpr int kFormatVersion = 1;
 const char* const kFormatName = "tamrelo hunt record";
+// The first format: one row per fox with its last result, times in local time.
+constexpr int kRowsVersion = 1;
+
+// How far a fox clock can be off and still be told: its day of the month is read, so
+// by less than a month. A file that says more is not a record this program wrote.
+constexpr double kLargestOffsetMs = 32.0 * 24 * 60 * 60 * 1000;
+constexpr int kLargestAheadSeconds = 32 * 24 * 60 * 60;
 
 // The names each enum value is written as, in enum order: a file stays readable when
 // an enum gains a value, and a reader sees words.
@@ -43,57 +52,139 @@ struct Bad {
   QString what;
 };
 
+QString keyAt(const QString& where, const char* key) {
+  return where.isEmpty() ? QLatin1String(key) : where + QLatin1Char('.') + QLatin1String(key);
+}
+
+QString jsonText(const QJsonValue& value) {
+  const QByteArray inList = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+  return QString::fromUtf8(inList.mid(1, inList.size() - 2));
+}
+
 template <typename Enum, std::size_t N>
 Enum enumOf(const std::array<const char*, N>& names, const QJsonValue& value, const QString& where) {
   for (std::size_t i = 0; i < N; ++i) {
-    if (value.toString() == QLatin1String(names.at(i))) return static_cast<Enum>(i);
+    if (value.isString() && value.toString() == QLatin1String(names.at(i))) {
+      return static_cast<Enum>(i);
+    }
   }
-  throw Bad{where + QStringLiteral(": unknown value ") + QString::fromUtf8(
-                QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))};
+  throw Bad{where + QStringLiteral(": unknown value ") + jsonText(value)};
+}
+
+template <typename Enum, std::size_t N>
+Enum enumAt(const std::array<const char*, N>& names, const QJsonObject& parent, const char* key,
+            const QString& where) {
+  return enumOf<Enum>(names, parent.value(QLatin1String(key)), keyAt(where, key));
 }
 
 QJsonObject objectAt(const QJsonObject& parent, const char* key, const QString& where) {
   const QJsonValue value = parent.value(QLatin1String(key));
-  if (!value.isObject()) throw Bad{where + QLatin1Char('.') + QLatin1String(key) + QStringLiteral(": no object")};
+  if (!value.isObject()) throw Bad{keyAt(where, key) + QStringLiteral(": no object")};
   return value.toObject();
 }
 
-double numberAt(const QJsonObject& parent, const char* key, const QString& where) {
+// A number within [least, most]; the text of the file's number when it is not.
+double numberIn(const QJsonValue& value, const QString& at, double least, double most) {
+  if (!value.isDouble()) throw Bad{at + QStringLiteral(": no number")};
+  const double number = value.toDouble();
+  if (!std::isfinite(number) || number < least || number > most) {
+    throw Bad{at + QStringLiteral(": %1 lies outside %2 to %3")
+                       .arg(QString::number(number), QString::number(least),
+                            QString::number(most))};
+  }
+  return number;
+}
+
+double numberAt(const QJsonObject& parent, const char* key, const QString& where, double least,
+                double most) {
+  return numberIn(parent.value(QLatin1String(key)), keyAt(where, key), least, most);
+}
+
+// A whole number within [least, most]: checked as a double first, so that no number of
+// the file is ever cast to an int it does not fit.
+int intIn(const QJsonValue& value, const QString& at, int least, int most) {
+  const double number = numberIn(value, at, least, most);
+  if (std::floor(number) != number) {
+    throw Bad{at + QStringLiteral(": no whole number: ") + QString::number(number)};
+  }
+  return static_cast<int>(number);
+}
+
+int intAt(const QJsonObject& parent, const char* key, const QString& where, int least, int most) {
+  return intIn(parent.value(QLatin1String(key)), keyAt(where, key), least, most);
+}
+
+bool boolAt(const QJsonObject& parent, const char* key, const QString& where) {
   const QJsonValue value = parent.value(QLatin1String(key));
-  if (!value.isDouble()) throw Bad{where + QLatin1Char('.') + QLatin1String(key) + QStringLiteral(": no number")};
-  return value.toDouble();
+  if (!value.isBool()) throw Bad{keyAt(where, key) + QStringLiteral(": neither true nor false")};
+  return value.toBool();
 }
 
-int intAt(const QJsonObject& parent, const char* key, const QString& where) {
-  const double number = numberAt(parent, key, where);
-  const int value = static_cast<int>(number);
-  if (static_cast<double>(value) != number) {
-    throw Bad{where + QLatin1Char('.') + QLatin1String(key) + QStringLiteral(": no whole number: ") +
-              QString::number(number)};
-  }
-  return value;
-}
-
+// A moment, kept in UTC. The first format wrote local time without an offset: it is
+// read as the PC's local time.
 QDateTime timeAt(const QJsonObject& parent, const char* key, const QString& where) {
-  const QString text = parent.value(QLatin1String(key)).toString();
-  const QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
-  if (!time.isValid()) {
-    throw Bad{where + QLatin1Char('.') + QLatin1String(key) + QStringLiteral(": no date and time: ") + text};
+  const QJsonValue value = parent.value(QLatin1String(key));
+  const QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+  if (!value.isString() || !time.isValid()) {
+    throw Bad{keyAt(where, key) + QStringLiteral(": no date and time: ") + jsonText(value)};
   }
-  return time;
+  return time.toUTC();
 }
 
-QString timeText(const QDateTime& time) { return time.toString(Qt::ISODateWithMs); }
+std::optional<QDateTime> optionalTimeAt(const QJsonObject& parent, const char* key,
+                                        const QString& where) {
+  if (!parent.contains(QLatin1String(key))) return std::nullopt;
+  return timeAt(parent, key, where);
+}
 
-QJsonObject offsetJson(const ClockOffset& offset) {
-  return {{"outcome", nameOf(kOffsetOutcomeNames, offset.outcome)},
-          {"offsetMs", offset.offsetMs},
-          {"uncertaintyMs", offset.uncertaintyMs}};
+QString timeText(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs); }
+
+QJsonArray arrayAt(const QJsonObject& parent, const char* key, const QString& where,
+                   std::optional<qsizetype> size) {
+  const QJsonValue value = parent.value(QLatin1String(key));
+  const QString at = keyAt(where, key);
+  if (!value.isArray()) throw Bad{at + QStringLiteral(": no list")};
+  const QJsonArray array = value.toArray();
+  if (size && array.size() != *size) {
+    throw Bad{at + QStringLiteral(": %1 entries, not %2").arg(array.size()).arg(*size)};
+  }
+  return array;
+}
+
+QJsonObject offsetJson(const ClockOffset& offset, const std::optional<QDateTime>& at) {
+  QJsonObject json{{"outcome", nameOf(kOffsetOutcomeNames, offset.outcome)},
+                   {"offsetMs", offset.offsetMs},
+                   {"uncertaintyMs", offset.uncertaintyMs}};
+  if (at) json.insert("at", timeText(*at));
+  return json;
 }
 
 ClockOffset offsetOf(const QJsonObject& json, const QString& where) {
-  return {enumOf<ClockOffset::Outcome>(kOffsetOutcomeNames, json.value("outcome"), where + ".outcome"),
-          numberAt(json, "offsetMs", where), numberAt(json, "uncertaintyMs", where)};
+  return {enumAt<ClockOffset::Outcome>(kOffsetOutcomeNames, json, "outcome", where),
+          numberAt(json, "offsetMs", where, -kLargestOffsetMs, kLargestOffsetMs),
+          numberAt(json, "uncertaintyMs", where, 0, kLargestOffsetMs)};
+}
+
+// An offset and, where the file has it, its moment.
+void readOffset(const QJsonObject& parent, const char* key, const QString& where,
+                std::optional<ClockOffset>& offset, std::optional<QDateTime>* at) {
+  if (!parent.contains(QLatin1String(key))) return;
+  const QJsonObject json = objectAt(parent, key, where);
+  offset = offsetOf(json, keyAt(where, key));
+  if (at) *at = optionalTimeAt(json, "at", keyAt(where, key));
+}
+
+QJsonObject clockCheckJson(const ClockCheck& check) {
+  return {{"outcome", nameOf(kClockCheckNames, check.outcome)},
+          {"aheadSeconds", check.aheadSeconds}};
+}
+
+std::optional<ClockCheck> clockCheckAt(const QJsonObject& parent, const QString& where) {
+  if (!parent.contains(QLatin1String("clockSetCheck"))) return std::nullopt;
+  const QString at = keyAt(where, "clockSetCheck");
+  const QJsonObject check = objectAt(parent, "clockSetCheck", where);
+  return ClockCheck{enumAt<ClockCheck::Outcome>(kClockCheckNames, check, "outcome", at),
+                    intAt(check, "aheadSeconds", at, -kLargestAheadSeconds, kLargestAheadSeconds)};
 }
 
 QJsonObject configurationJson(const ConfigurationCheck& check) {
@@ -109,126 +200,141 @@ QJsonObject configurationJson(const ConfigurationCheck& check) {
           {"differing", differing}};
 }
 
-QJsonArray arrayAt(const QJsonObject& parent, const char* key, const QString& where,
-                   std::optional<qsizetype> size) {
-  const QJsonValue value = parent.value(QLatin1String(key));
-  const QString at = where + QLatin1Char('.') + QLatin1String(key);
-  if (!value.isArray()) throw Bad{at + QStringLiteral(": no list")};
-  const QJsonArray array = value.toArray();
-  if (size && array.size() != *size) {
-    throw Bad{at + QStringLiteral(": %1 entries, not %2").arg(array.size()).arg(*size)};
-  }
-  return array;
-}
-
-ConfigurationCheck configurationOf(const QJsonObject& json, const QString& where) {
+std::optional<ConfigurationCheck> configurationAt(const QJsonObject& parent, const QString& where) {
+  if (!parent.contains(QLatin1String("configuration"))) return std::nullopt;
+  const QJsonObject json = objectAt(parent, "configuration", where);
+  const QString at = keyAt(where, "configuration");
   ConfigurationCheck check;
-  check.outcome = enumOf<ConfigurationCheck::Outcome>(kConfigurationOutcomeNames,
-                                                      json.value("outcome"), where + ".outcome");
-  const QJsonArray sent = arrayAt(json, "sent", where, kConfigurationFields);
-  const QJsonArray held = arrayAt(json, "held", where, kConfigurationFields);
+  check.outcome =
+      enumAt<ConfigurationCheck::Outcome>(kConfigurationOutcomeNames, json, "outcome", at);
+  const QJsonArray sent = arrayAt(json, "sent", at, kConfigurationFields);
+  const QJsonArray held = arrayAt(json, "held", at, kConfigurationFields);
   for (int i = 0; i < kConfigurationFields; ++i) {
     const auto field = static_cast<std::size_t>(i);
-    if (!sent.at(i).isDouble()) throw Bad{where + QStringLiteral(".sent[%1]: no number").arg(i)};
-    if (!held.at(i).isString()) throw Bad{where + QStringLiteral(".held[%1]: no text").arg(i)};
-    check.sent.at(field) = sent.at(i).toInt();
+    // A value sent is a frame byte.
+    check.sent.at(field) =
+        intIn(sent.at(i), at + QStringLiteral(".sent[%1]").arg(i), 0, protocol::kFrameByteMax);
+    if (!held.at(i).isString()) throw Bad{at + QStringLiteral(".held[%1]: no text").arg(i)};
     check.held.at(field) = held.at(i).toString();
   }
-  const QJsonArray differing = arrayAt(json, "differing", where, std::nullopt);
+  const QJsonArray differing = arrayAt(json, "differing", at, std::nullopt);
   for (qsizetype i = 0; i < differing.size(); ++i) {
     check.differing.push_back(enumOf<ConfigurationField>(
-        kFieldNames, differing.at(i), where + QStringLiteral(".differing[%1]").arg(i)));
+        kFieldNames, differing.at(i), at + QStringLiteral(".differing[%1]").arg(i)));
   }
   return check;
 }
 
-QJsonObject rowJson(const FoxRow& row) {
-  QJsonObject json{{"fox", row.fox},
-                   {"state", nameOf(kStateNames, row.state)},
-                   {"lastRun", nameOf(kRunNames, row.lastRun)},
-                   {"failedStep", nameOf(kStepNames, row.failedStep)}};
-  if (row.clockBefore) json.insert("clockBefore", offsetJson(*row.clockBefore));
-  if (row.clockSetCheck) {
-    json.insert("clockSetCheck",
-                QJsonObject{{"outcome", nameOf(kClockCheckNames, row.clockSetCheck->outcome)},
-                            {"aheadSeconds", row.clockSetCheck->aheadSeconds}});
-  }
-  if (row.clockNow) json.insert("clockNow", offsetJson(*row.clockNow));
-  if (row.configuration) json.insert("configuration", configurationJson(*row.configuration));
-  if (row.doneAt) json.insert("doneAt", timeText(*row.doneAt));
+QJsonObject runJson(const FoxRunRecord& run) {
+  QJsonObject json{{"fox", run.fox},
+                   {"kind", nameOf(kRunNames, run.kind)},
+                   {"state", nameOf(kStateNames, run.state)},
+                   {"failedStep", nameOf(kStepNames, run.failedStep)},
+                   {"interrupted", run.interrupted}};
+  if (run.startedAt) json.insert("startedAt", timeText(*run.startedAt));
+  if (run.endedAt) json.insert("endedAt", timeText(*run.endedAt));
+  if (run.clockBefore) json.insert("clockBefore", offsetJson(*run.clockBefore, run.clockBeforeAt));
+  if (run.clockSetAt) json.insert("clockSetAt", timeText(*run.clockSetAt));
+  if (run.clockSetCheck) json.insert("clockSetCheck", clockCheckJson(*run.clockSetCheck));
+  if (run.clockNow) json.insert("clockNow", offsetJson(*run.clockNow, run.clockNowAt));
+  if (run.configuration) json.insert("configuration", configurationJson(*run.configuration));
   return json;
 }
 
-FoxRow rowOf(const QJsonObject& json, const QString& where) {
-  FoxRow row;
-  row.fox = intAt(json, "fox", where);
-  row.state = enumOf<FoxRow::State>(kStateNames, json.value("state"), where + ".state");
-  row.lastRun = enumOf<FoxRow::Run>(kRunNames, json.value("lastRun"), where + ".lastRun");
-  row.failedStep = enumOf<FoxRow::Step>(kStepNames, json.value("failedStep"), where + ".failedStep");
-  if (json.contains("clockBefore")) {
-    row.clockBefore = offsetOf(objectAt(json, "clockBefore", where), where + ".clockBefore");
-  }
-  if (json.contains("clockSetCheck")) {
-    const QString at = where + ".clockSetCheck";
-    const QJsonObject check = objectAt(json, "clockSetCheck", where);
-    row.clockSetCheck = ClockCheck{
-        enumOf<ClockCheck::Outcome>(kClockCheckNames, check.value("outcome"), at + ".outcome"),
-        intAt(check, "aheadSeconds", at)};
-  }
-  if (json.contains("clockNow")) {
-    row.clockNow = offsetOf(objectAt(json, "clockNow", where), where + ".clockNow");
-  }
-  if (json.contains("configuration")) {
-    row.configuration =
-        configurationOf(objectAt(json, "configuration", where), where + ".configuration");
-  }
-  if (json.contains("doneAt")) row.doneAt = timeAt(json, "doneAt", where);
-  return row;
+FoxRunRecord runOf(const QJsonObject& json, const QString& where, int foxCount) {
+  FoxRunRecord run;
+  run.fox = intAt(json, "fox", where, 1, foxCount);
+  run.kind = enumAt<FoxRow::Run>(kRunNames, json, "kind", where);
+  if (run.kind == FoxRow::Run::None) throw Bad{where + QStringLiteral(".kind: none is no run")};
+  run.state = enumAt<FoxRow::State>(kStateNames, json, "state", where);
+  if (run.state == FoxRow::State::Open) throw Bad{where + QStringLiteral(".state: a run is never open")};
+  run.failedStep = enumAt<FoxRow::Step>(kStepNames, json, "failedStep", where);
+  run.interrupted = boolAt(json, "interrupted", where);
+  run.startedAt = optionalTimeAt(json, "startedAt", where);
+  run.endedAt = optionalTimeAt(json, "endedAt", where);
+  readOffset(json, "clockBefore", where, run.clockBefore, &run.clockBeforeAt);
+  run.clockSetAt = optionalTimeAt(json, "clockSetAt", where);
+  run.clockSetCheck = clockCheckAt(json, where);
+  readOffset(json, "clockNow", where, run.clockNow, &run.clockNowAt);
+  run.configuration = configurationAt(json, where);
+  return run;
+}
+
+// A row of the first format: the fox's last result becomes its one run. A row left
+// running there is a run cut off, as in today's format.
+std::optional<FoxRunRecord> runOfRow(const QJsonObject& json, const QString& where) {
+  FoxRunRecord run;
+  run.kind = enumAt<FoxRow::Run>(kRunNames, json, "lastRun", where);
+  const auto state = enumAt<FoxRow::State>(kStateNames, json, "state", where);
+  if (run.kind == FoxRow::Run::None) return std::nullopt;
+  run.state = state == FoxRow::State::Open ? FoxRow::State::Running : state;
+  run.failedStep = enumAt<FoxRow::Step>(kStepNames, json, "failedStep", where);
+  readOffset(json, "clockBefore", where, run.clockBefore, nullptr);
+  run.clockSetCheck = clockCheckAt(json, where);
+  readOffset(json, "clockNow", where, run.clockNow, nullptr);
+  run.configuration = configurationAt(json, where);
+  if (run.finished()) run.endedAt = optionalTimeAt(json, "doneAt", where);
+  return run;
+}
+
+HuntPlan planOf(const QJsonObject& json) {
+  const QString at = QStringLiteral("plan");
+  const QJsonObject plan = objectAt(json, "plan", QString());
+  constexpr int kByte = protocol::kFrameByteMax;
+  HuntPlan read;
+  // Each value goes into the configuration frame as a byte.
+  read.startDay = intAt(plan, "startDay", at, 0, kByte);
+  read.startHour = intAt(plan, "startHour", at, 0, kByte);
+  read.startMinute = intAt(plan, "startMinute", at, 0, kByte);
+  read.startSecond = intAt(plan, "startSecond", at, 0, kByte);
+  read.foxCount = intAt(plan, "foxCount", at, 1, kByte);
+  read.transmitTimeSeconds = intAt(plan, "transmitTimeSeconds", at, 0, kByte);
+  read.runs = intAt(plan, "runs", at, 0, kByte);
+  return read;
 }
 
 HuntRecord recordOf(const QJsonObject& json) {
-  if (json.value("format").toString() != QLatin1String(kFormatName)) {
+  const QJsonValue format = json.value("format");
+  if (!format.isString() || format.toString() != QLatin1String(kFormatName)) {
     throw Bad{QStringLiteral("format: not a hunt record")};
   }
-  if (json.value("version").toInt() != kFormatVersion) {
-    throw Bad{QStringLiteral("version: %1 is not %2").arg(json.value("version").toInt()).arg(kFormatVersion)};
-  }
+  const int version = intAt(json, "version", QString(), kRowsVersion, kHuntRecordVersion);
   HuntRecord record;
-  const QString at = QStringLiteral("plan");
-  const QJsonObject plan = objectAt(json, "plan", QString());
-  record.plan.startDay = intAt(plan, "startDay", at);
-  record.plan.startHour = intAt(plan, "startHour", at);
-  record.plan.startMinute = intAt(plan, "startMinute", at);
-  record.plan.startSecond = intAt(plan, "startSecond", at);
-  record.plan.foxCount = intAt(plan, "foxCount", at);
-  record.plan.transmitTimeSeconds = intAt(plan, "transmitTimeSeconds", at);
-  record.plan.runs = intAt(plan, "runs", at);
+  record.plan = planOf(json);
   record.begunAt = timeAt(json, "begunAt", QString());
-  const QJsonArray rows = arrayAt(json, "rows", QString(), record.plan.foxCount);
-  for (qsizetype i = 0; i < rows.size(); ++i) {
-    const QString where = QStringLiteral("rows[%1]").arg(i);
-    if (!rows.at(i).isObject()) throw Bad{where + QStringLiteral(": no object")};
-    FoxRow row = rowOf(rows.at(i).toObject(), where);
-    if (row.fox != i + 1) throw Bad{where + QStringLiteral(".fox: %1, not %2").arg(row.fox).arg(i + 1)};
-    record.rows.push_back(std::move(row));
+  if (version == kRowsVersion) {
+    const QJsonArray rows = arrayAt(json, "rows", QString(), record.plan.foxCount);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+      const QString where = QStringLiteral("rows[%1]").arg(i);
+      if (!rows.at(i).isObject()) throw Bad{where + QStringLiteral(": no object")};
+      const QJsonObject row = rows.at(i).toObject();
+      const int fox = intAt(row, "fox", where, 1, record.plan.foxCount);
+      if (fox != i + 1) throw Bad{where + QStringLiteral(".fox: %1, not %2").arg(fox).arg(i + 1)};
+      if (auto run = runOfRow(row, where)) {
+        run->fox = fox;
+        record.runs.push_back(std::move(*run));
+      }
+    }
+  } else {
+    const QJsonArray runs = arrayAt(json, "runs", QString(), std::nullopt);
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+      const QString where = QStringLiteral("runs[%1]").arg(i);
+      if (!runs.at(i).isObject()) throw Bad{where + QStringLiteral(": no object")};
+      record.runs.push_back(runOf(runs.at(i).toObject(), where, record.plan.foxCount));
+    }
   }
+  layOutRows(record);
   return record;
-}
-
-// hunt-YYYYMMDD-HHMMSS.json, or with -2, -3, ...: the stamp and the number (1 without).
-const QRegularExpression& fileNamePattern() {
-  static const QRegularExpression pattern(QStringLiteral(R"(^hunt-(\d{8}-\d{6})(?:-(\d+))?\.json$)"));
-  return pattern;
 }
 
 }  // namespace
 
 QByteArray huntRecordJson(const HuntRecord& record) {
   const HuntPlan& plan = record.plan;
-  QJsonArray rows;
-  for (const FoxRow& row : record.rows) rows.append(rowJson(row));
+  QJsonArray runs;
+  for (const FoxRunRecord& run : record.runs) runs.append(runJson(run));
   const QJsonObject json{{"format", kFormatName},
-                         {"version", kFormatVersion},
+                         {"version", kHuntRecordVersion},
                          {"plan", QJsonObject{{"startDay", plan.startDay},
                                               {"startHour", plan.startHour},
                                               {"startMinute", plan.startMinute},
@@ -237,7 +343,7 @@ QByteArray huntRecordJson(const HuntRecord& record) {
                                               {"transmitTimeSeconds", plan.transmitTimeSeconds},
                                               {"runs", plan.runs}}},
                          {"begunAt", timeText(record.begunAt)},
-                         {"rows", rows}};
+                         {"runs", runs}};
   return QJsonDocument(json).toJson(QJsonDocument::Indented);
 }
 
@@ -256,7 +362,7 @@ protocol::Result<HuntRecord, QString> parseHuntRecord(const QByteArray& json) {
 }
 
 QString newHuntRecordPath(const QString& folder, const QDateTime& begunAt) {
-  const QString stamp = begunAt.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  const QString stamp = begunAt.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   const QDir dir(folder);
   QString name = QStringLiteral("hunt-%1.json").arg(stamp);
   for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n) {
@@ -282,37 +388,14 @@ QString writeHuntRecord(const QString& path, const HuntRecord& record) {
   return {};
 }
 
-std::optional<QString> newestHuntRecordPath(const QString& folder) {
-  const QDir dir(folder);
-  std::optional<std::pair<QString, int>> newest;
-  QString newestName;
-  for (const QString& name : dir.entryList({QStringLiteral("hunt-*.json")}, QDir::Files)) {
-    const auto match = fileNamePattern().match(name);
-    if (!match.hasMatch()) continue;
-    const std::pair<QString, int> key{match.captured(1),
-                                      match.captured(2).isEmpty() ? 1 : match.captured(2).toInt()};
-    if (!newest || key > *newest) {
-      newest = key;
-      newestName = name;
-    }
-  }
-  if (!newest) return std::nullopt;
-  return dir.filePath(newestName);
-}
-
 protocol::Result<HuntRecord, QString> readHuntRecord(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return Parsed::failure(file.errorString());
-  return parseHuntRecord(file.readAll());
-}
-
-void reopenInterruptedRows(HuntRecord& record) {
-  for (FoxRow& row : record.rows) {
-    if (row.state != FoxRow::State::Running) continue;
-    row.state = FoxRow::State::Open;
-    row.failedStep = FoxRow::Step::None;
-    row.doneAt.reset();
-  }
+  auto parsed = parseHuntRecord(file.readAll());
+  if (!parsed) return parsed;
+  HuntRecord record = parsed.value();
+  markInterruptedRuns(record);
+  return Parsed::success(std::move(record));
 }
 
 }  // namespace tamrelo::hunt

@@ -7,17 +7,22 @@
 #include <QDateTime>
 #include <QString>
 
-#include <optional>
-
 namespace tamrelo::hunt {
 
-// A hunt's record as a file: JSON with every field of the record, one file per hunt in
-// the record folder, named by when the hunt began (hunt-YYYYMMDD-HHMMSS.json, with -2,
-// -3, ... when that name is taken). Written whole and atomically, so that a crash leaves
-// the last complete record.
+// A hunt's record as a file: JSON with the plan, when the record was made and every run
+// of every fox with its moments (UTC, to the millisecond), one file per hunt in the
+// record folder, named by when the hunt began in local time (hunt-YYYYMMDD-HHMMSS.json,
+// with -2, -3, ... when that name is taken). Written whole and atomically, so that a
+// crash leaves the last complete record. A record of the first format, which kept only
+// each fox's last result, is still read: each row's result becomes the fox's one run.
+
+// The format's version written now.
+inline constexpr int kHuntRecordVersion = 2;
 
 QByteArray huntRecordJson(const HuntRecord& record);
-// The record the text holds, or what in it is wrong (which field, which value).
+// The record the text holds, with its rows laid out from its runs, or what in it is
+// wrong (which field, which value). Every number is checked against what the field
+// can hold.
 protocol::Result<HuntRecord, QString> parseHuntRecord(const QByteArray& json);
 
 // A name in `folder` for a hunt begun at `begunAt` that no file has yet.
@@ -25,16 +30,10 @@ QString newHuntRecordPath(const QString& folder, const QDateTime& begunAt);
 // Writes the record to `path`, making its folder when missing; the system's reason
 // when it failed, else empty.
 QString writeHuntRecord(const QString& path, const HuntRecord& record);
-// The newest record file of `folder` by its name; none when there is none.
-std::optional<QString> newestHuntRecordPath(const QString& folder);
 
 // A record file read back: the record, or why it could not be (the system's reason, or
-// what in the file is wrong).
+// what in the file is wrong). A run the file has as running was cut off: the program
+// that ran it has ended (markInterruptedRuns).
 protocol::Result<HuntRecord, QString> readHuntRecord(const QString& path);
-
-// A row written while its step ran belongs to a program that ended during the step
-// (a crash, a kill): nothing of that step was confirmed, so the row is open again, to
-// be prepared anew, rather than "running" for ever.
-void reopenInterruptedRows(HuntRecord& record);
 
 }  // namespace tamrelo::hunt

@@ -449,11 +449,17 @@ void Session::frameLeft(const Frame& frame, Steady::time_point sendBegan) {
     case Frame::Kind::Plain:
       readBack_->configurationSent(frame.bytes);
       return;
-    case Frame::Kind::ClockSet:
+    case Frame::Kind::ClockSet: {
+      const auto lineTime =
+          protocol::lineTimeOf(static_cast<int>(frame.bytes.size()), SerialPortNG1->BaudRate());
       restartMeasurement();
-      readBack_->clockSetSent(protocol::lineTimeOf(static_cast<int>(frame.bytes.size()),
-                                                   SerialPortNG1->BaudRate()));
+      readBack_->clockSetSent(lineTime);
+      const ClockPair pair = readClocksTogether(clock_);
+      const auto untilReached =
+          std::chrono::round<std::chrono::milliseconds>(sendBegan + lineTime - pair.steady);
+      emit clockSetSent(pair.wall.addMSecs(untilReached.count()));
       return;
+    }
   }
 }
 

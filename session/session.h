@@ -162,6 +162,10 @@ class Session : public QObject {
   void configurationChecked(const tamrelo::session::ConfigurationCheck& check);
   // What the read-back after "Stellen" found, once for each set read back.
   void clockChecked(const tamrelo::session::ClockCheck& check);
+  // A clock-set frame has left: its last byte reaches the transmitter at `reachedAt`
+  // (the PC's date and time, to the millisecond), when the transmitter begins the second
+  // it carries.
+  void clockSetSent(const QDateTime& reachedAt);
   // What a driver's query found (readClock, readConfiguration), once for each.
   void clockRead(const tamrelo::clock::ClockReading& reading);
   void configurationRead(const tamrelo::session::ConfigurationReading& reading);

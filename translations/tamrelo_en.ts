@@ -395,6 +395,66 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <translation>Record not saved (%1): %2</translation>
     </message>
     <message>
+        <source>Vorbereiten</source>
+        <translation>Prepare</translation>
+    </message>
+    <message>
+        <source>Prüfen</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>unterbrochen</source>
+        <translation>interrupted</translation>
+    </message>
+    <message>
+        <source>läuft …</source>
+        <translation>running …</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation>%1 %2: %3</translation>
+    </message>
+    <message>
+        <source>Diese Protokolle sind nicht lesbar:
+%1
+
+%2</source>
+        <translation>These records cannot be read:
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>Sie werden übergangen; geöffnet ist die zuletzt begonnene Jagd, die sich lesen lässt. Die Dateien bleiben, wie sie sind.</source>
+        <translation>They are passed over; the hunt begun last that can be read is open. The files are left as they are.</translation>
+    </message>
+    <message>
+        <source>Eine neue Jagd beginnt in einer neuen Datei; die Dateien bleiben, wie sie sind.</source>
+        <translation>A new hunt begins in a new file; the files are left as they are.</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Füchsen dieser Jagd sind schon fertig. Eine neue Jagd beginnen? Diese bleibt gespeichert und lässt sich mit „Jagd öffnen …“ wieder öffnen.</source>
+        <translation>%1 of the %2 foxes of this hunt are done. Begin a new hunt? This one stays saved and can be opened again with “Open hunt …”.</translation>
+    </message>
+    <message>
+        <source>Tag %1, %2:%3:%4</source>
+        <translation>day %1, %2:%3:%4</translation>
+    </message>
+    <message>
+        <source>%1 von %2 fertig</source>
+        <translation>%1 of %2 done</translation>
+    </message>
+    <message>
+        <source>Das Protokoll lässt sich nicht öffnen: %1
+%2</source>
+        <translation>The record cannot be opened: %1
+%2</translation>
+    </message>
+    <message>
+        <source>%1 (%2 unterbrochen)</source>
+        <translation>%1 (%2 interrupted)</translation>
+    </message>
+    <message>
         <source>Januar</source>
         <translation>January</translation>
     </message>
@@ -518,16 +578,92 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <translation>The PDF file could not be begun</translation>
     </message>
     <message>
-        <source>Jagd begonnen: %1</source>
-        <translation>Hunt begun: %1</translation>
-    </message>
-    <message>
         <source>Geschrieben %1 von %2 %3</source>
         <translation>Written %1 by %2 %3</translation>
     </message>
     <message>
         <source>Die PDF-Datei ließ sich nicht abschließen</source>
         <translation>The PDF file could not be finished</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <comment>the decimal sign of the CSV&apos;s numbers</comment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Starttag</source>
+        <translation>Start day</translation>
+    </message>
+    <message>
+        <source>Startzeit</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>Füchse</source>
+        <translation>Foxes</translation>
+    </message>
+    <message>
+        <source>Sendezeit (s)</source>
+        <translation>TX time (s)</translation>
+    </message>
+    <message>
+        <source>Durchläufe</source>
+        <translation>Cycles</translation>
+    </message>
+    <message>
+        <source>Protokoll angelegt</source>
+        <translation>Record made</translation>
+    </message>
+    <message>
+        <source>Uhr vorher (s)</source>
+        <translation>Clock before (s)</translation>
+    </message>
+    <message>
+        <source>Uhr danach (s)</source>
+        <translation>Clock after (s)</translation>
+    </message>
+    <message>
+        <source>Protokoll angelegt: %1</source>
+        <translation>Record made: %1</translation>
+    </message>
+    <message>
+        <source>Läufe</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>Fuchs %1: %2</source>
+        <translation>Fox %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>HuntOpen</name>
+    <message>
+        <source>Jagd öffnen</source>
+        <translation>Open hunt</translation>
+    </message>
+    <message>
+        <source>&amp;Aufgezeichnete Jagden:</source>
+        <translation>&amp;Recorded hunts:</translation>
+    </message>
+    <message>
+        <source>Protokoll angelegt</source>
+        <translation>Record made</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Füchse</source>
+        <translation>Foxes</translation>
+    </message>
+    <message>
+        <source>&amp;Öffnen</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -579,6 +715,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>%1 ließ sich nicht speichern: %2</source>
         <translation>%1 could not be saved: %2</translation>
+    </message>
+    <message>
+        <source>&amp;Jagd öffnen …</source>
+        <translation>Op&amp;en hunt …</translation>
     </message>
     <message>
         <source>Sendeplan</source>

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "hunt/hunt_record_file.h"
 #include "program_fixture.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/windows/fuchsjagd.h"
@@ -34,8 +35,12 @@ constexpr auto kStepTimeout = 20s;
 // each fox's clock within a few milliseconds of what it was told.
 constexpr double kOffsetToleranceMs = 150;
 
-// The environment variable that makes this binary the program that is killed.
+// The environment variables that make this binary the program that is killed: the port,
+// and "check" to be killed during a "Fuchs prüfen" after the prepare.
 constexpr char kChildVariable[] = "TAMRELO_HUNT_CHILD_PORT";
+constexpr char kChildStepVariable[] = "TAMRELO_HUNT_CHILD_STEP";
+// Where the killed program keeps a copy of its record as it was before the check.
+constexpr char kRecordBeforeCheck[] = "record-before-check.json";
 
 class HuntTest : public ProgramTest {
  protected:
@@ -229,11 +234,26 @@ TEST_F(HuntTest, TheExportWritesEveryRowToCsvAndOnePageOfPdf) {
   ASSERT_TRUE(form4()->saveRecord(csv, ui::HuntExportFormat::Csv));
   QFile csvFile(csv);
   ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromUtf8(csvFile.readAll()).split("\r\n", Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 6);
-  EXPECT_EQ(lines[0], "Fuchs;Zustand;Uhr vorher;Uhr danach;Konfiguration;Zeit");
-  EXPECT_TRUE(lines[1].startsWith("1;vorbereitet;")) << lines[1].toStdString();
-  for (int fox = 2; fox <= 5; ++fox) EXPECT_EQ(lines[fox], QString::number(fox) + ";offen;;;;");
+  const QByteArray csvBytes = csvFile.readAll();
+  EXPECT_TRUE(csvBytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte-order mark";
+  const QStringList lines = QString::fromUtf8(csvBytes.mid(3)).split("\r\n");
+  ASSERT_EQ(lines.size(), 14) << csvBytes.toStdString();
+  EXPECT_EQ(lines[0], "Starttag;28");
+  EXPECT_EQ(lines[2], "Füchse;5");
+  EXPECT_TRUE(lines[5].startsWith("Protokoll angelegt;")) << lines[5].toStdString();
+  EXPECT_EQ(lines[6], "");
+  EXPECT_EQ(lines[7],
+            "Fuchs;Zustand;Uhr vorher;Uhr danach;Konfiguration;Zeit;Uhr vorher (s);Uhr danach (s)");
+  // The offset as the table says it, and as a number a spreadsheet reads.
+  const QStringList fox1 = lines[8].split(';');
+  ASSERT_EQ(fox1.size(), 8) << lines[8].toStdString();
+  EXPECT_EQ(fox1[1], "vorbereitet");
+  ASSERT_TRUE(row(1).clockBefore);
+  EXPECT_EQ(fox1[6].toStdString(),
+            QString::number(row(1).clockBefore->offsetMs / 1000, 'f', 3).replace('.', ',').toStdString());
+  EXPECT_EQ(fox1[7], "0");
+  for (int fox = 2; fox <= 5; ++fox) EXPECT_EQ(lines[7 + fox], QString::number(fox) + ";offen;;;;;;");
+  EXPECT_EQ(lines[13], "");
 
   const QString pdf = data.filePath("jagd.pdf");
   ASSERT_TRUE(form4()->saveRecord(pdf, ui::HuntExportFormat::Pdf));
@@ -246,8 +266,10 @@ TEST_F(HuntTest, TheExportWritesEveryRowToCsvAndOnePageOfPdf) {
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
 
-// Not run alone: the program that KilledProgramShowsTheHuntAgain starts and kills. It
-// prepares fox 1 on the port it is given, says so, and waits to be killed.
+// Not run alone: the program that the killed-program tests start and kill. It prepares
+// fox 1 on the port it is given, says so, and waits to be killed; with the step "check" it
+// then keeps a copy of its record, begins "Fuchs prüfen" and says so once the check is in
+// the record.
 TEST_F(HuntTest, DISABLED_ChildPreparesAFoxAndWaitsToBeKilled) {
   const QString port = qEnvironmentVariable(kChildVariable);
   ASSERT_FALSE(port.isEmpty());
@@ -255,50 +277,104 @@ TEST_F(HuntTest, DISABLED_ChildPreparesAFoxAndWaitsToBeKilled) {
   enterConfiguration("28 15 30 0 1 3 90 100");
   form1()->Fuchsjagd1->trigger();
   ASSERT_TRUE(runStep(form4()->Button1, 1));
+  if (qEnvironmentVariable(kChildStepVariable) == QLatin1String("check")) {
+    const QString copy = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(kRecordBeforeCheck);
+    ASSERT_TRUE(QFile::copy(hunt()->recordPath(), copy));
+    form4()->Button2->click();
+    ASSERT_TRUE(waitUntil(
+        [&] { return hunt()->running() && hunt()->record().runs.size() == 2; }, kStepTimeout));
+    std::fputs("hunt-child: checking\n", stdout);
+    std::fflush(stdout);
+  }
   std::fputs(qPrintable(QStringLiteral("hunt-child: %1\n").arg(hunt()->recordPath())), stdout);
   std::fflush(stdout);
   test::runFor(60s);
 }
 
-TEST_F(HuntTest, AKilledProgramShowsTheHuntAgainWhenStartedAgain) {
-  ASSERT_TRUE(sim.start({"--fox", "offset=1200"})) << sim.error().toStdString();
-  // The whole program in a process of its own, with the same data folder.
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QString::fromLatin1(kChildVariable), sim.portPath());
-  environment.insert("XDG_DATA_HOME", data.path());
-  environment.insert("HOME", data.path());
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  child.setProcessEnvironment(environment);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_also_run_disabled_tests",
-               "--gtest_filter=HuntTest.DISABLED_ChildPreparesAFoxAndWaitsToBeKilled"});
-  ASSERT_TRUE(child.waitForStarted());
-  QByteArray said;
-  ASSERT_TRUE(waitUntil(
-      [&] {
-        said += child.readAllStandardOutput();
-        return said.contains("hunt-child: ");
-      },
-      30s))
-      << said.toStdString() << child.readAllStandardError().toStdString();
-  ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-  ASSERT_TRUE(child.waitForFinished());
-  EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+class KilledHuntTest : public HuntTest {
+ protected:
+  // Starts the whole program in a process of its own on the simulator's port, with this
+  // test's data folder, waits until it says `until`, and kills it.
+  void startAndKill(const QString& step, const QByteArray& until) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildVariable), sim.portPath());
+    environment.insert(QString::fromLatin1(kChildStepVariable), step);
+    environment.insert("XDG_DATA_HOME", data.path());
+    environment.insert("HOME", data.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests",
+                 "--gtest_filter=HuntTest.DISABLED_ChildPreparesAFoxAndWaitsToBeKilled"});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          said += child.readAllStandardOutput();
+          return said.contains(until);
+        },
+        30s))
+        << said.toStdString() << child.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished());
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    said += child.readAllStandardOutput();
+  }
 
-  // This program, started on the same data folder, shows the hunt as it was.
-  program.reset();
-  program = std::make_unique<app::Program>(clock(), startOptions());
-  program->Form1()->show();
-  form1()->Fuchsjagd1->trigger();
-  ASSERT_TRUE(hunt()->begun());
-  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+  // This program, started on the same data folder, opens the hunt window.
+  void startAgain() {
+    program.reset();
+    program = std::make_unique<app::Program>(clock(), startOptions());
+    program->Form1()->show();
+    form1()->Fuchsjagd1->trigger();
+    ASSERT_TRUE(hunt()->begun());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+  }
+
+  QByteArray said;
+};
+
+TEST_F(KilledHuntTest, AKilledProgramShowsTheHuntAgainWhenStartedAgain) {
+  ASSERT_TRUE(sim.start({"--fox", "offset=1200"})) << sim.error().toStdString();
+  startAndKill(QString(), "hunt-child: ");
+  startAgain();
   ASSERT_EQ(hunt()->record().rows.size(), 3u);
   EXPECT_EQ(hunt()->record().plan, (hunt::HuntPlan{28, 15, 30, 0, 3, 90, 100}));
   EXPECT_EQ(cell(1, ui::HuntColumn::State), "vorbereitet");
   ASSERT_TRUE(row(1).clockBefore);
   EXPECT_NEAR(row(1).clockBefore->offsetMs, 1200, kOffsetToleranceMs);
   EXPECT_EQ(cell(2, ui::HuntColumn::State), "offen");
+  EXPECT_TRUE(said.contains(hunt()->recordPath().toUtf8())) << said.toStdString();
+}
+
+TEST_F(KilledHuntTest, AProgramKilledDuringACheckComesBackWithTheRowAsItWas) {
+  // Each reply a little late, so that the check's clock queries take their time: the kill
+  // comes while they run.
+  ASSERT_TRUE(sim.start({"--delay", "200", "--fox", "offset=1200"})) << sim.error().toStdString();
+  startAndKill(QStringLiteral("check"), "hunt-child: checking");
+  sim.pull();
+  startAgain();
+  const auto before = hunt::readHuntRecord(data.filePath(kRecordBeforeCheck));
+  ASSERT_TRUE(before) << before.error().toStdString();
+  ASSERT_EQ(before.value().rows.at(0).state, FoxRow::State::Prepared);
+
+  // Fox 1 is as the prepare left it, its time too; only the check cut off is named.
+  FoxRow expected = before.value().rows.at(0);
+  expected.interruptedRun = FoxRow::Run::Check;
+  EXPECT_EQ(row(1), expected);
+  EXPECT_EQ(cell(1, ui::HuntColumn::State), "vorbereitet (Prüfen unterbrochen)");
+  EXPECT_EQ(cell(1, ui::HuntColumn::ClockAfter), "geprüft");
+  EXPECT_EQ(cell(1, ui::HuntColumn::Configuration), "geprüft");
+  EXPECT_FALSE(cell(1, ui::HuntColumn::Time).isEmpty());
+  // Both runs are kept: the prepare, and the check as cut off.
+  const auto& runs = hunt()->record().runs;
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].state, FoxRow::State::Prepared);
+  EXPECT_EQ(runs[1].kind, FoxRow::Run::Check);
+  EXPECT_TRUE(runs[1].interrupted);
+  EXPECT_EQ(hunt()->record().rows.at(1), before.value().rows.at(1));
+
+  // It is the hunt the killed program wrote, in the same file.
   EXPECT_TRUE(said.contains(hunt()->recordPath().toUtf8())) << said.toStdString();
 }
 

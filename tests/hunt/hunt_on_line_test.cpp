@@ -124,9 +124,31 @@ TEST_F(HuntOnLineTest, ThreeFoxesInARowEndPreparedWithTheirIdentifiersAndOffsets
   // What the windows saw is what a new Hunt reads back.
   Hunt reloaded(session, records.filePath("hunts"));
   const Hunt::Loaded loaded = reloaded.loadLast();
-  EXPECT_EQ(loaded.outcome, Hunt::Loaded::Outcome::Loaded) << loaded.reason.toStdString();
+  EXPECT_EQ(loaded.outcome, Hunt::Loaded::Outcome::Loaded);
+  EXPECT_TRUE(loaded.unreadable.empty());
   EXPECT_EQ(loaded.path, hunt.recordPath());
   EXPECT_EQ(reloaded.record(), hunt.record());
+
+  // Each fox's one run, with the moments its rate will be worked out from: the offset
+  // found before the set, then the set, which began the PC's whole second as the frame's
+  // last byte reached the fox.
+  const auto& runs = hunt.record().runs;
+  ASSERT_EQ(runs.size(), 3u);
+  for (int fox = 1; fox <= 3; ++fox) {
+    SCOPED_TRACE(fox);
+    const FoxRunRecord& run = runs.at(static_cast<std::size_t>(fox - 1));
+    EXPECT_EQ(run.fox, fox);
+    EXPECT_EQ(run.kind, FoxRow::Run::Prepare);
+    EXPECT_EQ(run.state, State::Prepared);
+    EXPECT_FALSE(run.interrupted);
+    ASSERT_TRUE(run.startedAt && run.clockBeforeAt && run.clockSetAt && run.endedAt);
+    EXPECT_EQ(run.startedAt->timeSpec(), Qt::UTC);
+    EXPECT_LE(*run.startedAt, *run.clockBeforeAt);
+    EXPECT_LT(*run.clockBeforeAt, *run.clockSetAt);
+    EXPECT_LT(*run.clockSetAt, *run.endedAt);
+    const qint64 intoSecondMs = run.clockSetAt->toMSecsSinceEpoch() % 1000;
+    EXPECT_TRUE(intoSecondMs < 50 || intoSecondMs > 950) << intoSecondMs << " ms into its second";
+  }
 }
 
 // The hunt window's line: what answers, and with which identifier, while it watches.
@@ -240,11 +262,28 @@ TEST_F(HuntOnLineTest, AnUnreadableNewestRecordIsLeftAsItIs) {
   file.close();
   Hunt reloaded(session, records.filePath("hunts"));
   const Hunt::Loaded loaded = reloaded.loadLast();
-  EXPECT_EQ(loaded.outcome, Hunt::Loaded::Outcome::Unreadable);
-  EXPECT_FALSE(loaded.reason.isEmpty());
+  EXPECT_EQ(loaded.outcome, Hunt::Loaded::Outcome::NoRecord);
+  ASSERT_EQ(loaded.unreadable.size(), 1u);
+  EXPECT_EQ(loaded.unreadable.front().path, path);
+  EXPECT_FALSE(loaded.unreadable.front().reason.isEmpty());
   EXPECT_FALSE(reloaded.begun());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), "{ broken");
+  file.close();
+
+  // Said once: the next start passes over it in silence, and loads the hunt begun then.
+  reloaded.begin(plan(3));
+  Hunt again(session, records.filePath("hunts"));
+  const Hunt::Loaded second = again.loadLast();
+  EXPECT_TRUE(second.unreadable.empty());
+  EXPECT_EQ(second.outcome, Hunt::Loaded::Outcome::Loaded);
+  EXPECT_EQ(second.path, reloaded.recordPath());
+
+  // Changed, it is said again.
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("{ broken again");
+  file.close();
+  EXPECT_EQ(Hunt(session, records.filePath("hunts")).loadLast().unreadable.size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "hunt/hunt_record_file.h"
 
+#include "hunt/run_history.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,38 +14,69 @@
 namespace tamrelo::hunt {
 namespace {
 
-// A hunt with every kind of field filled in somewhere.
+QDateTime utc(int hour, int minute, int second, int ms = 0) {
+  return QDateTime(QDate(2026, 12, 17), QTime(hour, minute, second, ms), Qt::UTC);
+}
+
+ConfigurationCheck heldAsSent(const HuntPlan& plan, int fox) {
+  ConfigurationCheck check;
+  check.outcome = ConfigurationCheck::Outcome::Compared;
+  check.sent = plan.configurationFor(fox);
+  for (std::size_t i = 0; i < check.sent.size(); ++i) check.held.at(i) = QString::number(check.sent.at(i));
+  return check;
+}
+
+// A hunt with every kind of field filled in somewhere: fox 1 prepared, then checked and
+// a check cut off; fox 2 a check that found a wrong value; fox 3 nothing yet.
 HuntRecord fullRecord() {
   HuntRecord record;
   record.plan = HuntPlan{18, 9, 30, 15, 3, 90, 40};
-  record.begunAt = QDateTime(QDate(2026, 12, 17), QTime(13, 45, 7, 250));
-  FoxRow prepared;
+  record.begunAt = utc(12, 45, 7, 250);
+
+  FoxRunRecord prepared;
   prepared.fox = 1;
+  prepared.kind = FoxRow::Run::Prepare;
   prepared.state = FoxRow::State::Prepared;
-  prepared.lastRun = FoxRow::Run::Prepare;
+  prepared.startedAt = utc(12, 45, 58, 1);
   prepared.clockBefore = ClockOffset{ClockOffset::Outcome::Found, 2312.5, 21.25};
+  prepared.clockBeforeAt = utc(12, 45, 59, 412);
+  prepared.clockSetAt = utc(12, 46, 0, 3);
   prepared.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, 0};
-  ConfigurationCheck sent;
-  sent.outcome = ConfigurationCheck::Outcome::Compared;
-  sent.sent = record.plan.configurationFor(1);
-  sent.held = {"18", "9", "30", "15", "1", "3", "90", "40"};
-  prepared.configuration = sent;
-  prepared.doneAt = QDateTime(QDate(2026, 12, 17), QTime(13, 46, 1, 5));
-  FoxRow failed;
+  prepared.configuration = heldAsSent(record.plan, 1);
+  prepared.endedAt = utc(12, 46, 1, 5);
+
+  FoxRunRecord checked;
+  checked.fox = 1;
+  checked.kind = FoxRow::Run::Check;
+  checked.state = FoxRow::State::Checked;
+  checked.startedAt = utc(13, 10, 0);
+  checked.configuration = heldAsSent(record.plan, 1);
+  checked.clockNow = ClockOffset{ClockOffset::Outcome::Found, -120.75, 12.5};
+  checked.clockNowAt = utc(13, 10, 1, 999);
+  checked.endedAt = utc(13, 10, 2);
+
+  FoxRunRecord failed;
   failed.fox = 2;
+  failed.kind = FoxRow::Run::Check;
   failed.state = FoxRow::State::Failed;
-  failed.lastRun = FoxRow::Run::Check;
   failed.failedStep = FoxRow::Step::Configuration;
+  failed.startedAt = utc(12, 49, 58);
   failed.clockNow = ClockOffset{ClockOffset::Outcome::NoReply, 0, 0};
-  ConfigurationCheck wrong = sent;
-  wrong.sent = record.plan.configurationFor(2);
-  wrong.held = {"18", "9", "30", "15", "2", "3", "90", "x"};
+  ConfigurationCheck wrong = heldAsSent(record.plan, 2);
+  wrong.held.at(7) = "x";
   wrong.differing = {ConfigurationField::Runs};
   failed.configuration = wrong;
-  failed.doneAt = QDateTime(QDate(2026, 12, 17), QTime(13, 50, 0));
-  FoxRow open;
-  open.fox = 3;
-  record.rows = {prepared, failed, open};
+  failed.endedAt = utc(12, 50, 0);
+
+  FoxRunRecord cutOff;
+  cutOff.fox = 1;
+  cutOff.kind = FoxRow::Run::Check;
+  cutOff.interrupted = true;
+  cutOff.startedAt = utc(13, 20, 0);
+  cutOff.configuration = heldAsSent(record.plan, 1);
+
+  record.runs = {prepared, failed, checked, cutOff};
+  layOutRows(record);
   return record;
 }
 
@@ -52,6 +85,9 @@ TEST(HuntRecordFile, ReadsBackEveryFieldItWrote) {
   const auto parsed = parseHuntRecord(huntRecordJson(record));
   ASSERT_TRUE(parsed) << parsed.error().toStdString();
   EXPECT_EQ(parsed.value(), record);
+  // The moments are written in UTC to the millisecond, whatever the PC's time zone.
+  EXPECT_TRUE(huntRecordJson(record).contains("\"clockSetAt\": \"2026-12-17T12:46:00.003Z\""));
+  EXPECT_TRUE(huntRecordJson(record).contains("\"begunAt\": \"2026-12-17T12:45:07.250Z\""));
 }
 
 struct BadCase {
@@ -78,36 +114,135 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"NoJson", "{", "[[", "no JSON"},
         BadCase{"OtherFormat", "tamrelo hunt record", "shopping list", "format"},
-        BadCase{"UnknownState", "\"prepared\"", "\"fried\"", "rows[0].state: unknown value"},
-        BadCase{"UnknownField", "\"runs\"\n", "\"colour\"\n", "rows[1].configuration.differing[0]"},
-        BadCase{"RowsMissing", "\"foxCount\": 3", "\"foxCount\": 4", "rows: 3 entries, not 4"},
-        BadCase{"BadTime", "2026-12-17T13:46:01.005", "soon", "rows[0].doneAt: no date and time: soon"},
+        BadCase{"LaterVersion", "\"version\": 2", "\"version\": 3", "version: 3 lies outside 1 to 2"},
+        BadCase{"UnknownState", "\"prepared\"", "\"fried\"", "runs[0].state: unknown value \"fried\""},
+        BadCase{"NoRunKind", "\"kind\": \"prepare\"", "\"kind\": \"none\"", "runs[0].kind: none is no run"},
+        BadCase{"UnknownField", "\"runs\"\n", "\"colour\"\n", "runs[1].configuration.differing[0]"},
+        BadCase{"BadTime", "2026-12-17T12:46:01.005Z", "soon", "runs[0].endedAt: no date and time: \"soon\""},
+        BadCase{"NotTrueOrFalse", "\"interrupted\": true", "\"interrupted\": 1",
+                "runs[3].interrupted: neither true nor false"},
         BadCase{"FractionalSecond", "\"aheadSeconds\": 0", "\"aheadSeconds\": 0.5",
-                "rows[0].clockSetCheck.aheadSeconds: no whole number"}),
+                "runs[0].clockSetCheck.aheadSeconds: no whole number"},
+        // Numbers no field can hold: each is refused naming its field, before any of
+        // them is made an int or shown.
+        BadCase{"HugeFoxCount", "\"foxCount\": 3", "\"foxCount\": 1e+30",
+                "plan.foxCount: 1e+30 lies outside 1 to 255"},
+        BadCase{"NoFoxes", "\"foxCount\": 3", "\"foxCount\": 0", "plan.foxCount: 0 lies outside"},
+        BadCase{"NegativeHour", "\"startHour\": 9", "\"startHour\": -1", "plan.startHour: -1 lies outside"},
+        BadCase{"HugeVersion", "\"version\": 2", "\"version\": 1e+30", "version: 1e+30 lies outside"},
+        BadCase{"FoxOutsideTheHunt", "\"fox\": 2", "\"fox\": 4", "runs[1].fox: 4 lies outside 1 to 3"},
+        BadCase{"SmallestOffset", "\"offsetMs\": 2312.5", "\"offsetMs\": -9223372036854775808",
+                "runs[0].clockBefore.offsetMs: -9.22337e+18 lies outside"},
+        BadCase{"NegativeUncertainty", "\"uncertaintyMs\": 21.25", "\"uncertaintyMs\": -1",
+                "runs[0].clockBefore.uncertaintyMs: -1 lies outside"},
+        BadCase{"HugeAhead", "\"aheadSeconds\": 0", "\"aheadSeconds\": 1e+30",
+                "runs[0].clockSetCheck.aheadSeconds: 1e+30 lies outside"},
+        BadCase{"HugeValueSent", "\"sent\": [\n                    18", "\"sent\": [\n                    1e+30",
+                "runs[0].configuration.sent[0]: 1e+30 lies outside 0 to 255"}),
     [](const auto& row) { return row.param.name; });
 
-TEST(HuntRecordFile, NamesFilesByTheHuntsBeginningAndFindsTheNewest) {
+TEST(HuntRecordFile, ARecordOfTheFirstFormatIsStillRead) {
+  // As the first format wrote it: one row per fox with its last result, local times. Fox
+  // 3's step was cut off (left running), fox 4's too and then written again as open,
+  // with the cells of the step before it.
+  const QByteArray first = R"({
+    "format": "tamrelo hunt record", "version": 1,
+    "plan": {"startDay": 18, "startHour": 9, "startMinute": 30, "startSecond": 15,
+             "foxCount": 4, "transmitTimeSeconds": 90, "runs": 40},
+    "begunAt": "2026-12-17T13:45:07.250",
+    "rows": [
+      {"fox": 1, "state": "prepared", "lastRun": "prepare", "failedStep": "none",
+       "clockBefore": {"outcome": "found", "offsetMs": 2312.5, "uncertaintyMs": 21.25},
+       "clockSetCheck": {"outcome": "compared", "aheadSeconds": 0},
+       "configuration": {"outcome": "compared", "sent": [18, 9, 30, 15, 1, 4, 90, 40],
+                         "held": ["18", "9", "30", "15", "1", "4", "90", "40"], "differing": []},
+       "doneAt": "2026-12-17T13:46:01.005"},
+      {"fox": 2, "state": "failed", "lastRun": "check", "failedStep": "clockSet",
+       "clockNow": {"outcome": "noReply", "offsetMs": 0, "uncertaintyMs": 0},
+       "doneAt": "2026-12-17T13:50:00.000"},
+      {"fox": 3, "state": "running", "lastRun": "prepare", "failedStep": "none",
+       "clockBefore": {"outcome": "found", "offsetMs": 800, "uncertaintyMs": 30}},
+      {"fox": 4, "state": "open", "lastRun": "prepare", "failedStep": "none",
+       "clockBefore": {"outcome": "found", "offsetMs": 500, "uncertaintyMs": 30},
+       "clockSetCheck": {"outcome": "compared", "aheadSeconds": 0}}
+    ]})";
+  const auto parsed = parseHuntRecord(first);
+  ASSERT_TRUE(parsed) << parsed.error().toStdString();
+  HuntRecord record = parsed.value();
+  markInterruptedRuns(record);
+  EXPECT_EQ(record.plan, (HuntPlan{18, 9, 30, 15, 4, 90, 40}));
+  EXPECT_EQ(record.begunAt, QDateTime(QDate(2026, 12, 17), QTime(13, 45, 7, 250)));
+  ASSERT_EQ(record.rows.size(), 4u);
+  ASSERT_EQ(record.runs.size(), 4u);
+
+  const FoxRow& prepared = record.rows.at(0);
+  EXPECT_EQ(prepared.state, FoxRow::State::Prepared);
+  ASSERT_TRUE(prepared.clockBefore);
+  EXPECT_EQ(prepared.clockBefore->offsetMs, 2312.5);
+  EXPECT_EQ(prepared.doneAt, QDateTime(QDate(2026, 12, 17), QTime(13, 46, 1, 5)));
+  EXPECT_FALSE(record.runs.at(0).startedAt) << "the first format kept no start";
+
+  EXPECT_EQ(record.rows.at(1).state, FoxRow::State::Failed);
+  EXPECT_EQ(record.rows.at(1).failedStep, FoxRow::Step::ClockSet);
+  EXPECT_EQ(record.rows.at(1).lastRun, FoxRow::Run::Check);
+
+  // A step cut off: open, named as cut off, and none of its cells under "offen".
+  for (const int fox : {3, 4}) {
+    SCOPED_TRACE(fox);
+    const FoxRow& row = record.rows.at(static_cast<std::size_t>(fox - 1));
+    EXPECT_EQ(row.state, FoxRow::State::Open);
+    EXPECT_EQ(row.interruptedRun, FoxRow::Run::Prepare);
+    EXPECT_FALSE(row.clockBefore);
+    EXPECT_FALSE(row.clockSetCheck);
+    EXPECT_FALSE(row.doneAt);
+  }
+  // Written again, it is today's format and reads back the same.
+  const auto again = parseHuntRecord(huntRecordJson(record));
+  ASSERT_TRUE(again) << again.error().toStdString();
+  EXPECT_EQ(again.value(), record);
+}
+
+TEST(HuntRecordFile, ARunLeftRunningInTheFileWasCutOff) {
+  QTemporaryDir temporary;
+  ASSERT_TRUE(temporary.isValid());
+  HuntRecord record = fullRecord();
+  // Fox 1's check is running as the file is written, when the program is killed.
+  record.runs.back().interrupted = false;
+  layOutRows(record);
+  ASSERT_EQ(record.rows.at(0).state, FoxRow::State::Running);
+  const QString path = temporary.filePath("hunt-20261217-134507.json");
+  ASSERT_EQ(writeHuntRecord(path, record), QString());
+
+  const auto read = readHuntRecord(path);
+  ASSERT_TRUE(read) << read.error().toStdString();
+  EXPECT_TRUE(read.value().runs.back().interrupted);
+  // Fox 1 is as its finished runs left it, and says its check was cut off.
+  const FoxRow& row = read.value().rows.at(0);
+  EXPECT_EQ(row.state, FoxRow::State::Checked);
+  EXPECT_EQ(row.doneAt, utc(13, 10, 2));
+  EXPECT_EQ(row.interruptedRun, FoxRow::Run::Check);
+  EXPECT_EQ(read.value().rows.at(1), record.rows.at(1));
+}
+
+TEST(HuntRecordFile, NamesFilesByWhenTheHuntBeganInLocalTime) {
   QTemporaryDir temporary;
   ASSERT_TRUE(temporary.isValid());
   const QString folder = temporary.filePath("records/hunts");  // made when missing
   const HuntRecord record = fullRecord();
+  const QString stamp = record.begunAt.toLocalTime().toString("yyyyMMdd-HHmmss");
 
   const QString first = newHuntRecordPath(folder, record.begunAt);
-  EXPECT_EQ(QFileInfo(first).fileName(), "hunt-20261217-134507.json");
+  EXPECT_EQ(QFileInfo(first).fileName(), "hunt-" + stamp + ".json");
   ASSERT_EQ(writeHuntRecord(first, record), QString());
   const QString second = newHuntRecordPath(folder, record.begunAt);
-  EXPECT_EQ(QFileInfo(second).fileName(), "hunt-20261217-134507-2.json");
+  EXPECT_EQ(QFileInfo(second).fileName(), "hunt-" + stamp + "-2.json");
   ASSERT_EQ(writeHuntRecord(second, record), QString());
-  const QString third = newHuntRecordPath(folder, record.begunAt);
-  EXPECT_EQ(QFileInfo(third).fileName(), "hunt-20261217-134507-3.json");
-  const QString earlier = newHuntRecordPath(folder, record.begunAt.addDays(-1));
-  ASSERT_EQ(writeHuntRecord(earlier, record), QString());
+  EXPECT_EQ(QFileInfo(newHuntRecordPath(folder, record.begunAt)).fileName(),
+            "hunt-" + stamp + "-3.json");
 
-  EXPECT_EQ(newestHuntRecordPath(folder), second);
   const auto read = readHuntRecord(second);
   ASSERT_TRUE(read) << read.error().toStdString();
   EXPECT_EQ(read.value(), record);
-  EXPECT_FALSE(newestHuntRecordPath(temporary.filePath("none")));
   EXPECT_FALSE(readHuntRecord(temporary.filePath("none/hunt.json")));
 }
 
@@ -119,24 +254,6 @@ TEST(HuntRecordFile, SaysWhyItCouldNotWrite) {
   blocker.close();
   // A folder that cannot be made: a file stands where it would be.
   EXPECT_NE(writeHuntRecord(temporary.filePath("file/hunt-1.json"), fullRecord()), QString());
-}
-
-TEST(HuntRecordFile, ARowLeftRunningByAnEndedProgramIsOpenAgain) {
-  HuntRecord record = fullRecord();
-  FoxRow& interrupted = record.rows.at(1);
-  interrupted.state = FoxRow::State::Running;
-  interrupted.lastRun = FoxRow::Run::Prepare;
-  interrupted.failedStep = FoxRow::Step::None;
-  interrupted.doneAt.reset();
-  const HuntRecord before = record;
-
-  reopenInterruptedRows(record);
-
-  EXPECT_EQ(record.rows.at(1).state, FoxRow::State::Open);
-  EXPECT_FALSE(record.rows.at(1).doneAt);
-  // The rows that were done stay as they were.
-  EXPECT_EQ(record.rows.at(0), before.rows.at(0));
-  EXPECT_EQ(record.rows.at(2), before.rows.at(2));
 }
 
 }  // namespace

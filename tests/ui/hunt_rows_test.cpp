@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <string>
 #include <vector>
 
+#include "hunt/run_history.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/windows/hunt_export.h"
 #include "ui/windows/hunt_table_model.h"
@@ -176,10 +180,13 @@ TEST(HuntTableModel, ShowsOneRowPerFoxAndUpdatesOnlyTheRowThatChanged) {
   EXPECT_EQ(changed.size(), 1);
 }
 
-TEST(HuntExport, CsvHasAHeaderAndOneRowPerFoxWithTheTablesWords) {
-  hunt::HuntRecord record = recordOf({State::Prepared, State::Failed});
+TEST(HuntExport, CsvHasTheHuntsValuesThenOneRowPerFoxWithTheTablesWordsAndPlainNumbers) {
+  hunt::HuntRecord record = recordOf({State::Prepared, State::Failed, State::Checked});
+  record.plan = {17, 15, 0, 5, 3, 60, 100};
+  record.begunAt = QDateTime(QDate(2026, 12, 16), QTime(19, 30, 0));
   record.rows[0].lastRun = FoxRow::Run::Prepare;
   record.rows[0].clockBefore = clock::ClockOffset{clock::ClockOffset::Outcome::Found, -700, 10};
+  record.rows[0].clockSetCheck = session::ClockCheck{session::ClockCheck::Outcome::Compared, 0};
   record.rows[0].doneAt = QDateTime(QDate(2026, 12, 17), QTime(14, 3, 5));
   record.rows[1].lastRun = FoxRow::Run::Prepare;
   record.rows[1].failedStep = FoxRow::Step::Configuration;
@@ -188,10 +195,134 @@ TEST(HuntExport, CsvHasAHeaderAndOneRowPerFoxWithTheTablesWords) {
                                   {1, 15, 0, 0, 2, 2, 60, 100},
                                   {"1", "15", "0", "0", "2", "2", "90;x", "100"},
                                   {session::ConfigurationField::TransmitTime}};
+  record.rows[2].lastRun = FoxRow::Run::Check;
+  record.rows[2].clockBefore = clock::ClockOffset{clock::ClockOffset::Outcome::Found, 2345.6, 10};
+  record.rows[2].clockNow = clock::ClockOffset{clock::ClockOffset::Outcome::Found, 412.4, 10};
   EXPECT_EQ(huntCsv(record).toStdString(),
-            "Fuchs;Zustand;Uhr vorher;Uhr danach;Konfiguration;Zeit\r\n"
-            "1;vorbereitet;−0,7 s;;;14:03:05\r\n"
-            "2;Fehler;;;\"Sendezeit 90;x statt 60\";\r\n");
+            "Starttag;17\r\n"
+            "Startzeit;15:00:05\r\n"
+            "Füchse;3\r\n"
+            "Sendezeit (s);60\r\n"
+            "Durchläufe;100\r\n"
+            "Protokoll angelegt;16.12.2026 19:30:00\r\n"
+            "\r\n"
+            "Fuchs;Zustand;Uhr vorher;Uhr danach;Konfiguration;Zeit;Uhr vorher (s);Uhr danach (s)\r\n"
+            "1;vorbereitet;−0,7 s;geprüft;;17.12.2026 14:03:05;-0,700;0\r\n"
+            "2;Fehler;;;\"Sendezeit 90;x statt 60\";;;\r\n"
+            "3;geprüft;+2,3 s;geprüft;;;2,346;0,412\r\n");
+}
+
+TEST(HuntExport, ColumnsAreAsWideAsTheirWordsAndTheConfigurationTakesTheRest) {
+  const struct {
+    const char* name;
+    std::vector<double> natural;
+    double width;
+    std::vector<double> widths;
+  } cases[] = {
+      {"room to spare goes to the stretching column", {10, 20, 30}, 100, {10, 20, 70}},
+      {"just fits", {10, 20, 30}, 60, {10, 20, 30}},
+      {"the stretching column wraps", {10, 20, 60}, 60, {10, 20, 30}},
+      {"down to a quarter of the line", {10, 15, 60}, 40, {10, 15, 15}},
+      // Narrower still, every column gives in proportion.
+      {"everything narrowed", {40, 40, 40}, 60, {20, 20, 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fitColumnWidths(c.natural, c.width, 2), c.widths);
+  }
+}
+
+TEST(HuntExport, NoTitleOfThePagesTableIsCutInEitherLanguage) {
+  const hunt::HuntRecord record = recordOf({State::Prepared, State::Open});
+  QImage page(600, 800, QImage::Format_RGB32);
+  QPainter painter(&page);
+  QTranslator english;
+  ASSERT_TRUE(english.load(QStringLiteral(":/i18n/tamrelo_en.qm")));
+  for (const bool inEnglish : {false, true}) {
+    SCOPED_TRACE(inEnglish ? "English" : "German");
+    if (inEnglish) QCoreApplication::installTranslator(&english);
+    const std::vector<double> widths = huntTableWidths(painter, record, page.width());
+    QFont font = painter.font();
+    font.setPointSizeF(10);
+    const QFontMetricsF plain(font, &page);
+    font.setBold(true);
+    const QFontMetricsF bold(font, &page);
+    ASSERT_EQ(widths.size(), static_cast<std::size_t>(kHuntColumns));
+    for (int c = 0; c < kHuntColumns; ++c) {
+      const QString title = huntColumnTitle(static_cast<HuntColumn>(c));
+      SCOPED_TRACE(title.toStdString());
+      // The title and half a character of padding on either side.
+      EXPECT_GE(widths.at(static_cast<std::size_t>(c)),
+                bold.horizontalAdvance(title) + plain.averageCharWidth());
+    }
+  }
+  QCoreApplication::removeTranslator(&english);
+}
+
+TEST(HuntExport, AFailedRowStandsOutOnThePage) {
+  hunt::HuntRecord record = recordOf({State::Prepared, State::Failed, State::Open});
+  record.rows[1].lastRun = FoxRow::Run::Prepare;
+  record.rows[1].failedStep = FoxRow::Step::ClockBefore;
+  record.rows[1].clockBefore = clock::ClockOffset{};
+  QImage page(600, 800, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  const std::vector<QRectF> rows =
+      paintHuntRecord(painter, QSizeF(page.size()), record, {}, [] { return false; });
+  painter.end();
+  ASSERT_EQ(rows.size(), 3u);
+  const auto tint = [&](const QRectF& row) {
+    // Right of the row's middle, beyond the cells' words: the row's own background.
+    return page.pixelColor(QPoint(static_cast<int>(row.right()) - 2, static_cast<int>(row.center().y())));
+  };
+  EXPECT_EQ(tint(rows[0]), QColor(Qt::white));
+  EXPECT_NE(tint(rows[1]), QColor(Qt::white));
+  EXPECT_GT(tint(rows[1]).red(), tint(rows[1]).blue()) << "reddish";
+  EXPECT_EQ(tint(rows[2]), QColor(Qt::white));
+}
+
+TEST(HuntTableModel, TheStateSaysARunWasCutOffAndItsTipListsEveryRun) {
+  hunt::HuntRecord record;
+  record.plan.foxCount = 2;
+  hunt::FoxRunRecord prepared;
+  prepared.fox = 1;
+  prepared.state = State::Prepared;
+  prepared.startedAt = QDateTime(QDate(2026, 12, 17), QTime(14, 3, 0));
+  prepared.endedAt = QDateTime(QDate(2026, 12, 17), QTime(14, 3, 5));
+  hunt::FoxRunRecord check;
+  check.fox = 1;
+  check.kind = FoxRow::Run::Check;
+  check.interrupted = true;
+  check.startedAt = QDateTime(QDate(2026, 12, 18), QTime(7, 30, 0));
+  record.runs = {prepared, check};
+  hunt::layOutRows(record);
+  HuntTableModel model;
+  model.setRecord(record);
+  EXPECT_EQ(model.data(model.index(0, 1), Qt::DisplayRole).toString(),
+            "vorbereitet (Prüfen unterbrochen)");
+  EXPECT_EQ(model.data(model.index(0, 5), Qt::DisplayRole).toString(), "14:03:05");
+  EXPECT_EQ(model.data(model.index(0, 1), Qt::ToolTipRole).toString(),
+            "17.12.2026 14:03:00 Vorbereiten: vorbereitet\n"
+            "18.12.2026 07:30:00 Prüfen: unterbrochen");
+  EXPECT_EQ(model.data(model.index(1, 1), Qt::ToolTipRole).toString(), "offen");
+}
+
+TEST(HuntRows, NeueJagdAsksOnceAFoxIsDone) {
+  const struct {
+    const char* name;
+    std::vector<State> states;
+    int done;
+  } cases[] = {
+      {"nothing done", {State::Open, State::Failed, State::Running}, 0},
+      {"one prepared", {State::Open, State::Prepared, State::Open}, 1},
+      {"prepared and checked", {State::Checked, State::Prepared, State::Failed}, 2},
+      {"no foxes", {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(foxesDone(recordOf(c.states)), c.done);
+    EXPECT_EQ(askBeforeNewHunt(recordOf(c.states)), c.done > 0);
+  }
 }
 
 TEST(HuntExport, FormatFollowsTheSuffixElseTheChosenFilter) {

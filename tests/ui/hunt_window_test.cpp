@@ -12,12 +12,16 @@
 #include <QTemporaryDir>
 #include <QPainter>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTranslator>
 #include <memory>
 
 #include "main_window_fixture.h"
 #include "recording_paint_device.h"
 #include "hunt/hunt.h"
+#include "hunt/hunt_record_file.h"
+#include "hunt/run_history.h"
+#include "ui/texts/hunt_record_text.h"
 #include "hunt/hunt_schedule.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/texts/text_error_message.h"
@@ -25,6 +29,7 @@
 #include "ui/widgets/spin_edit.h"
 #include "ui/windows/fuchsjagd.h"
 #include "ui/windows/hunt_export.h"
+#include "ui/windows/hunt_open_dialog.h"
 
 namespace tamrelo::ui::test {
 namespace {
@@ -57,6 +62,25 @@ class HuntWindowTest : public MainWindowOnLineTest {
   void open() {
     form->Fuchsjagd1->trigger();
     ASSERT_TRUE(waitUntil([this] { return form4->isVisible(); }));
+  }
+
+  // A record in the hunt window's folder: fox 1 to `prepared` of `foxes` prepared.
+  QString writeRecord(const char* name, const QDateTime& begunAt, int foxes, int prepared) {
+    hunt::HuntRecord record;
+    record.plan = {17, 15, 0, 0, foxes, 60, 100};
+    record.begunAt = begunAt;
+    for (int fox = 1; fox <= prepared; ++fox) {
+      hunt::FoxRunRecord run;
+      run.fox = fox;
+      run.state = hunt::FoxRow::State::Prepared;
+      run.startedAt = begunAt.addSecs(60 * fox);
+      run.endedAt = begunAt.addSecs(60 * fox + 5);
+      record.runs.push_back(run);
+    }
+    hunt::layOutRows(record);
+    const QString path = folder.filePath(QStringLiteral("hunts/") + QString::fromLatin1(name));
+    EXPECT_EQ(hunt::writeHuntRecord(path, record), QString());
+    return path;
   }
 
   QTemporaryDir folder;
@@ -177,9 +201,11 @@ TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
     letters << b->text().at(amp + 1).toLower();
   }
 
-  // Tab walks table, Vorbereiten, Prüfen, the check box, Speichern, Neue Jagd, Schließen.
-  const QList<QWidget*> order = {form4->FoxTable, form4->Button1, form4->Button2, form4->CheckBox1,
-                                 form4->Button3,  form4->Button4, form4->Button5};
+  // Tab walks table, Vorbereiten, Prüfen, the check box, Speichern, Neue Jagd, Jagd
+  // öffnen, Schließen.
+  const QList<QWidget*> order = {form4->FoxTable, form4->Button1, form4->Button2,
+                                 form4->CheckBox1, form4->Button3, form4->Button4,
+                                 form4->Button6,  form4->Button5};
   QList<QWidget*> visited;
   QWidget* w = form4->FoxTable;
   do {
@@ -199,6 +225,7 @@ TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
   EXPECT_FALSE(form4->Button1->isEnabled());
   EXPECT_FALSE(form4->Button2->isEnabled());
   EXPECT_FALSE(form4->Button4->isEnabled());
+  EXPECT_FALSE(form4->Button6->isEnabled());
   EXPECT_EQ(form4->FoxTable->model()->index(1, 1).data().toString(), "wird vorbereitet …");
 
   // Escape closes; the step goes on without the window.
@@ -252,7 +279,8 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   form4->Button3->click();
   QFile written(csv + ".csv");
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(written.readAll()), huntCsv(hunt->record()));
+  // UTF-8 with a byte-order mark, so that a spreadsheet opens "Füchse" as such.
+  EXPECT_EQ(written.readAll(), "\xEF\xBB\xBF" + huntCsv(hunt->record()).toUtf8());
 
   ASSERT_TRUE(form4->saveRecord(folder.filePath("jagd.pdf"), HuntExportFormat::Pdf));
   QFile pdf(folder.filePath("jagd.pdf"));
@@ -266,6 +294,152 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   EXPECT_TRUE(shown[0].startsWith(nowhere + " ließ sich nicht speichern: "))
       << shown[0].toStdString();
   EXPECT_GT(shown[0].size(), (nowhere + " ließ sich nicht speichern: ").size() + 1);
+}
+
+TEST_F(HuntWindowTest, NeueJagdAsksFirstOnceAFoxIsDoneAndTheHuntStaysInItsFile) {
+  const QString earlier = writeRecord("hunt-20240502-180000.json",
+                                      QDateTime(QDate(2024, 5, 2), QTime(16, 0), Qt::UTC), 3, 2);
+  form->ComboBox3->setEditText("4");
+  open();
+  ASSERT_EQ(hunt->recordPath(), earlier);
+
+  // "Nein" (the default) leaves the hunt as it is.
+  form4->Button4->click();
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0], newHuntQuestion(2, 3));
+  EXPECT_EQ(hunt->recordPath(), earlier);
+  EXPECT_EQ(form4->FoxTable->model()->rowCount(), 3);
+
+  // A field that makes no hunt is said before anything is asked.
+  form->ComboBox4->setEditText("viele");
+  form4->Button4->click();
+  EXPECT_EQ(asked.size(), 1);
+  ASSERT_EQ(shown.size(), 1);
+  form->ComboBox4->setEditText("100");
+
+  answer = true;
+  form4->Button4->click();
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_NE(hunt->recordPath(), earlier);
+  EXPECT_EQ(form4->FoxTable->model()->rowCount(), 4);
+  EXPECT_TRUE(QFile::exists(earlier));
+
+  // Nothing done in the new hunt: "Neue Jagd" begins another without a question.
+  const QString fresh = hunt->recordPath();
+  form4->Button4->click();
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_NE(hunt->recordPath(), fresh);
+}
+
+TEST_F(HuntWindowTest, JagdOeffnenOpensAnEarlierHuntAgainAndItsChangesGoIntoItsFile) {
+  const QString older = writeRecord("hunt-20240501-180000.json",
+                                    QDateTime(QDate(2024, 5, 1), QTime(16, 0), Qt::UTC), 2, 1);
+  const QString newer = writeRecord("hunt-20240502-180000.json",
+                                    QDateTime(QDate(2024, 5, 2), QTime(16, 0), Qt::UTC), 5, 0);
+  open();
+  ASSERT_EQ(hunt->recordPath(), newer);
+
+  std::vector<hunt::Hunt::Recorded> offered;
+  QString current;
+  std::optional<QString> choice = older;
+  form4->setHuntChooser([&](const std::vector<hunt::Hunt::Recorded>& hunts, const QString& now) {
+    offered = hunts;
+    current = now;
+    return choice;
+  });
+  form4->Button6->click();
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[0].path, newer) << "the hunt begun last first";
+  EXPECT_EQ(offered[1].path, older);
+  EXPECT_EQ(current, newer);
+  EXPECT_EQ(hunt->recordPath(), older);
+  EXPECT_EQ(form4->FoxTable->model()->rowCount(), 2);
+  EXPECT_EQ(form4->FoxTable->model()->index(0, 1).data().toString(), "vorbereitet");
+  EXPECT_EQ(form4->Label1->text().left(20), huntPlanText(hunt->record().plan, false).left(20));
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+
+  // Cancelled: nothing changes. A file that can no longer be read is said.
+  choice.reset();
+  form4->Button6->click();
+  EXPECT_EQ(hunt->recordPath(), older);
+  QFile broken(newer);
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  broken.write("{");
+  broken.close();
+  choice = newer;
+  form4->setHuntChooser([&](const auto&, const QString&) { return choice; });
+  form4->Button6->click();
+  EXPECT_EQ(hunt->recordPath(), older);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith("Das Protokoll lässt sich nicht öffnen: ")) << shown[0].toStdString();
+}
+
+TEST_F(HuntWindowTest, TheListOfHuntsSaysWhenEachWasMadeItsStartAndItsFoxes) {
+  hunt::HuntRecord first;
+  first.plan = {17, 15, 0, 0, 3, 60, 100};
+  first.begunAt = QDateTime(QDate(2024, 5, 2), QTime(18, 30));
+  first.runs = {hunt::FoxRunRecord{}};
+  first.runs[0].state = hunt::FoxRow::State::Prepared;
+  hunt::layOutRows(first);
+  hunt::HuntRecord second = first;
+  second.plan = {4, 9, 30, 0, 5, 60, 100};
+  second.begunAt = QDateTime(QDate(2024, 5, 3), QTime(8, 0));
+  second.runs.clear();
+  hunt::layOutRows(second);
+  HuntOpenDialog dialog({{"/h/b.json", second}, {"/h/a.json", first}}, "/h/a.json");
+  ASSERT_EQ(dialog.HuntList->topLevelItemCount(), 2);
+  const QTreeWidgetItem* top = dialog.HuntList->topLevelItem(0);
+  EXPECT_EQ(top->text(0), "03.05.2024 08:00:00");
+  EXPECT_EQ(top->text(1), "Tag 4, 09:30:00");
+  EXPECT_EQ(top->text(2), "0 von 5 fertig");
+  EXPECT_EQ(dialog.HuntList->topLevelItem(1)->text(2), "1 von 3 fertig");
+  EXPECT_EQ(dialog.HuntList->headerItem()->text(0), "Protokoll angelegt");
+  // The current hunt is selected; another row chosen is the one opened.
+  EXPECT_EQ(dialog.chosen(), "/h/a.json");
+  dialog.HuntList->setCurrentItem(dialog.HuntList->topLevelItem(0));
+  EXPECT_EQ(dialog.chosen(), "/h/b.json");
+
+  // Every control is read by its caption.
+  EXPECT_EQ(dialog.windowTitle(), "Jagd öffnen");
+  EXPECT_EQ(dialog.HuntList->accessibleName(), "Aufgezeichnete Jagden");
+  EXPECT_EQ(dialog.OpenButton->accessibleName(), "Öffnen");
+  EXPECT_EQ(dialog.CancelButton->accessibleName(), "Abbrechen");
+  for (QWidget* w : {static_cast<QWidget*>(dialog.HuntList), static_cast<QWidget*>(dialog.OpenButton),
+                     static_cast<QWidget*>(dialog.CancelButton)}) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->text(QAccessible::Name), w->accessibleName());
+  }
+  EXPECT_EQ(form4->Button6->accessibleName(), "Jagd öffnen …");
+
+  // Enter opens the hunt selected.
+  dialog.show();
+  QTest::keyClick(dialog.HuntList, Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  HuntOpenDialog none({}, QString());
+  EXPECT_FALSE(none.OpenButton->isEnabled());
+  EXPECT_FALSE(none.chosen());
+}
+
+TEST_F(HuntWindowTest, AnUnreadableFileIsSaidOnceAndTheHuntBegunLastIsOpened) {
+  const QString readable = writeRecord("hunt-20240502-180000.json",
+                                       QDateTime(QDate(2024, 5, 2), QTime(16, 0), Qt::UTC), 3, 1);
+  QFile broken(folder.filePath("hunts/hunt-99991231-235959.json"));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("kein Protokoll");
+  broken.close();
+  open();
+  EXPECT_EQ(hunt->recordPath(), readable);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith("Diese Protokolle sind nicht lesbar:\n" + broken.fileName() + ": "))
+      << shown[0].toStdString();
+
+  // The next start passes over it in silence.
+  form4->close();
+  makeWindow(folder.filePath("hunts"));
+  open();
+  EXPECT_EQ(hunt->recordPath(), readable);
+  EXPECT_EQ(shown.size(), 1);
 }
 
 TEST_F(HuntWindowTest, ARecordThatCannotBeWrittenIsSaidOnTheBottomLine) {

@@ -1,12 +1,13 @@
 // Draws the four windows offscreen, with the PC clock at a fixed moment, into PNGs:
 // main.png, serial.png, rtctst.png and hunt.png (a made-up hunt of five foxes, three
 // prepared, one failed) in the given folder, and that hunt's record as exported,
-// hunt.pdf. Comparing two such folders
+// hunt.pdf, with its first page drawn as hunt-page.png. Comparing two such folders
 // shows whether a change moved a pixel. With --dark the application starts with a dark
 // theme's palette, to see the windows as a user of a dark desktop does; with --english
 // the English translation is loaded first.
 #include "hunt/hunt.h"
 #include "hunt/hunt_record_file.h"
+#include "hunt/run_history.h"
 #include "session/session.h"
 #include "ui/look/title.h"
 #include "ui/windows/fuchsjagd.h"
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -50,30 +53,58 @@ tamrelo::hunt::HuntRecord madeUpHunt() {
   record.plan = {3, 15, 0, 0, 5, 90, 100};
   record.begunAt = QDateTime(QDate(2024, 5, 3), QTime(8, 58, 40));
   const double offsetsMs[] = {2340, -680, 120, 5210};
-  for (int fox = 1; fox <= 5; ++fox) {
-    FoxRow row;
-    row.fox = fox;
-    if (fox <= 4) {
-      const auto sent = record.plan.configurationFor(fox);
-      std::array<QString, tamrelo::session::kConfigurationFields> held;
-      for (std::size_t i = 0; i < sent.size(); ++i) held.at(i) = QString::number(sent.at(i));
-      std::vector<tamrelo::session::ConfigurationField> differing;
-      if (fox == 4) {
-        held.at(6) = QStringLiteral("60");
-        differing.push_back(tamrelo::session::ConfigurationField::TransmitTime);
-      }
-      row.state = fox == 4 ? FoxRow::State::Failed : FoxRow::State::Prepared;
-      row.lastRun = FoxRow::Run::Prepare;
-      row.failedStep = fox == 4 ? FoxRow::Step::Configuration : FoxRow::Step::None;
-      row.clockBefore = ClockOffset{ClockOffset::Outcome::Found, offsetsMs[fox - 1], 20};
-      row.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, 0};
-      row.configuration =
-          ConfigurationCheck{ConfigurationCheck::Outcome::Compared, sent, held, differing};
-      row.doneAt = QDateTime(QDate(2024, 5, 3), QTime(9, fox, 12 + 7 * fox));
+  for (int fox = 1; fox <= 4; ++fox) {
+    tamrelo::hunt::FoxRunRecord run;
+    run.fox = fox;
+    const auto sent = record.plan.configurationFor(fox);
+    std::array<QString, tamrelo::session::kConfigurationFields> held;
+    for (std::size_t i = 0; i < sent.size(); ++i) held.at(i) = QString::number(sent.at(i));
+    std::vector<tamrelo::session::ConfigurationField> differing;
+    if (fox == 4) {
+      held.at(6) = QStringLiteral("60");
+      differing.push_back(tamrelo::session::ConfigurationField::TransmitTime);
     }
-    record.rows.push_back(row);
+    run.kind = FoxRow::Run::Prepare;
+    run.state = fox == 4 ? FoxRow::State::Failed : FoxRow::State::Prepared;
+    run.failedStep = fox == 4 ? FoxRow::Step::Configuration : FoxRow::Step::None;
+    const QDateTime ended(QDate(2024, 5, 3), QTime(9, fox, 12 + 7 * fox));
+    run.startedAt = ended.addSecs(-5);
+    run.clockBefore = ClockOffset{ClockOffset::Outcome::Found, offsetsMs[fox - 1], 20};
+    run.clockBeforeAt = ended.addSecs(-4);
+    run.clockSetAt = ended.addSecs(-3);
+    run.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, 0};
+    run.configuration =
+        ConfigurationCheck{ConfigurationCheck::Outcome::Compared, sent, held, differing};
+    run.endedAt = ended;
+    record.runs.push_back(run);
   }
+  tamrelo::hunt::layOutRows(record);
   return record;
+}
+
+// The exported record's first page as a picture, to look at without a PDF reader: A4
+// at 100 dots per inch, within the PDF's margins.
+bool savePage(const tamrelo::hunt::HuntRecord& record, const QDir& folder, const char* name) {
+  constexpr int kDotsPerInch = 100;
+  constexpr double kMmPerInch = 25.4;
+  constexpr double kPageMm[] = {210, 297};
+  constexpr double kMarginMm = 15;
+  const auto dots = [](double mm) { return static_cast<int>(mm / kMmPerInch * kDotsPerInch); };
+  QImage page(dots(kPageMm[0]), dots(kPageMm[1]), QImage::Format_RGB32);
+  page.setDotsPerMeterX(static_cast<int>(kDotsPerInch / kMmPerInch * 1000));
+  page.setDotsPerMeterY(page.dotsPerMeterX());
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  painter.translate(dots(kMarginMm), dots(kMarginMm));
+  tamrelo::ui::paintHuntRecord(
+      painter, QSizeF(page.width() - 2 * dots(kMarginMm), page.height() - 2 * dots(kMarginMm)),
+      record, {QDateTime(QDate(2024, 5, 3), QTime(9, 5, 7)), QStringLiteral("0.1.0")},
+      [] { return false; });
+  painter.end();
+  const QString path = folder.filePath(QString::fromLatin1(name));
+  if (page.save(path)) return true;
+  std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  return false;
 }
 
 }  // namespace
@@ -126,6 +157,7 @@ int main(int argc, char** argv) {
   const bool ok = save(form, folder, "main.png") && save(port, folder, "serial.png") &&
                   save(clock, folder, "rtctst.png") && save(huntWindow, folder, "hunt.png") &&
                   huntWindow.saveRecord(folder.filePath(QStringLiteral("hunt.pdf")),
-                                        tamrelo::ui::HuntExportFormat::Pdf);
+                                        tamrelo::ui::HuntExportFormat::Pdf) &&
+                  savePage(record, folder, "hunt-page.png");
   return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "connection_line_text.h"
+#include "hunt_record_text.h"
 #include "read_back_text.h"
 #include "hunt/hunt.h"
 
@@ -172,7 +173,17 @@ QString configurationText(const FoxRow& row, int foxCount) {
 }
 
 QString doneAtText(const FoxRow& row) {
-  return row.doneAt ? row.doneAt->time().toString(QStringLiteral("HH:mm:ss")) : QString();
+  return row.doneAt ? row.doneAt->toLocalTime().time().toString(QStringLiteral("HH:mm:ss"))
+                    : QString();
+}
+
+// The state, and beside it a newest run that was cut off: "vorbereitet (Prüfen
+// unterbrochen)".
+QString stateText(const FoxRow& row) {
+  const QString state = foxStateText(row.state);
+  if (!row.interruptedRun) return state;
+  return QCoreApplication::translate("Hunt", "%1 (%2 unterbrochen)")
+      .arg(state, runKindText(*row.interruptedRun));
 }
 
 }  // namespace
@@ -214,7 +225,7 @@ QString huntCellText(const FoxRow& row, HuntColumn column, int foxCount) {
     case HuntColumn::Fox:
       return QString::number(row.fox);
     case HuntColumn::State:
-      return foxStateText(row.state);
+      return stateText(row);
     case HuntColumn::ClockBefore:
       return clockBeforeText(row);
     case HuntColumn::ClockAfter:

@@ -18,12 +18,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "hunt_open_dialog.h"
 #include "hunt_rows.h"
 #include "hunt_schedule_view.h"
 #include "hunt_table_model.h"
 #include "hunt/hunt.h"
 #include "session/session.h"
 #include "ui/look/window_font.h"
+#include "ui/texts/hunt_record_text.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/texts/text_error_message.h"
 #include "ui/widgets/error_box.h"
@@ -93,6 +95,9 @@ TForm4::TForm4(session::Session* session, hunt::Hunt* hunt, PlanFields planField
                                         QDir(folder).filePath(name), huntExportFilters(),
                                         selectedFilter);
   };
+  chooseHunt_ = [this](const std::vector<hunt::Hunt::Recorded>& hunts, const QString& current) {
+    return chooseHunt(this, hunts, current);
+  };
 
   // The start passes while the window is open: the plan's line says so when it does, and
   // the line beside the Sendeplan counts down, each time just after the PC's second turns.
@@ -142,13 +147,17 @@ void TForm4::buildControls() {
                        QCoreApplication::translate("HuntWindow", "Protokoll &speichern …"));
   Button4 = makeButton(this, "Button4", QCoreApplication::translate("HuntWindow", "&Neue Jagd"));
   Button5 = makeButton(this, "Button5", QCoreApplication::translate("HuntWindow", "S&chließen"));
+  Button6 =
+      makeButton(this, "Button6", QCoreApplication::translate("HuntWindow", "&Jagd öffnen …"));
   CheckBox1 = new QCheckBox(
       QCoreApplication::translate("HuntWindow", "&Angeschlossenen Fuchs gleich vorbereiten"), this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setAccessibleName(withoutMnemonic(CheckBox1->text()));
 
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* button : {Button1, Button2, Button3, Button4}) buttons->addWidget(button);
+  for (QPushButton* button : {Button1, Button2, Button3, Button4, Button6}) {
+    buttons->addWidget(button);
+  }
   buttons->addStretch();
   buttons->addWidget(Button5);
 
@@ -187,7 +196,8 @@ void TForm4::buildControls() {
   setTabOrder(Button2, CheckBox1);
   setTabOrder(CheckBox1, Button3);
   setTabOrder(Button3, Button4);
-  setTabOrder(Button4, Button5);
+  setTabOrder(Button4, Button6);
+  setTabOrder(Button6, Button5);
 
   const auto onClick = [this](QPushButton* button, void (TForm4::*handler)()) {
     connect(button, &QPushButton::clicked, this,
@@ -197,6 +207,7 @@ void TForm4::buildControls() {
   onClick(Button2, &TForm4::Button2Click);
   onClick(Button3, &TForm4::Button3Click);
   onClick(Button4, &TForm4::Button4Click);
+  onClick(Button6, &TForm4::Button6Click);
   connect(Button5, &QPushButton::clicked, this, &QWidget::close);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -210,6 +221,7 @@ void TForm4::connectHunt() {
     }
     const auto& rows = hunt_->record().rows;
     if (fox >= 1 && fox <= static_cast<int>(rows.size())) {
+      model_->setRuns(hunt_->record().runs);
       model_->setRow(rows.at(static_cast<std::size_t>(fox - 1)));
     }
   });
@@ -260,23 +272,25 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm4::showLastHunt() {
   const hunt::Hunt::Loaded loaded = hunt_->loadLast();
-  using Outcome = hunt::Hunt::Loaded::Outcome;
-  if (loaded.outcome == Outcome::Loaded) return;  // recordChanged(0) has shown it
-  if (loaded.outcome == Outcome::Unreadable) {
-    showErrorBox(this, unreadableRecordText(loaded.path, loaded.reason));
+  const bool huntLoaded = loaded.outcome == hunt::Hunt::Loaded::Outcome::Loaded;
+  // recordChanged(0) has shown a hunt loaded.
+  if (!loaded.unreadable.empty()) {
+    showErrorBox(this, unreadableRecordsText(loaded.unreadable, huntLoaded));
   }
-  runHandler(this, [this] { beginHunt(); });
+  if (!huntLoaded) runHandler(this, [this] { beginHunt(); });
 }
 
-void TForm4::beginHunt() {
+hunt::HuntPlan TForm4::planFromFields() const {
   const auto plan = huntPlanFrom(planFields_());
   if (!plan) {
     if (plan.error().field) throw HandlerError(errorMessage(*plan.error().field));
     throw HandlerError(QCoreApplication::translate(
         "HuntWindow", "Fuchsanzahl 0: eine Jagd braucht mindestens einen Fuchs"));
   }
-  hunt_->begin(plan.value());
+  return plan.value();
 }
+
+void TForm4::beginHunt() { hunt_->begin(planFromFields()); }
 
 void TForm4::showRecord() {
   const std::optional<int> selected = selectedFox();
@@ -314,6 +328,7 @@ void TForm4::showRunning() {
   Button1->setEnabled(idle && rows);
   Button2->setEnabled(idle && rows);
   Button4->setEnabled(idle);
+  Button6->setEnabled(idle);
 }
 
 std::optional<int> TForm4::selectedFox() const {
@@ -358,7 +373,24 @@ void TForm4::Button3Click() {
   saveRecord(withExportSuffix(chosen, format), format);
 }
 
-void TForm4::Button4Click() { beginHunt(); }
+void TForm4::Button4Click() {
+  const hunt::HuntPlan plan = planFromFields();
+  // A hunt with foxes done is not left behind unasked; it stays in its record file.
+  if (hunt_->begun() && askBeforeNewHunt(hunt_->record()) &&
+      !confirm_(newHuntQuestion(foxesDone(hunt_->record()), hunt_->record().plan.foxCount))) {
+    return;
+  }
+  hunt_->begin(plan);
+}
+
+void TForm4::Button6Click() {
+  if (hunt_->running()) return;
+  const std::optional<QString> chosen = chooseHunt_(hunt_->recordedHunts(), hunt_->recordPath());
+  if (!chosen || *chosen == hunt_->recordPath()) return;
+  if (const auto failure = hunt_->open(*chosen)) {
+    showErrorBox(this, openRecordFailedText(*chosen, *failure));
+  }
+}
 
 bool TForm4::saveRecord(const QString& path, HuntExportFormat format) {
   const auto failure =
@@ -377,5 +409,7 @@ bool TForm4::saveRecord(const QString& path, HuntExportFormat format) {
 void TForm4::setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
 
 void TForm4::setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
+
+void TForm4::setHuntChooser(HuntChooser chooser) { chooseHunt_ = std::move(chooser); }
 
 }  // namespace tamrelo::ui

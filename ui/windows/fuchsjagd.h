@@ -4,7 +4,9 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "hunt/hunt.h"
 #include "protocol/frames.h"
 #include "ui/windows/hunt_export.h"
 
@@ -14,9 +16,6 @@ class QPushButton;
 class QTableView;
 class QTimer;
 
-namespace tamrelo::hunt {
-class Hunt;
-}
 namespace tamrelo::session {
 class Session;
 }
@@ -39,6 +38,10 @@ class TForm4 : public QWidget {
   using Confirm = std::function<bool(const QString& question)>;
   // Asks where to save the record: the path (empty: cancelled) and the filter chosen.
   using SavePathChooser = std::function<QString(QString* selectedFilter)>;
+  // Asks which recorded hunt to open again ("Jagd öffnen …"): its record file, none when
+  // cancelled. `current` is the current hunt's file.
+  using HuntChooser = std::function<std::optional<QString>(
+      const std::vector<hunt::Hunt::Recorded>& hunts, const QString& current)>;
 
   TForm4(session::Session* session, hunt::Hunt* hunt, PlanFields planFields,
          QWidget* parent = nullptr);
@@ -54,6 +57,7 @@ class TForm4 : public QWidget {
   QPushButton* Button3 = nullptr;  // "Protokoll speichern …"
   QPushButton* Button4 = nullptr;  // "Neue Jagd"
   QPushButton* Button5 = nullptr;  // "Schließen"
+  QPushButton* Button6 = nullptr;  // "Jagd öffnen …"
   QCheckBox* CheckBox1 = nullptr;  // "Angeschlossenen Fuchs gleich vorbereiten"
   SchedulePicture* PaintBox1 = nullptr;  // "Sendeplan": one cycle of the foxes' turns
   QLabel* NowLabel = nullptr;            // beside it: the start ahead, who sends, or over
@@ -62,6 +66,7 @@ class TForm4 : public QWidget {
   void Button2Click();
   void Button3Click();
   void Button4Click();
+  void Button6Click();
 
   // The selected row's fox; none without a hunt.
   std::optional<int> selectedFox() const;
@@ -71,6 +76,7 @@ class TForm4 : public QWidget {
 
   void setConfirm(Confirm confirm);
   void setSavePathChooser(SavePathChooser chooser);
+  void setHuntChooser(HuntChooser chooser);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -82,8 +88,10 @@ class TForm4 : public QWidget {
   void connectHunt();
   // Shows the last hunt, or begins one from the main window's fields when there is none.
   void showLastHunt();
-  // Begins a hunt from the main window's fields; throws HandlerError (the box that
+  // The hunt's values from the main window's fields; throws HandlerError (the box that
   // "Übertragen" shows) when they make none.
+  hunt::HuntPlan planFromFields() const;
+  // Begins a hunt from the main window's fields (planFromFields).
   void beginHunt();
   void showRecord();
   void showPlanLine();
@@ -96,6 +104,7 @@ class TForm4 : public QWidget {
   PlanFields planFields_;
   Confirm confirm_;
   SavePathChooser chooseSavePath_;
+  HuntChooser chooseHunt_;
   HuntTableModel* model_ = nullptr;
   QTimer* planLineTimer_ = nullptr;
   // The row the last step was started on: the selection moves on from it.

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QRectF>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "hunt/hunt_record.h"
 
@@ -18,27 +21,54 @@ struct HuntExportStamp {
   QString programVersion;
 };
 
-// The record as CSV: a header row with the table's column titles, then one row per fox,
-// fields between ';', quoted where a field holds ';', '"' or a line break; lines end in
-// CRLF. The same words as the table.
+// The record as CSV, as a spreadsheet opens it: first the hunt's values, a name and a
+// value a line, then after an empty line a header row with the table's column titles
+// and one row per fox with the table's words (the time with its date), followed by the
+// offsets as plain numbers in seconds ("Uhr vorher (s)", "Uhr danach (s)"). Fields
+// between ';', quoted where a field holds ';', '"' or a line break; lines end in CRLF.
+// The file begins with a byte-order mark (writeHuntCsv), which this text leaves out.
 QString huntCsv(const hunt::HuntRecord& record);
 
-// The file types the save dialog offers, and which one a file name or filter chose.
+// The file types the save dialog offers, and which one a file name or filter chosen.
 enum class HuntExportFormat { Pdf, Csv };
 QString huntExportFilters();  // "PDF-Dokument (*.pdf);;CSV-Tabelle (*.csv)"
 HuntExportFormat huntExportFormat(const QString& path, const QString& selectedFilter);
 // The name with the format's suffix, unless it has it already.
 QString withExportSuffix(const QString& path, HuntExportFormat format);
 
-// Write the record to `path`; the system's reason when the file cannot be written.
+// Write the record to `path`; the system's reason when the file cannot be written. The
+// CSV is UTF-8 with a byte-order mark.
 std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord& record);
-// One A4 page for a hunt of up to about 20 foxes: title, the hunt's values, the table,
-// when it was written and by which version.
+// A4 pages: title, the hunt's values with its end, the Sendeplan, when the record was
+// made, the table (a failed row marked), every fox's runs, and when it was written and
+// by which version. One page for a hunt of up to about 20 foxes prepared once each.
 std::optional<QString> writeHuntPdf(const QString& path, const hunt::HuntRecord& record,
                                     const HuntExportStamp& stamp);
-// The PDF's page, painted with `painter` onto whatever device it paints on, as wide as
-// that device: the hunt's values with its end, the Sendeplan, the table and the stamp.
-void paintHuntRecord(QPainter& painter, const hunt::HuntRecord& record,
-                     const HuntExportStamp& stamp);
+
+// What writeHuntPdf draws, on any painter: `pageSize` in the device's units, from the
+// top left corner. `newPage` starts the next page and says whether there is one (an
+// image has none: what does not fit is left off). The rectangles of the table's rows,
+// one per fox, on the page each was drawn on.
+std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
+                                    const hunt::HuntRecord& record, const HuntExportStamp& stamp,
+                                    const std::function<bool()>& newPage);
+// The same on one page as large as the painter's device.
+std::vector<QRectF> paintHuntRecord(QPainter& painter, const hunt::HuntRecord& record,
+                                    const HuntExportStamp& stamp);
+
+// The widths of the record's table on a line `width` wide, in the painter's font at the
+// size the page writes it: each column as wide as its title (bold) and its cells, the
+// configuration's taking the rest (fitColumnWidths), so that no title and no cell is
+// cut, in either language. Each width holds a cell's padding on either side.
+std::vector<double> huntTableWidths(const QPainter& painter, const hunt::HuntRecord& record,
+                                    double width);
+
+// The widths of a table's columns on a line `width` wide: each column as wide as its
+// widest title or cell on one line (`natural`), the column `stretch` gets what is left.
+// When that is too little, the stretching column is narrowed (its text wraps), down to
+// a quarter of the line; narrower still, every column is narrowed in proportion. The
+// widths add up to `width`.
+std::vector<double> fitColumnWidths(const std::vector<double>& natural, double width,
+                                    std::size_t stretch);
 
 }  // namespace tamrelo::ui

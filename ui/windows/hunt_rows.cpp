@@ -1,5 +1,7 @@
 #include "hunt_rows.h"
 
+#include <algorithm>
+
 #include "hunt/hunt_schedule.h"
 
 namespace tamrelo::ui {
@@ -8,6 +10,10 @@ using hunt::FoxRow;
 
 bool foxDone(const FoxRow& row) {
   return row.state == FoxRow::State::Prepared || row.state == FoxRow::State::Checked;
+}
+
+int foxesDone(const hunt::HuntRecord& record) {
+  return static_cast<int>(std::count_if(record.rows.begin(), record.rows.end(), foxDone));
 }
 
 std::optional<int> nextFoxToDo(const hunt::HuntRecord& record, int after) {

@@ -17,6 +17,13 @@ bool foxDone(const hunt::FoxRow& row);
 // Preparing such a row again is asked first ("Noch einmal?").
 inline bool askBeforePreparing(const hunt::FoxRow& row) { return foxDone(row); }
 
+// How many foxes of the hunt are done.
+int foxesDone(const hunt::HuntRecord& record);
+
+// "Neue Jagd" asks first when a fox of the current hunt is done: its work would be left
+// behind unasked.
+inline bool askBeforeNewHunt(const hunt::HuntRecord& record) { return foxesDone(record) > 0; }
+
 // The fox to select after a step on fox `after`: the next one below it that is not done,
 // else the first not done from the top; none when every fox is done. A row that runs
 // counts as not done.

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 
+#include "ui/texts/hunt_record_text.h"
 #include "ui/texts/hunt_text.h"
 
 namespace tamrelo::ui {
@@ -24,6 +25,8 @@ void HuntTableModel::setRow(const FoxRow& row) {
   emit dataChanged(this->index(index, 0), this->index(index, kHuntColumns - 1));
 }
 
+void HuntTableModel::setRuns(const std::vector<hunt::FoxRunRecord>& runs) { record_.runs = runs; }
+
 int HuntTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(record_.rows.size());
 }
@@ -39,8 +42,15 @@ QVariant HuntTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-    case Qt::ToolTipRole:
       return huntCellText(row, column, record_.plan.foxCount);
+    case Qt::ToolTipRole: {
+      // The state's tip lists every run of the fox, an interrupted one among them.
+      if (column == HuntColumn::State) {
+        const QString runs = foxRunsText(row.fox, record_.runs);
+        if (!runs.isEmpty()) return runs;
+      }
+      return huntCellText(row, column, record_.plan.foxCount);
+    }
     case Qt::TextAlignmentRole:
       // Numbers line up on the right, so that offsets of a column compare at a glance.
       if (column == HuntColumn::Fox || column == HuntColumn::ClockBefore) {

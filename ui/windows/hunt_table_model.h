@@ -19,6 +19,8 @@ class HuntTableModel : public QAbstractTableModel {
   void setRecord(const hunt::HuntRecord& record);
   // One fox's row changed; the other rows stay as they are.
   void setRow(const hunt::FoxRow& row);
+  // The runs changed (a row's tip lists its fox's runs).
+  void setRuns(const std::vector<hunt::FoxRunRecord>& runs);
   const hunt::HuntRecord& record() const { return record_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;

@@ -1,0 +1,90 @@
+#include "run_history.h"
+
+#include <utility>
+
+namespace tamrelo::hunt {
+namespace {
+
+// What one run leaves in its fox's row.
+void apply(FoxRow& row, const FoxRunRecord& run) {
+  row.state = run.state;
+  row.lastRun = run.kind;
+  row.failedStep = run.failedStep;
+  row.configuration = run.configuration;
+  row.clockNow = run.clockNow;
+  switch (run.kind) {
+    case FoxRow::Run::Prepare:
+      row.clockBefore = run.clockBefore;
+      row.clockSetCheck = run.clockSetCheck;
+      break;
+    case FoxRow::Run::Check:
+      // "Uhr vorher" and the set's check stay those of the Prepare before.
+      break;
+    case FoxRow::Run::None:
+      break;
+  }
+  row.doneAt = run.finished() ? run.endedAt : std::nullopt;
+}
+
+}  // namespace
+
+FoxRow rowOfRuns(int fox, const std::vector<FoxRunRecord>& runs) {
+  FoxRow row;
+  row.fox = fox;
+  // The row as the finished runs left it, before a run that still runs is laid over.
+  FoxRow finished = row;
+  for (const FoxRunRecord& run : runs) {
+    if (run.fox != fox || run.kind == FoxRow::Run::None) continue;
+    if (run.finished()) {
+      apply(finished, run);
+      finished.interruptedRun.reset();
+      row = finished;
+    } else if (run.interrupted) {
+      finished.interruptedRun = run.kind;
+      row = finished;
+    } else {
+      row = finished;
+      row.interruptedRun.reset();
+      apply(row, run);
+    }
+  }
+  return row;
+}
+
+std::vector<FoxRow> rowsOfRuns(const HuntPlan& plan, const std::vector<FoxRunRecord>& runs) {
+  std::vector<FoxRow> rows;
+  rows.reserve(static_cast<std::size_t>(std::max(plan.foxCount, 0)));
+  for (int fox = 1; fox <= plan.foxCount; ++fox) rows.push_back(rowOfRuns(fox, runs));
+  return rows;
+}
+
+void layOutRows(HuntRecord& record) { record.rows = rowsOfRuns(record.plan, record.runs); }
+
+void markInterruptedRuns(HuntRecord& record) {
+  for (FoxRunRecord& run : record.runs) {
+    if (!run.finished()) run.interrupted = true;
+  }
+  layOutRows(record);
+}
+
+FoxRunRecord withRunRow(FoxRunRecord run, const FoxRow& ran, bool finished, const QDateTime& now) {
+  run.state = finished ? ran.state : FoxRow::State::Running;
+  run.failedStep = ran.failedStep;
+  const auto stamp = [&now](std::optional<QDateTime>& at, const auto& was, const auto& is) {
+    if (!is) {
+      at.reset();
+    } else if (is != was || !at) {
+      at = now;
+    }
+  };
+  stamp(run.clockBeforeAt, run.clockBefore, ran.clockBefore);
+  stamp(run.clockNowAt, run.clockNow, ran.clockNow);
+  run.clockBefore = ran.clockBefore;
+  run.clockNow = ran.clockNow;
+  run.clockSetCheck = ran.clockSetCheck;
+  run.configuration = ran.configuration;
+  if (finished && !run.endedAt) run.endedAt = now;
+  return run;
+}
+
+}  // namespace tamrelo::hunt

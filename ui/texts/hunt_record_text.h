@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+#include "hunt/hunt.h"
+#include "hunt/hunt_record.h"
+
+namespace tamrelo::ui {
+
+// The words for what a hunt's record keeps beyond its table: each fox's runs, the
+// record files that cannot be read, the hunts that can be opened again.
+
+// "Vorbereiten", "Prüfen": a run's kind, as its button names it.
+QString runKindText(hunt::FoxRow::Run kind);
+
+// What became of a run: "vorbereitet", "geprüft", "Fehler", "läuft …", "unterbrochen".
+QString runOutcomeText(const hunt::FoxRunRecord& run);
+
+// Fox `fox`'s runs, one line each, oldest first: "17.12.2026 14:03:05 Vorbereiten:
+// vorbereitet"; empty when it has none.
+QString foxRunsText(int fox, const std::vector<hunt::FoxRunRecord>& runs);
+
+// A moment with its date, in local time: "17.12.2026 14:03:05".
+QString dateTimeText(const QDateTime& moment);
+
+// The box shown when record files cannot be read; `huntLoaded`: another hunt was
+// opened instead, else a new one begins.
+QString unreadableRecordsText(const std::vector<hunt::Hunt::Loaded::Unreadable>& files,
+                              bool huntLoaded);
+
+// "Neue Jagd" asks first when foxes of the current hunt are done.
+QString newHuntQuestion(int foxesDone, int foxCount);
+
+// A hunt of the record folder in the list "Jagd öffnen …": when its record was made, its
+// start ("Tag 17, 15:00:00") and its foxes ("3 von 5 fertig").
+QString huntStartText(const hunt::HuntPlan& plan);
+QString foxesDoneText(int foxesDone, int foxCount);
+
+// A hunt that could not be opened again (the system's reason, or what is wrong in it).
+QString openRecordFailedText(const QString& path, const QString& reason);
+
+}  // namespace tamrelo::ui
