@@ -55,12 +55,24 @@ TEST(BuiltStretchesTest, HoldEveryCaptionAsMeasuredHere) {
 }
 
 // The stretch a label starts with is checked once, when it is first painted: one that
-// would cut the text off is narrowed to the fitting one; one that fits is kept.
+// would cut the text off is narrowed to the fitting one; one that fits is kept. Which
+// stretches cut it depends on the faces this machine has (a condensed face stands in
+// for some stretches, elsewhere the face is narrowed as it is), so they are measured.
 TEST(FittedLabelTest, TheFirstPaintNarrowsOnlyAStretchThatCutsTheText) {
   const Caption& caption = labels::kStart;  // "Startzeit / Datum", narrowed here
   const QString text = shownText(caption);
-  const int fitting = fittingStretch(windowFont(caption.fontPx), text, caption.box.width());
+  const QFont font = windowFont(caption.fontPx);
+  const int fitting = fittingStretch(font, text, caption.box.width());
   ASSERT_LT(fitting, 90) << "the caption must need narrowing for this test to tell";
+  const auto whole = [&](int stretch) {
+    QFont stretched = font;
+    stretched.setStretch(stretch);
+    return showsWhole(stretched, text, caption.box.width());
+  };
+  // The narrowest stretch wider than the fitting one that cuts the text.
+  int cutting = fitting + 1;
+  while (cutting < QFont::Unstretched && whole(cutting)) ++cutting;
+  ASSERT_FALSE(whole(cutting));
   struct Case {
     const char* name;
     int given;
@@ -68,7 +80,8 @@ TEST(FittedLabelTest, TheFirstPaintNarrowsOnlyAStretchThatCutsTheText) {
   };
   const Case cases[] = {
       {"unstretched: narrowed", 100, fitting},
-      {"a percent too wide: narrowed", fitting + 1, fitting},
+      {"the narrowest that cuts the text: narrowed", cutting, fitting},
+      {"a percent narrower, whole: kept", cutting - 1, cutting - 1},
       {"the fitting stretch: kept", fitting, fitting},
       {"narrower than needed: kept", fitting - 10, fitting - 10},
   };

@@ -16,9 +16,12 @@ namespace tamrelo::ui {
 bool showsWhole(const QFont& font, const QString& text, int widthPx);
 
 // The widest stretch, in percent, at which `text` in `font` shows whole in `widthPx`
-// pixels (or a percent less, where the prediction of the fitting stretch errs): 100 where
-// it fits as it is, so that a face wider than the one the layout was drawn for does not
-// cut the text off. Measuring costs a font engine per stretch tried.
+// pixels, or a few percent less where the prediction of the fitting stretch errs: 100
+// where it fits as it is, so that a face wider than the one the layout was drawn for
+// does not cut the text off. The widest stretch tried is the proportional guess, which
+// does not foresee that widths count in whole pixels, rounded to the nearest: where a
+// face is narrowed as it is (no condensed face stands in), a short text may still show
+// whole some percent wider. Measuring costs a font engine per stretch tried.
 int fittingStretch(QFont font, const QString& text, int widthPx);
 
 // The stretch `table` holds for a caption, if any.
