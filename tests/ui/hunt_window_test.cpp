@@ -58,7 +58,7 @@ class HuntWindowTest : public MainWindowOnLineTest {
       asked << question;
       return answer;
     });
-    form->setHuntWindow(form4.get());
+    form->setHuntWindow([this] { return form4.get(); });
   }
 
   void open() {
@@ -157,6 +157,36 @@ TEST_F(HuntWindowTest, ABadFieldShowsUebertragensErrorAndBeginsNoHunt) {
   form4->Button4->click();
   ASSERT_EQ(shown.size(), 2);
   EXPECT_FALSE(hunt->begun());
+}
+
+TEST_F(HuntWindowTest, AStartFieldThatIsNoNumberBeginsNoHuntAndKeepsTheCurrentOne) {
+  const auto type = [](TSpinEdit* spin, const QString& text) {
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_Delete);
+    QTest::keyClicks(spin, text);
+  };
+  const QStringList notANumber{"'n' ist kein gültiger Integerwert."};
+  form->ComboBox3->setEditText("3");
+  type(form->SpinEdit3, "n");
+  open();
+  EXPECT_EQ(shown, notANumber) << "the first opening began a hunt at hour 0";
+  EXPECT_FALSE(hunt->begun());
+
+  shown.clear();
+  type(form->SpinEdit3, "15");
+  form4->Button4->click();  // "Neue Jagd"
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+  ASSERT_TRUE(hunt->begun());
+  const hunt::HuntPlan begun = hunt->record().plan;
+  const QString path = hunt->recordPath();
+  EXPECT_EQ(begun.startHour, 15);
+
+  type(form->SpinEdit3, "n");
+  form4->Button4->click();
+  EXPECT_EQ(shown, notANumber);
+  EXPECT_EQ(hunt->record().plan, begun) << "a hunt at hour 0 was begun";
+  EXPECT_EQ(hunt->recordPath(), path);
 }
 
 TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
