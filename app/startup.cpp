@@ -40,6 +40,7 @@ std::unique_ptr<session::Session> startSession(session::Session::WallClock clock
     if (const std::optional<QString> fox = findFox(*session, options.offer)) {
       session->setPortName(*fox);
     } else {
+      if (options.fallbackPortName) session->setPortName(*options.fallbackPortName);
       session->noFoxFound();
     }
   } else if (options.portName) {
@@ -60,20 +61,25 @@ Program::Program(session::Session::WallClock clock, const StartOptions& options)
       form1_(std::make_unique<ui::TForm1>(session_.get())),
       form2_(std::make_unique<ui::TForm2>(session_.get())),
       form3_(std::make_unique<ui::TForm3>(session_.get())),
-      hunt_(std::make_unique<hunt::Hunt>(*session_, huntRecordFolder())),
-      form4_(std::make_unique<ui::TForm4>(session_.get(), hunt_.get(), [this] {
-        return form1_->configurationFields();
-      })) {
+      hunt_(std::make_unique<hunt::Hunt>(*session_, huntRecordFolder())) {
   form2_->setPortOffer(options.offer);
   form1_->setSecondaryWindows(form2_.get(), form3_.get());
-  form1_->setHuntWindow(form4_.get());
+  form1_->setHuntWindow([this] { return huntWindow(); });
+}
+
+ui::TForm4* Program::huntWindow() {
+  if (!form4_) {
+    form4_ = std::make_unique<ui::TForm4>(session_.get(), hunt_.get(),
+                                          [this] { return form1_->configurationFields(); });
+  }
+  return form4_.get();
 }
 
 Program::~Program() {
   // The hunt window stops the hunt's watch when hidden; a step still running ends with
   // the hunt, before the port closes.
-  form4_->hide();
-  form1_->setHuntWindow(nullptr);
+  form1_->setHuntWindow({});
+  if (form4_) form4_->hide();
   form4_.reset();
   hunt_.reset();
   // The main window forgets each window before it goes, since hiding the port dialog

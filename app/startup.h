@@ -28,11 +28,14 @@ struct StartOptions {
   // session's own, COM1.
   std::optional<QString> portName;
   // Asks every offered port before the main window opens one, and names the first where
-  // a fox answers; when none does, COM1, and the connection line says that no fox was
-  // found.
+  // a fox answers; when none does, the fallback below, and the connection line says that
+  // no fox was found.
   bool findPort = false;
   // The ports the search at start asks and the port dialog offers.
   search::PortOffer offer;
+  // The port opened when the search at start finds no fox; without it the session's
+  // own, COM1. A test names a port of its own here, as it offers its own ports above.
+  std::optional<QString> fallbackPortName;
 };
 
 // Where the hunt window's records go: the application's data folder, "hunts" in it
@@ -41,10 +44,13 @@ QString huntRecordFolder();
 
 // The session, which owns the line, the program's windows and the hunt that drives the
 // session for the hunt window, created in start-up order: the main window (which opens
-// the port), then the port dialog and the clock test window, the hunt and the hunt
-// window, all hidden. They are destroyed in reverse order, each window hidden first with
-// the effects of hiding it: an open port dialog gives the port back before the main
-// window closes it for good, and the session goes last.
+// the port), then the port dialog and the clock test window and the hunt, all hidden.
+// The hunt window, its table and its record wait until "Fuchsjagd" first opens it: a
+// start that prepares no hunt does not pay for them. Once made it stays, hidden when
+// closed, so that a step goes on and the window shows it again as it was. They are
+// destroyed in reverse order, each window hidden first with the effects of hiding it: an
+// open port dialog gives the port back before the main window closes it for good, and
+// the session goes last.
 class Program {
  public:
   explicit Program(session::Session::WallClock clock = {}, const StartOptions& options = {});
@@ -57,6 +63,7 @@ class Program {
   ui::TForm2* Form2() const { return form2_.get(); }
   ui::TForm3* Form3() const { return form3_.get(); }
   hunt::Hunt* Hunt() const { return hunt_.get(); }
+  // The hunt window; null until "Fuchsjagd" has first opened it.
   ui::TForm4* Form4() const { return form4_.get(); }
 
  private:
@@ -64,6 +71,9 @@ class Program {
   std::unique_ptr<ui::TForm1> form1_;
   std::unique_ptr<ui::TForm2> form2_;
   std::unique_ptr<ui::TForm3> form3_;
+  // The hunt window, made now if it is not made yet.
+  ui::TForm4* huntWindow();
+
   std::unique_ptr<hunt::Hunt> hunt_;
   std::unique_ptr<ui::TForm4> form4_;
 };

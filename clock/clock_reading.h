@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/request_token.h"
+
 #include <QDateTime>
 #include <QMetaType>
 
@@ -26,6 +28,8 @@ struct ClockReading {
   // The PC's local date and time as the query's byte arrived, when the transmitter
   // read its clock (Read and NotAClock).
   QDateTime pcWhenRead;
+  // The query it answers (Session::readClock's token).
+  protocol::RequestToken token{};
 
   bool operator==(const ClockReading&) const = default;
 };

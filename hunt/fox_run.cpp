@@ -1,15 +1,12 @@
 #include "fox_run.h"
 
 #include "protocol/frames.h"
+#include "protocol/integer_text.h"
+#include "session/read_back.h"
 
 #include <algorithm>
 
 namespace tamrelo::hunt {
-namespace {
-
-constexpr std::size_t kIdentifierField = static_cast<std::size_t>(ConfigurationField::Identifier);
-
-}  // namespace
 
 std::optional<QByteArray> huntConfigurationFrame(const HuntPlan& plan, int fox) {
   const auto values = plan.configurationFor(fox);
@@ -29,11 +26,14 @@ ConfigurationCheck configurationAgainstPlan(const HuntPlan& plan, int fox,
                                             const ConfigurationReading& reading) {
   ConfigurationCheck check;
   check.sent = plan.configurationFor(fox);
-  if (reading.outcome != ConfigurationReading::Outcome::Read) return check;
+  if (reading.outcome == ConfigurationReading::Outcome::NoReply) return check;
   check.outcome = ConfigurationCheck::Outcome::Compared;
   check.held = reading.lines;
+  // Line by line: in a reply that cannot be read as a whole (noise on its first line)
+  // the lines that hold this row's values still say so.
   for (std::size_t i = 0; i < check.sent.size(); ++i) {
-    if (reading.values.at(i) != check.sent.at(i)) {
+    const auto value = protocol::parseIntegerText(check.held.at(i));
+    if (!value || value.value() != check.sent.at(i)) {
       check.differing.push_back(static_cast<ConfigurationField>(i));
     }
   }
@@ -44,7 +44,6 @@ FoxRun::FoxRun(FoxRow::Run run, const HuntPlan& plan, int fox,
                std::chrono::milliseconds clockBudget, std::chrono::milliseconds tolerance)
     : run_(run),
       plan_(plan),
-      otherwiseFox_(fox),
       tolerance_(tolerance),
       finder_(clockBudget, kClockWantedMs) {
   row_.fox = fox;
@@ -55,18 +54,21 @@ FoxRun FoxRun::prepare(const HuntPlan& plan, int fox, std::chrono::milliseconds 
   return FoxRun(FoxRow::Run::Prepare, plan, fox, clockBudget, std::chrono::milliseconds{0});
 }
 
-FoxRun FoxRun::check(const HuntPlan& plan, int otherwiseFox, std::chrono::milliseconds clockBudget,
+FoxRun FoxRun::check(const HuntPlan& plan, std::chrono::milliseconds clockBudget,
                      std::chrono::milliseconds tolerance) {
-  return FoxRun(FoxRow::Run::Check, plan, otherwiseFox, clockBudget, tolerance);
+  return FoxRun(FoxRow::Run::Check, plan, 0, clockBudget, tolerance);
 }
 
 std::optional<int> FoxRun::fox() const {
-  if (run_ == FoxRow::Run::Prepare || identified_ || finished()) return row_.fox;
+  if (run_ == FoxRow::Run::Prepare || identified_) return row_.fox;
   return std::nullopt;
 }
 
 FoxRun::Action FoxRun::start(bool portOpen, TimePoint now) {
   row_.state = FoxRow::State::Running;
+  if (!portOpen && run_ == FoxRow::Run::Check) {
+    return leaveUnplaced({CheckPlace::Found::PortNotOpen, 0, 0});
+  }
   if (!portOpen) return fail(FoxRow::Step::PortNotOpen);
   if (run_ == FoxRow::Run::Prepare) {
     step_ = Step::ClockBefore;
@@ -86,7 +88,8 @@ FoxRun::Action FoxRun::clockRead(const ClockReading& reading, TimePoint now) {
 
 FoxRun::Action FoxRun::clockChecked(const ClockCheck& check, TimePoint now) {
   if (step_ != Step::ClockSet) return {};
-  row_.clockSetCheck = check;
+  // The row keeps what was found, not which request it answered.
+  row_.clockSetCheck = ClockCheck{check.outcome, check.aheadSeconds};
   if (!check.confirmed()) return fail(FoxRow::Step::ClockSet);
   step_ = Step::Configuration;
   const auto frame = huntConfigurationFrame(plan_, row_.fox);
@@ -96,18 +99,11 @@ FoxRun::Action FoxRun::clockChecked(const ClockCheck& check, TimePoint now) {
 
 FoxRun::Action FoxRun::configurationRead(const ConfigurationReading& reading, TimePoint now) {
   if (step_ != Step::ReadIdentifier) return {};
-  const auto identifier = reading.values.at(kIdentifierField);
-  if (reading.outcome != ConfigurationReading::Outcome::Read) {
-    row_.configuration = configurationAgainstPlan(plan_, otherwiseFox_, reading);
-    return fail(FoxRow::Step::Configuration);
-  }
-  if (!identifier || *identifier < 1 || *identifier > plan_.foxCount) {
-    row_.configuration = configurationAgainstPlan(plan_, otherwiseFox_, reading);
-    return fail(FoxRow::Step::Identifier);
-  }
+  const CheckPlace place = checkPlaceFor(plan_, reading);
+  if (!place.placed()) return leaveUnplaced(place);
   identified_ = true;
-  row_.fox = *identifier;
-  row_.configuration = configurationAgainstPlan(plan_, *identifier, reading);
+  row_.fox = place.fox;
+  row_.configuration = configurationAgainstPlan(plan_, place.fox, reading);
   step_ = Step::ClockNow;
   finder_.start(now);
   return askClock(now);
@@ -115,8 +111,10 @@ FoxRun::Action FoxRun::configurationRead(const ConfigurationReading& reading, Ti
 
 FoxRun::Action FoxRun::configurationChecked(const ConfigurationCheck& check, TimePoint /*now*/) {
   if (step_ != Step::Configuration) return {};
-  row_.configuration = check;
-  if (!check.confirmed()) return fail(FoxRow::Step::Configuration);
+  // What the fox holds now against this row's values: another frame that crossed this
+  // one (its check answers this frame too) leaves the fox holding that frame's values.
+  row_.configuration = configurationAgainstPlan(plan_, row_.fox, session::heldReading(check));
+  if (!row_.configuration->confirmed()) return fail(FoxRow::Step::Configuration);
   return finish(FoxRow::State::Prepared);
 }
 
@@ -132,8 +130,9 @@ FoxRun::Action FoxRun::portClosed(TimePoint /*now*/) {
     case Step::ClockSet:
       row_.clockSetCheck = ClockCheck{};
       return fail(FoxRow::Step::ClockSet);
-    case Step::Configuration:
     case Step::ReadIdentifier:
+      return leaveUnplaced({CheckPlace::Found::NoReply, 0, 0});
+    case Step::Configuration:
       row_.configuration = configurationAgainstPlan(plan_, row_.fox, ConfigurationReading{});
       return fail(FoxRow::Step::Configuration);
     case Step::ClockNow:
@@ -149,6 +148,11 @@ FoxRun::Action FoxRun::timedOut(TimePoint now) {
 }
 
 FoxRun::Action FoxRun::fail(FoxRow::Step step) { return finish(FoxRow::State::Failed, step); }
+
+FoxRun::Action FoxRun::leaveUnplaced(CheckPlace place) {
+  unplaced_ = place;
+  return finish(FoxRow::State::Failed);
+}
 
 FoxRun::Action FoxRun::finish(FoxRow::State state, FoxRow::Step step) {
   step_ = Step::Finished;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/clock_offset_finder.h"
+#include "fox_on_cable.h"
 #include "hunt_record.h"
 #include "session/results.h"
 
@@ -24,11 +25,15 @@ using session::ConfigurationReading;
 // Prepare fox k: the clock's offset (ClockOffsetFinder) → the clock set on the PC's
 // next second and its check → the hunt's configuration for k and its check. Prepared
 // only when both checks hold; any other outcome fails the row naming the step.
-// Check: the configuration (which gives the identifier, and so the row) → the clock's
-// offset. Checked when the configuration is the hunt's for that identifier and the
-// clock, counted in days as well, lies within the tolerance with the whole of its ±;
-// else Failed with what differs (a clock whose ± reaches beyond the tolerance is not
-// known to hold).
+// Check: the configuration (which gives the identifier, and so the row: checkPlaceFor)
+// → the clock's offset. Checked when the configuration is the hunt's for that
+// identifier and the clock, counted in days as well, lies within the tolerance with the
+// whole of its ±; else Failed with what differs (a clock whose ± reaches beyond the
+// tolerance is not known to hold). A fox that cannot be named (no reply, no
+// configuration, an identifier of another hunt) yields no row at all, only what was
+// found (unplaced()).
+// What the fox holds after a configuration frame is compared with the hunt's values for
+// the run's own row, never with whatever frame was sent last.
 class FoxRun {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -60,10 +65,11 @@ class FoxRun {
   };
 
   static FoxRun prepare(const HuntPlan& plan, int fox, std::chrono::milliseconds clockBudget);
-  static FoxRun check(const HuntPlan& plan, int otherwiseFox, std::chrono::milliseconds clockBudget,
+  static FoxRun check(const HuntPlan& plan, std::chrono::milliseconds clockBudget,
                       std::chrono::milliseconds tolerance);
 
-  // Begins at `now`; with the port not open it finishes at once (Prepare: PortNotOpen).
+  // Begins at `now`; with the port not open it finishes at once (Prepare: PortNotOpen;
+  // Check: unplaced).
   Action start(bool portOpen, TimePoint now);
   Action clockRead(const ClockReading& reading, TimePoint now);
   Action clockChecked(const ClockCheck& check, TimePoint now);
@@ -75,8 +81,11 @@ class FoxRun {
   Action timedOut(TimePoint now);
 
   bool finished() const { return step_ == Step::Finished; }
-  // The row it runs on: for a Check none until the fox's identifier is known.
+  // The row it runs on: for a Check none until the fox's identifier is known, and none
+  // at all when it could not be named.
   std::optional<int> fox() const;
+  // A finished Check that yields no row: what it found instead.
+  const std::optional<CheckPlace>& unplaced() const { return unplaced_; }
   // The row as the run has it: Running until finished (doneAt is the caller's).
   const FoxRow& row() const { return row_; }
   // Until when the step waits; none while it waits for nothing or is finished.
@@ -101,11 +110,12 @@ class FoxRun {
   Action askClock(TimePoint now);
   Action clockFound(const ClockOffset& offset, TimePoint now);
   Action checkDone();
+  Action leaveUnplaced(CheckPlace place);
 
   FoxRow::Run run_;
   HuntPlan plan_;
-  int otherwiseFox_;
   bool identified_ = false;
+  std::optional<CheckPlace> unplaced_;
   std::chrono::milliseconds tolerance_;
   ClockOffsetFinder finder_;
   Step step_ = Step::NotStarted;

@@ -5,6 +5,7 @@
 #include "hunt_record_file.h"
 #include "hunt_record_folder.h"
 #include "run_history.h"
+#include "session/read_back.h"
 #include "session/session.h"
 #include "session/session_log.h"
 #include "link/serial_port_ng.h"
@@ -13,23 +14,22 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <deque>
+#include <map>
 #include <utility>
 
 namespace tamrelo::hunt {
 namespace {
 
 using Steady = std::chrono::steady_clock;
-
-constexpr std::size_t kIdentifierField = static_cast<std::size_t>(ConfigurationField::Identifier);
+using protocol::RequestToken;
 
 }  // namespace
 
 class Hunt::Impl {
  public:
-  // Who asked a driver query of the session: its answers come in the order asked.
+  // Who asked a driver query of the session; its answer carries the query's token.
   struct Asked {
-    enum class By { Run, Watch } by;
+    enum class By { Run, Watch, Cable } by;
     unsigned run = 0;  // the run's number, so that a late answer reaches no later run
   };
 
@@ -42,16 +42,19 @@ class Hunt::Impl {
         askTimer(new QTimer(&hunt)),
         deadlineTimer(new QTimer(&hunt)) {
     portOpen = session.SerialPortNG1->Active();
-    connected.kind = portOpen ? ConnectedFox::Kind::NoFox : ConnectedFox::Kind::PortNotOpen;
+    cable.connected.kind = portOpen ? ConnectedFox::Kind::NoFox : ConnectedFox::Kind::PortNotOpen;
   }
 
   bool portActive() const { return session.SerialPortNG1->Active(); }
+  void ask(Asked::By by, RequestToken token);
   void carryOut(FoxRun::Action action);
   void startRun(FoxRun newRun);
   void showRun(const FoxRun& shown);
   void finishRun();
   void write();
-  void setConnected(ConnectedFox fox);
+  void setCable(CableFox fox);
+  // What a configuration read found on the cable; with the port closed, that.
+  void cableAnswered(const ConfigurationReading& reading);
   void watchTick();
   void clockRead(const ClockReading& reading);
   void configurationRead(const ConfigurationReading& reading);
@@ -68,7 +71,7 @@ class Hunt::Impl {
   bool begun = false;
   bool watching = false;
   bool portOpen = false;
-  ConnectedFox connected;
+  CableFox cable;
   FoxPresence presence;
   std::optional<FoxRun> run;
   unsigned runNumber = 0;
@@ -76,14 +79,21 @@ class Hunt::Impl {
   std::optional<std::size_t> runIndex;
   QDateTime runStartedAt;
   bool clockSetAsked = false;  // the run asked for a clock set whose frame has not left
-  std::deque<Asked> clocksAsked;
-  std::deque<Asked> configurationsAsked;
-  bool watchAsking = false;      // a watch query waits for its answer
-  bool newFoxPending = false;    // its identifier is being asked for a newly connected fox
+  std::map<RequestToken, Asked> asked;
+  // The run's clock set and configuration frame: only their read-backs are its own.
+  RequestToken runClockSet;
+  RequestToken runFrame;
+  bool watchAsking = false;  // a watch query waits for its answer
+  bool cableAsking = false;  // a readCable query waits for its answer
   QTimer* watchTimer;
   QTimer* askTimer;
   QTimer* deadlineTimer;
 };
+
+void Hunt::Impl::ask(Asked::By by, RequestToken token) {
+  // The session answers every query it was asked, by reply or as NoReply.
+  if (token) asked[token] = {by, runNumber};
+}
 
 void Hunt::Impl::startRun(FoxRun newRun) {
   run.emplace(std::move(newRun));
@@ -91,6 +101,8 @@ void Hunt::Impl::startRun(FoxRun newRun) {
   runIndex.reset();
   runStartedAt = nowUtc();
   clockSetAsked = false;
+  runClockSet = {};
+  runFrame = {};
   emit q.runningChanged(true);
   carryOut(run->start(portActive(), Steady::now()));
 }
@@ -108,19 +120,17 @@ void Hunt::Impl::carryOut(FoxRun::Action action) {
         askTimer->start(std::chrono::ceil<std::chrono::milliseconds>(*action.at - now));
         break;
       }
-      clocksAsked.push_back({Asked::By::Run, runNumber});
-      session.readClock();
+      ask(Asked::By::Run, session.readClock());
       break;
     case What::ReadConfiguration:
-      configurationsAsked.push_back({Asked::By::Run, runNumber});
-      session.readConfiguration();
+      ask(Asked::By::Run, session.readConfiguration());
       break;
     case What::SetClock:
       clockSetAsked = true;
-      session.setClockFromPc();
+      runClockSet = session.setClockFromPc();
       break;
     case What::SendConfiguration:
-      session.sendConfiguration(action.frame);
+      runFrame = session.sendConfiguration(action.frame);
       break;
     case What::Finished:
       finishRun();
@@ -173,20 +183,27 @@ void Hunt::Impl::finishRun() {
   const FoxRun finished = std::move(*run);
   run.reset();
   clockSetAsked = false;
+  runClockSet = {};
+  runFrame = {};
   askTimer->stop();
   deadlineTimer->stop();
   const FoxRow& ran = finished.row();
   qCDebug(session::lcSession) << "hunt: fox" << ran.fox << "run ended, state" << static_cast<int>(ran.state)
                      << "step" << static_cast<int>(ran.failedStep);
   QPointer<Hunt> alive(&q);
-  // What the run wrote or read is the identifier the fox holds now.
-  if (ran.state == FoxRow::State::Prepared || ran.state == FoxRow::State::Checked) {
-    setConnected({ConnectedFox::Kind::Fox, ran.fox});
+  if (const auto& unplaced = finished.unplaced()) {
+    qCDebug(session::lcSession) << "hunt: the checked fox is no fox of this hunt's rows, found"
+                                << static_cast<int>(unplaced->found);
+    emit q.checkUnplaced(*unplaced);
+  } else {
+    showRun(finished);
   }
   if (!alive) return;
-  showRun(finished);
   runIndex.reset();
-  if (alive && !run) emit q.runningChanged(false);
+  if (run) return;
+  emit q.runningChanged(false);
+  // Whatever the step did or found, the line reads the cable again.
+  if (alive) watchTick();
 }
 
 void Hunt::Impl::write() {
@@ -196,68 +213,76 @@ void Hunt::Impl::write() {
   emit q.recordWritten(path, failure);
 }
 
-void Hunt::Impl::setConnected(ConnectedFox fox) {
-  if (fox == connected) return;
-  connected = fox;
-  emit q.connectedChanged(connected);
+void Hunt::Impl::setCable(CableFox fox) {
+  if (fox == cable) return;
+  cable = fox;
+  emit q.connectedChanged(cable.connected);
+}
+
+void Hunt::Impl::cableAnswered(const ConfigurationReading& reading) {
+  if (!portActive()) {
+    setCable({{ConnectedFox::Kind::PortNotOpen, 0}, {}});
+    return;
+  }
+  setCable(cableFoxFrom(reading));
 }
 
 void Hunt::Impl::watchTick() {
   if (!watching || run || !portActive() || watchAsking) return;
   watchAsking = true;
-  clocksAsked.push_back({Asked::By::Watch, 0});
-  session.readClock();
+  ask(Asked::By::Watch, session.readConfiguration());
 }
 
 void Hunt::Impl::clockRead(const ClockReading& reading) {
-  if (clocksAsked.empty()) return;  // another driver's
-  const Asked asked = clocksAsked.front();
-  clocksAsked.pop_front();
+  const auto it = asked.find(reading.token);
+  if (it == asked.end()) return;  // another driver's
+  const Asked by = it->second;
+  asked.erase(it);
   const auto now = Steady::now();
-  const bool answered = reading.outcome != ClockReading::Outcome::NoReply;
-  if (asked.by == Asked::By::Run) {
-    // The run's replies say a fox is there as well as the watch's: it is not new after.
-    if (answered) {
-      presence.answered(now);
-    } else {
-      presence.silent(now);
-    }
-    if (run && asked.run == runNumber) carryOut(run->clockRead(reading, now));
-    return;
+  // The run's replies say a fox is there as well as the watch's: it is not new after.
+  if (reading.outcome != ClockReading::Outcome::NoReply) {
+    presence.answered(now);
+  } else {
+    presence.silent(now);
+  }
+  if (run && by.by == Asked::By::Run && by.run == runNumber) carryOut(run->clockRead(reading, now));
+}
+
+void Hunt::Impl::configurationRead(const ConfigurationReading& reading) {
+  const auto it = asked.find(reading.token);
+  if (it == asked.end()) return;  // another driver's
+  const Asked by = it->second;
+  asked.erase(it);
+  const auto now = Steady::now();
+  const bool answered = reading.outcome != ConfigurationReading::Outcome::NoReply;
+  if (!answered) presence.silent(now);
+  QPointer<Hunt> alive(&q);
+  switch (by.by) {
+    case Asked::By::Run:
+      if (answered) presence.answered(now);
+      cableAnswered(reading);
+      if (alive && run && by.run == runNumber) carryOut(run->configurationRead(reading, now));
+      return;
+    case Asked::By::Cable:
+      cableAsking = false;
+      if (answered) presence.answered(now);
+      cableAnswered(reading);
+      if (alive) emit q.cableRead(cable);
+      return;
+    case Asked::By::Watch:
+      break;
   }
   watchAsking = false;
   // Watching off stops asking at once: the answer to a query already asked starts
   // nothing.
   if (!portActive() || !watching) return;
-  if (!answered) {
-    presence.silent(now);
-    setConnected({ConnectedFox::Kind::NoFox, 0});
-    return;
-  }
-  if (!presence.answered(now)) return;
-  setConnected({ConnectedFox::Kind::Unknown, 0});
-  newFoxPending = true;
-  watchAsking = true;
-  configurationsAsked.push_back({Asked::By::Watch, 0});
-  session.readConfiguration();
-}
-
-void Hunt::Impl::configurationRead(const ConfigurationReading& reading) {
-  if (configurationsAsked.empty()) return;
-  const Asked asked = configurationsAsked.front();
-  configurationsAsked.pop_front();
-  if (asked.by == Asked::By::Run) {
-    if (run && asked.run == runNumber) carryOut(run->configurationRead(reading, Steady::now()));
-    return;
-  }
-  watchAsking = false;
-  QPointer<Hunt> alive(&q);
-  if (reading.outcome == ConfigurationReading::Outcome::Read) {
-    const auto identifier = reading.values.at(kIdentifierField);
-    setConnected(identifier ? ConnectedFox{ConnectedFox::Kind::Fox, *identifier}
-                            : ConnectedFox{ConnectedFox::Kind::Unknown, 0});
-  }
-  if (alive && std::exchange(newFoxPending, false) && watching && !run) emit q.newFoxConnected();
+  const bool isNew = answered && presence.answered(now);
+  cableAnswered(reading);
+  if (!alive) return;
+  if (isNew && watching && !run) emit q.newFoxConnected();
+  // An unanswered read took the reply deadline already: the next fox plugged in is
+  // asked at once, not a tick later.
+  if (alive && !answered) watchTick();
 }
 
 void Hunt::Impl::portChanged() {
@@ -266,12 +291,11 @@ void Hunt::Impl::portChanged() {
   portOpen = open;
   if (open) {
     presence.portOpened(Steady::now());
-    setConnected({ConnectedFox::Kind::NoFox, 0});
+    setCable({{ConnectedFox::Kind::NoFox, 0}, {}});
     watchTick();
     return;
   }
-  newFoxPending = false;
-  setConnected({ConnectedFox::Kind::PortNotOpen, 0});
+  setCable({{ConnectedFox::Kind::PortNotOpen, 0}, {}});
   if (run) carryOut(run->portClosed(Steady::now()));
 }
 
@@ -280,6 +304,8 @@ Hunt::Hunt(Session& session, QString recordFolder, QObject* parent)
   qRegisterMetaType<HuntRecord>("tamrelo::hunt::HuntRecord");
   qRegisterMetaType<FoxRow>("tamrelo::hunt::FoxRow");
   qRegisterMetaType<ConnectedFox>("tamrelo::hunt::ConnectedFox");
+  qRegisterMetaType<CableFox>("tamrelo::hunt::CableFox");
+  qRegisterMetaType<CheckPlace>("tamrelo::hunt::CheckPlace");
   Impl& d = *impl_;
   d.watchTimer->setInterval(kWatchIntervalMs);
   d.askTimer->setSingleShot(true);
@@ -287,9 +313,7 @@ Hunt::Hunt(Session& session, QString recordFolder, QObject* parent)
   d.deadlineTimer->setSingleShot(true);
   connect(d.watchTimer, &QTimer::timeout, this, [&d] { d.watchTick(); });
   connect(d.askTimer, &QTimer::timeout, this, [&d] {
-    if (!d.run) return;
-    d.clocksAsked.push_back({Impl::Asked::By::Run, d.runNumber});
-    d.session.readClock();
+    if (d.run) d.ask(Impl::Asked::By::Run, d.session.readClock());
   });
   connect(d.deadlineTimer, &QTimer::timeout, this, [&d] {
     const auto now = Steady::now();
@@ -303,10 +327,14 @@ Hunt::Hunt(Session& session, QString recordFolder, QObject* parent)
   connect(&session, &Session::configurationRead, this,
           [&d](const ConfigurationReading& r) { d.configurationRead(r); });
   connect(&session, &Session::clockChecked, this, [&d](const ClockCheck& check) {
-    if (d.run) d.carryOut(d.run->clockChecked(check, Steady::now()));
+    if (d.run && check.answers(d.runClockSet)) d.carryOut(d.run->clockChecked(check, Steady::now()));
   });
   connect(&session, &Session::configurationChecked, this, [&d](const ConfigurationCheck& check) {
-    if (d.run) d.carryOut(d.run->configurationChecked(check, Steady::now()));
+    if (!d.run || !check.answers(d.runFrame)) return;
+    QPointer<Hunt> alive(&d.q);
+    const ConfigurationReading held = session::heldReading(check);
+    if (held.outcome != ConfigurationReading::Outcome::NoReply) d.cableAnswered(held);
+    if (alive && d.run) d.carryOut(d.run->configurationChecked(check, Steady::now()));
   });
   connect(&session, &Session::lineChanged, this, [&d] { d.portChanged(); });
   connect(&session, &Session::clockSetSent, this,
@@ -389,11 +417,10 @@ void Hunt::prepare(int fox) {
   d.startRun(FoxRun::prepare(d.record.plan, fox, std::chrono::milliseconds{kClockBeforeBudgetMs}));
 }
 
-void Hunt::check(int otherwiseFox) {
+void Hunt::check() {
   Impl& d = *impl_;
-  if (running() || !d.begun || otherwiseFox < 1 || otherwiseFox > d.record.plan.foxCount) return;
-  d.startRun(FoxRun::check(d.record.plan, otherwiseFox,
-                           std::chrono::milliseconds{kClockBeforeBudgetMs},
+  if (running() || !d.begun) return;
+  d.startRun(FoxRun::check(d.record.plan, std::chrono::milliseconds{kClockBeforeBudgetMs},
                            std::chrono::milliseconds{kCheckToleranceMs}));
 }
 
@@ -418,6 +445,15 @@ void Hunt::setWatching(bool on) {
 
 bool Hunt::watching() const { return impl_->watching; }
 
-const ConnectedFox& Hunt::connected() const { return impl_->connected; }
+const ConnectedFox& Hunt::connected() const { return impl_->cable.connected; }
+
+const CableFox& Hunt::cable() const { return impl_->cable; }
+
+void Hunt::readCable() {
+  Impl& d = *impl_;
+  if (running() || d.cableAsking) return;
+  d.cableAsking = true;
+  d.ask(Impl::Asked::By::Cable, d.session.readConfiguration());
+}
 
 }  // namespace tamrelo::hunt

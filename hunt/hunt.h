@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fox_on_cable.h"
 #include "hunt_record.h"
 
 #include <QObject>
@@ -28,12 +29,18 @@ using session::Session;
 // k and check it (the session's read-back). The row is Prepared only when both checks
 // hold; otherwise Failed with the step that did not complete.
 // "Check" writes nothing: it reads the connected fox's configuration and clock and puts
-// the result into the row of the identifier the fox holds.
+// the result into the row of the identifier the fox holds; a fox it cannot name changes
+// no row (checkUnplaced says what was found).
 //
-// While watching (the hunt window is open) and no step runs, it asks the connected fox's
-// clock once a second, so that the window can say what is connected; a fox that answers
-// after kSilenceForNewFoxMs of silence, or on a port that just opened, is a newly
-// connected fox (newFoxConnected), and its identifier is asked once.
+// Every query, frame and clock set it asks of the session carries a token, and it takes
+// only the answers that carry its own, in whatever order they come; what the fox holds
+// is compared with the run's own row, whoever sent a frame meanwhile.
+//
+// While watching (the hunt window is open) and no step runs, it reads the connected
+// fox's configuration once a second, after every step, and again at once while nothing
+// answers, so that the window's line and its decisions follow the cable (cable()); a fox
+// that answers after kSilenceForNewFoxMs of silence, or on a port that just opened, is a
+// newly connected fox (newFoxConnected).
 class Hunt : public QObject {
   Q_OBJECT
 
@@ -97,9 +104,9 @@ class Hunt : public QObject {
   // port not open the row ends Failed (PortNotOpen) and nothing is sent.
   void prepare(int fox);
   // Checks the connected fox: its result goes into the row of the identifier it holds.
-  // A fox that does not answer, or holds no identifier of this hunt, fails in row
-  // `otherwiseFox` (the selected one). Ignored while a step runs.
-  void check(int otherwiseFox);
+  // A fox that does not answer, answers unreadably or holds no identifier of this hunt
+  // changes no row: checkUnplaced says what was found. Ignored while a step runs.
+  void check();
   bool running() const;
   // The row a step runs on; none while none runs or while a check has not yet learnt
   // the identifier.
@@ -110,12 +117,21 @@ class Hunt : public QObject {
   void setWatching(bool on);
   bool watching() const;
   const ConnectedFox& connected() const;
+  // The fox on the cable as last read, with the values it holds.
+  const CableFox& cable() const;
+  // Reads the fox on the cable now (its configuration), also while not watching;
+  // cableRead tells what was found. Ignored while a step runs or a read waits.
+  void readCable();
 
  signals:
   // The record changed: a row (its number) or, with 0, the whole hunt (begun, loaded).
   void recordChanged(int fox);
   void runningChanged(bool running);
   void connectedChanged(const tamrelo::hunt::ConnectedFox& connected);
+  // What readCable() found.
+  void cableRead(const tamrelo::hunt::CableFox& cable);
+  // A check whose fox could not be named ended without changing any row.
+  void checkUnplaced(const tamrelo::hunt::CheckPlace& found);
   // A fox newly answers while watching: the hunt window prepares it at once when its
   // "Angeschlossenen Fuchs gleich vorbereiten" is on. Emitted once per connection.
   void newFoxConnected();

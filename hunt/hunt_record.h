@@ -145,6 +145,7 @@ struct ConnectedFox {
     NoFox,        // "Kein Fuchs angeschlossen": nothing answers
     Fox,          // "Fuchs 3 angeschlossen": `identifier` from the configuration it holds
     Unknown,      // a fox answers but its identifier is not known yet
+    Unreadable,   // a fox answers, but not with a configuration that can be read
   };
   Kind kind = Kind::Unknown;
   int identifier = 0;  // Fox only; may lie outside 1..N (a fox of another hunt)

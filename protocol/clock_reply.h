@@ -3,6 +3,7 @@
 #include "reply_buffer.h"
 #include "result.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace tamrelo::protocol {
@@ -32,5 +33,9 @@ struct NotAClock {
 // one reading of a clock reply that the read-back and the measurement share, so that
 // no absurd number reaches their arithmetic.
 Result<TransmitterClock, NotAClock> readClockReply(const ReplyBuffer& reply);
+// The same from the reply's own four lines (reply_lines.h), for a driver's clock query:
+// noise ahead of the reply stays on the day's line, and a reply with more or fewer
+// lines than four is not a clock either (the line is where it goes wrong).
+Result<TransmitterClock, NotAClock> readClockReply(QByteArrayView reply);
 
 }  // namespace tamrelo::protocol

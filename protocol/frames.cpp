@@ -42,7 +42,10 @@ Result<QByteArray> buildClockSetFrame(const ClockSetTexts& texts) {
 Result<QByteArray> buildConfigFrame(const ConfigFields& fields) {
   QByteArray frame(1, kConfigSetLetter);
   for (const SpinValue& spin : fields.start) {
-    if (auto error = appendValue(frame, spin.value, spin.text)) {
+    if (!spin.value) {
+      return Result<QByteArray>::failure({TextError::Kind::NotInteger, spin.text});
+    }
+    if (auto error = appendValue(frame, *spin.value, spin.text)) {
       return Result<QByteArray>::failure(std::move(*error));
     }
   }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace tamrelo::protocol {
 
@@ -27,9 +28,10 @@ QByteArray configQueryFrame();
 // The texts of the PC clock fields: day of the month, hour, minute, second.
 using ClockSetTexts = std::array<QString, 4>;
 
-// The value a spin edit reports, with its text for the error message.
+// The value a spin edit reports, with its text for the error message; no value when
+// the text is not a number.
 struct SpinValue {
-  std::int32_t value = 0;
+  std::optional<std::int32_t> value = 0;
   QString text;
 };
 
@@ -39,9 +41,10 @@ struct ConfigFields {
   std::array<QString, 4> texts;
 };
 
-// Fields are read in frame order; the first text that is not integer text fails as
-// TextError::Kind::NotInteger, the first value outside 0..255 as OutOfRange, each with
-// the field's text. Either way no frame is built.
+// Fields are read in frame order; the first text that is not integer text (a spin
+// value without a value among them) fails as TextError::Kind::NotInteger, the first
+// value outside 0..255 as OutOfRange, each with the field's text. Either way no frame
+// is built.
 Result<QByteArray> buildClockSetFrame(const ClockSetTexts& texts);
 Result<QByteArray> buildConfigFrame(const ConfigFields& fields);
 

@@ -56,8 +56,8 @@ const char* endName(QueryInFlight::End end) {
   return "";
 }
 
-void QueryInFlight::sent(std::int32_t mode, TimePoint at) {
-  query_ = Query{mode, askerOf(mode), at};
+void QueryInFlight::sent(std::int32_t mode, TimePoint at, protocol::RequestToken token) {
+  query_ = Query{mode, askerOf(mode), at, token};
 }
 
 std::int32_t QueryInFlight::requestMode() const {

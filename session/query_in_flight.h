@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/request_mode.h"
+#include "protocol/request_token.h"
 
 #include <chrono>
 #include <cstdint>
@@ -40,6 +41,7 @@ class QueryInFlight {
     std::int32_t mode = protocol::kNoReply;  // its RequestMode: what was asked
     Asker forWhom = Asker::MainWindow;
     TimePoint sentAt{};  // when its byte began to leave
+    protocol::RequestToken token{};  // a driver's query: what its answer carries
     TimePoint deadline() const { return sentAt + kReplyDeadlineMs; }
   };
 
@@ -52,7 +54,7 @@ class QueryInFlight {
   };
 
   // A query with `mode` began to leave at `at`; it is the one that waits from now on.
-  void sent(std::int32_t mode, TimePoint at);
+  void sent(std::int32_t mode, TimePoint at, protocol::RequestToken token = {});
 
   // The query that waits, until its wait has been ended.
   const std::optional<Query>& query() const { return query_; }

@@ -4,6 +4,7 @@
 #include "protocol/clock_reply.h"
 #include "protocol/frames.h"
 #include "protocol/integer_text.h"
+#include "protocol/reply_lines.h"
 #include "protocol/reply_moment.h"
 
 #include <cstdint>
@@ -28,16 +29,29 @@ bool holds(const QString& line, int sent) {
   return value && value.value() == sent;
 }
 
+// The first eight lines as they came; a missing one is empty.
+std::array<QString, kConfigurationFields> ownLines(const QByteArray& reply) {
+  const protocol::ReplyLines split = protocol::splitReplyLines(reply);
+  std::array<QString, kConfigurationFields> lines;
+  for (int i = 0; i < kConfigurationFields; ++i) {
+    if (i < split.lines.size()) {
+      lines.at(static_cast<std::size_t>(i)) = split.lines.at(i);
+    } else if (i == split.lines.size()) {
+      lines.at(static_cast<std::size_t>(i)) = split.rest;
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
-ConfigurationCheck configurationCheck(const QByteArray& sentFrame,
-                                      const protocol::ReplyBuffer& reply) {
+ConfigurationCheck configurationCheck(const QByteArray& sentFrame, const QByteArray& reply) {
   ConfigurationCheck check;
   check.outcome = ConfigurationCheck::Outcome::Compared;
   check.sent = valuesOf(sentFrame);
+  check.held = ownLines(reply);
   for (int i = 0; i < kConfigurationFields; ++i) {
     const auto field = static_cast<std::size_t>(i);
-    check.held.at(field) = reply.line(i);
     if (!holds(check.held.at(field), check.sent.at(field))) {
       check.differing.push_back(static_cast<ConfigurationField>(i));
     }
@@ -52,8 +66,36 @@ ConfigurationCheck configurationUnanswered(const QByteArray& sentFrame) {
   return check;
 }
 
-ClockCheck clockCheck(const protocol::ReplyBuffer& reply, const QDateTime& pcWhenRead) {
-  const auto read = protocol::readClockReply(reply);
+namespace {
+
+ConfigurationReading readingOf(
+    const std::array<QString, kConfigurationFields>& lines,
+    const protocol::Result<protocol::ConfigurationValues, protocol::UnreadableReply>& values) {
+  ConfigurationReading reading;
+  reading.lines = lines;
+  if (!values) {
+    reading.outcome = ConfigurationReading::Outcome::Unreadable;
+    return reading;
+  }
+  reading.outcome = ConfigurationReading::Outcome::Read;
+  for (std::size_t i = 0; i < reading.values.size(); ++i) reading.values.at(i) = values.value().at(i);
+  return reading;
+}
+
+}  // namespace
+
+ConfigurationReading configurationReading(const QByteArray& reply) {
+  return readingOf(ownLines(reply), protocol::readConfigurationReply(reply));
+}
+
+ConfigurationReading heldReading(const ConfigurationCheck& check) {
+  if (check.outcome == ConfigurationCheck::Outcome::NoReply) return {};
+  return readingOf(check.held, protocol::readConfigurationLines(
+                                   QStringList(check.held.begin(), check.held.end())));
+}
+
+ClockCheck clockCheck(const QByteArray& reply, const QDateTime& pcWhenRead) {
+  const auto read = protocol::readClockReply(QByteArrayView(reply));
   if (!read) return {ClockCheck::Outcome::NotAClock, 0};
   const protocol::TransmitterClock& transmitter = read.value();
   const QDate pcDate = pcWhenRead.date();

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "results.h"
-#include "protocol/reply_buffer.h"
-#include "protocol/reply_router.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -13,13 +11,14 @@
 namespace tamrelo::session {
 
 // What the transmitter holds, read back after a configuration frame and after a clock
-// set: the transmitter answers neither, so the program asks and compares.
+// set: the transmitter answers neither, so the program asks and compares. A reply is
+// read from its own lines as they came (protocol/reply_lines.h): noise ahead of it stays
+// on its first line and moves no value.
 
 // `sentFrame` is the configuration frame as it went out ("D" and eight values);
 // `reply` the configuration the transmitter gave back. A field differs when its line is
 // not the integer text of the value sent.
-ConfigurationCheck configurationCheck(const QByteArray& sentFrame,
-                                      const protocol::ReplyBuffer& reply);
+ConfigurationCheck configurationCheck(const QByteArray& sentFrame, const QByteArray& reply);
 // No reply to the read-back of `sentFrame`.
 ConfigurationCheck configurationUnanswered(const QByteArray& sentFrame);
 
@@ -28,7 +27,15 @@ ConfigurationCheck configurationUnanswered(const QByteArray& sentFrame);
 // the transmitter is ahead, counted across midnight and the end of a month (a day of
 // the month more than half a month away lies in the neighbouring month); a reply that is
 // not a clock (protocol::readClockReply) says so.
-ClockCheck clockCheck(const protocol::ReplyBuffer& reply, const QDateTime& pcWhenRead);
+ClockCheck clockCheck(const QByteArray& reply, const QDateTime& pcWhenRead);
+
+// A driver's configuration query answered with `reply`: its own eight lines, Read
+// only when each is the integer text of a byte and nothing else came.
+ConfigurationReading configurationReading(const QByteArray& reply);
+// What a read-back found the transmitter holding, as a reading of its eight lines
+// (Unreadable when they are not eight byte values), to compare with other values than
+// those sent.
+ConfigurationReading heldReading(const ConfigurationCheck& check);
 
 // The PC's date and time when the transmitter read its clock for a reply: as the byte
 // of its query arrived, `byteTime` after the query began to leave at `queryLeft`. Not

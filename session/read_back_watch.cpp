@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace tamrelo::session {
 namespace {
 
@@ -25,11 +27,27 @@ ReadBackWatch::ReadBackWatch(Hooks hooks, QObject* parent)
       storeTimer_(singleShot(this, [this] { askConfiguration(); })),
       clockCheckTimer_(singleShot(this, [this] { clockCheckDue(); })) {}
 
-void ReadBackWatch::configurationSent(const QByteArray& frame) {
+namespace {
+
+// The newest token is the check's own; those before it it answers as well.
+template <typename Check>
+void carry(Check& check, std::vector<protocol::RequestToken> tokens) {
+  if (tokens.empty()) return;
+  check.token = tokens.back();
+  tokens.pop_back();
+  check.alsoAnswers = std::move(tokens);
+}
+
+}  // namespace
+
+void ReadBackWatch::configurationSent(const QByteArray& frame, protocol::RequestToken token) {
   if (configuration_ == ConfigurationStep::Queued) {
     qCDebug(lcSession) << "configuration read-back of the earlier frame dropped";
     hooks_.drop(protocol::kConfigCheckReply);
   }
+  // A frame not read back yet is overwritten: this one's read-back answers it as well.
+  if (configuration_ == ConfigurationStep::Idle) configurationTokens_.clear();
+  configurationTokens_.push_back(token);
   sentConfiguration_ = frame;
   configurationTries_ = 0;
   configuration_ = ConfigurationStep::Storing;
@@ -41,7 +59,10 @@ void ReadBackWatch::askConfiguration() {
   hooks_.query(protocol::kConfigCheckReply);
 }
 
-void ReadBackWatch::clockSetSent(std::chrono::microseconds lineTime) {
+void ReadBackWatch::clockSetSent(std::chrono::microseconds lineTime,
+                                 const std::vector<protocol::RequestToken>& tokens) {
+  if (clock_ == ClockStep::Idle) clockTokens_.clear();
+  clockTokens_.insert(clockTokens_.end(), tokens.begin(), tokens.end());
   clock_ = ClockStep::WaitsForMoment;
   clockCheckTimer_->start(std::chrono::ceil<std::chrono::milliseconds>(lineTime) +
                           kClockCheckIntoSecondMs);
@@ -83,8 +104,8 @@ void ReadBackWatch::querySent(const QueryInFlight::Query& query) {
   }
 }
 
-bool ReadBackWatch::replyCame(const QueryInFlight::Query& query,
-                              const protocol::ReplyBuffer& reply, const QDateTime& pcWhenRead) {
+bool ReadBackWatch::replyCame(const QueryInFlight::Query& query, const QByteArray& reply,
+                              const QDateTime& pcWhenRead) {
   switch (query.mode) {
     case protocol::kConfigCheckReply:
       if (configuration_ == ConfigurationStep::Asked) {
@@ -139,12 +160,14 @@ void ReadBackWatch::pollingStopped() {
   if (clock_ == ClockStep::WaitsForPoll) askClock("the polling stopped");
 }
 
-void ReadBackWatch::say(const ConfigurationCheck& check) {
+void ReadBackWatch::say(ConfigurationCheck check) {
+  carry(check, std::exchange(configurationTokens_, {}));
   qCDebug(lcSession) << "read-back:" << check;
   emit configurationChecked(check);
 }
 
-void ReadBackWatch::say(const ClockCheck& check) {
+void ReadBackWatch::say(ClockCheck check) {
+  carry(check, std::exchange(clockTokens_, {}));
   qCDebug(lcSession) << "read-back:" << check;
   emit clockChecked(check);
 }
@@ -154,6 +177,8 @@ void ReadBackWatch::forget() {
   clockCheckTimer_->stop();
   configuration_ = ConfigurationStep::Idle;
   clock_ = ClockStep::Idle;
+  configurationTokens_.clear();
+  clockTokens_.clear();
 }
 
 }  // namespace tamrelo::session

@@ -2,8 +2,7 @@
 
 #include "query_in_flight.h"
 #include "results.h"
-#include "protocol/reply_buffer.h"
-#include "protocol/reply_router.h"
+#include "protocol/request_token.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -12,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QTimer;
 
@@ -25,7 +25,9 @@ namespace tamrelo::session {
 // then on instead, so the rows keep their rate, and asks by itself when the polling
 // stops before that poll left or the poll's reply does not come. Its queries go
 // through the session's queue like any other; whether a reply came or its deadline
-// passed it learns from the session's query in flight.
+// passed it learns from the session's query in flight. Each check carries the token of
+// what it reads back, and of the earlier frames or sets it answers as well; it reads a
+// reply from its own lines, never from the main window's wrapped buffer.
 class ReadBackWatch : public QObject {
   Q_OBJECT
 
@@ -45,19 +47,22 @@ class ReadBackWatch : public QObject {
 
   explicit ReadBackWatch(Hooks hooks, QObject* parent = nullptr);
 
-  // A configuration frame has left the line. It cancels the read-back of an earlier
-  // one: a query still queued for it is dropped, the reply to one already asked is not
-  // this frame's.
-  void configurationSent(const QByteArray& frame);
-  // A clock-set frame has begun to leave; its last byte arrives `lineTime` later, when
-  // the transmitter starts the second it carries.
-  void clockSetSent(std::chrono::microseconds lineTime);
+  // A configuration frame (`token`) has left the line. It takes over the read-back of
+  // an earlier one that was not read back yet: a query still queued for it is dropped,
+  // the reply to one already asked is not this frame's, and this frame's check answers
+  // the earlier token too (what the transmitter holds now).
+  void configurationSent(const QByteArray& frame, protocol::RequestToken token);
+  // A clock-set frame has begun to leave, for the requests `tokens`; its last byte
+  // arrives `lineTime` later, when the transmitter starts the second it carries.
+  void clockSetSent(std::chrono::microseconds lineTime,
+                    const std::vector<protocol::RequestToken>& tokens);
   // A query has begun to leave the line and waits for its reply.
   void querySent(const QueryInFlight::Query& query);
-  // A reply to `query` has come; `pcWhenRead` is the PC's date and time when the
-  // transmitter read its clock for it. True when it was a read-back's own, which fills
-  // no field; a poll's reply that the clock check took is still routed to the rows.
-  bool replyCame(const QueryInFlight::Query& query, const protocol::ReplyBuffer& reply,
+  // A reply to `query` has come, its bytes as they came; `pcWhenRead` is the PC's date
+  // and time when the transmitter read its clock for it. True when it was a read-back's
+  // own, which fills no field; a poll's reply that the clock check took is still routed
+  // to the rows.
+  bool replyCame(const QueryInFlight::Query& query, const QByteArray& reply,
                  const QDateTime& pcWhenRead);
   // `query` reached its deadline without a reply.
   void queryUnanswered(const QueryInFlight::Query& query);
@@ -79,13 +84,17 @@ class ReadBackWatch : public QObject {
   void askConfiguration();
   void clockCheckDue();
   void askClock(const char* why);
-  void say(const ConfigurationCheck& check);
-  void say(const ClockCheck& check);
+  void say(ConfigurationCheck check);
+  void say(ClockCheck check);
 
   Hooks hooks_;
   QTimer* storeTimer_;
   QTimer* clockCheckTimer_;
   QByteArray sentConfiguration_;
+  // The frame being read back, and the earlier ones it took over.
+  std::vector<protocol::RequestToken> configurationTokens_;
+  // The sets (and requests) the clock check reads back, the newest last.
+  std::vector<protocol::RequestToken> clockTokens_;
   int configurationTries_ = 0;
   ConfigurationStep configuration_ = ConfigurationStep::Idle;
   ClockStep clock_ = ClockStep::Idle;

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QDebugStateSaver>
 
+#include <algorithm>
+
 namespace tamrelo::session {
 namespace {
 
@@ -28,7 +30,17 @@ const char* fieldName(ConfigurationField field) {
   return "?";
 }
 
+bool among(RequestToken request, RequestToken token, const std::vector<RequestToken>& also) {
+  return request && (token == request || std::find(also.begin(), also.end(), request) != also.end());
+}
+
 }  // namespace
+
+bool ConfigurationCheck::answers(RequestToken request) const {
+  return among(request, token, alsoAnswers);
+}
+
+bool ClockCheck::answers(RequestToken request) const { return among(request, token, alsoAnswers); }
 
 QDebug operator<<(QDebug debug, const ConfigurationCheck& check) {
   const QDebugStateSaver saver(debug);

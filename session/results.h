@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/request_token.h"
+
 #include <QDateTime>
 #include <QMetaType>
 #include <QString>
@@ -32,6 +34,8 @@ enum class ConfigurationField {
 };
 inline constexpr int kConfigurationFields = 8;
 
+using protocol::RequestToken;
+
 // What the transmitter holds after a configuration frame, read back and compared with
 // what was sent.
 struct ConfigurationCheck {
@@ -46,9 +50,15 @@ struct ConfigurationCheck {
   std::array<QString, kConfigurationFields> held;
   // The fields whose line is not the integer text of the value sent, in frame order.
   std::vector<ConfigurationField> differing;
+  // The frame read back (Session::sendConfiguration's token), and the earlier frames
+  // whose read-back this one is as well: a frame that leaves before the one before it
+  // was read back overwrote it, so what the transmitter holds now answers both.
+  RequestToken token{};
+  std::vector<RequestToken> alsoAnswers{};
 
   // The transmitter holds what was sent.
   bool confirmed() const { return outcome == Outcome::Compared && differing.empty(); }
+  bool answers(RequestToken request) const;
   bool operator==(const ConfigurationCheck&) const = default;
 };
 
@@ -63,23 +73,34 @@ struct ClockCheck {
   // The transmitter's clock minus the PC's, in whole seconds (positive: it is ahead),
   // both read at the moment the transmitter read its clock. Compared only.
   int aheadSeconds = 0;
+  // The clock set read back (Session::setClockFromPc's token), and the earlier sets and
+  // requests it answers as well: requests while a set waits share it, and a set that
+  // leaves before the one before it was read back sets the same PC clock again.
+  RequestToken token{};
+  std::vector<RequestToken> alsoAnswers{};
 
   // The transmitter's clock reads the PC's second.
   bool confirmed() const { return outcome == Outcome::Compared && aheadSeconds == 0; }
+  bool answers(RequestToken request) const;
   bool operator==(const ClockCheck&) const = default;
 };
 
 // A driver's configuration query (Session::readConfiguration), answered or not.
+// Its reply is read from its own eight lines (protocol/reply_lines.h), never from the
+// main window's wrapped buffer.
 struct ConfigurationReading {
   enum class Outcome {
-    Read,     // the transmitter answered (its lines may still be no numbers)
-    NoReply,  // no reply by the deadline, or the port closed first
+    Read,        // eight lines, each the integer text of a byte: every value is there
+    Unreadable,  // an answer, but not that (noise ahead of it, a line missing or more)
+    NoReply,     // no reply by the deadline, or the port closed first
   };
   Outcome outcome = Outcome::NoReply;
   // The lines of the reply as they came (a missing line is empty), in frame order.
   std::array<QString, kConfigurationFields> lines;
-  // Each line's value; none where the line is not integer text.
+  // Each line's value; all there when Read, none otherwise.
   std::array<std::optional<int>, kConfigurationFields> values;
+  // The query it answers (Session::readConfiguration's token).
+  RequestToken token{};
 
   bool operator==(const ConfigurationReading&) const = default;
 };

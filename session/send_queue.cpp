@@ -51,10 +51,13 @@ void SendQueue::putBack(Frame frame) {
 
 void SendQueue::holdLineFor(std::optional<TimePoint> due) { clockSetDue_ = due; }
 
-void SendQueue::clear() {
+std::vector<SendQueue::Frame> SendQueue::clear() {
+  std::vector<Frame> dropped(std::make_move_iterator(frames_.begin()),
+                             std::make_move_iterator(frames_.end()));
   frames_.clear();
   clockSetDue_.reset();
   lineFreeAt_ = {};
+  return dropped;
 }
 
 void SendQueue::dropQueries(std::int32_t mode) {

@@ -2,6 +2,7 @@
 
 #include "query_in_flight.h"
 #include "protocol/request_mode.h"
+#include "protocol/request_token.h"
 
 #include <QByteArray>
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace tamrelo::session {
 
@@ -22,6 +24,8 @@ struct SendQueueFrame {
   QByteArray bytes;
   Kind kind = Kind::Plain;
   std::int32_t mode = protocol::kNoReply;  // a query's RequestMode
+  // What its answer carries: a driver's query, a configuration frame (its read-back).
+  protocol::RequestToken token{};
 };
 
 // The one queue every frame leaves by. It decides, from the moments it is given, which
@@ -56,8 +60,9 @@ class SendQueue {
 
   // A clock set is due at `due` (none: no set waits any more).
   void holdLineFor(std::optional<TimePoint> due);
-  // The transmitter is gone (port closed or renamed): what waits to go is forgotten.
-  void clear();
+  // The transmitter is gone (port closed or renamed): what waits to go is forgotten;
+  // the frames dropped, so that whoever waits for one learns it will not go.
+  std::vector<Frame> clear();
   // The queries with this RequestMode that wait for their turn are dropped.
   void dropQueries(std::int32_t mode);
 

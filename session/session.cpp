@@ -12,7 +12,6 @@
 #include "link/serial_port_ng.h"
 #include "protocol/clock_reply.h"
 #include "protocol/clock_set_timing.h"
-#include "protocol/integer_text.h"
 #include "protocol/reply_buffer.h"
 #include "protocol/reply_complete.h"
 #include "protocol/reply_moment.h"
@@ -209,9 +208,8 @@ void Session::setPortName(const QString& name) {
 }
 
 void Session::forgetTransmitter(QueryInFlight::End why) {
-  const int clocksDropped = std::exchange(driverClocksQueued_, 0);
-  const int configsDropped = std::exchange(driverConfigsQueued_, 0);
-  queue_->clear();
+  const std::vector<Frame> dropped = queue_->clear();
+  clockSetTokens_.clear();
   probeTimer_->stop();
   if (readBack_ != nullptr) readBack_->forget();
   restartMeasurement();
@@ -219,10 +217,14 @@ void Session::forgetTransmitter(QueryInFlight::End why) {
   endQuery(why);
   // A driver waits for every query it asked: the one in flight first, then those that
   // never left.
-  QPointer<Session> alive(this);
-  if (query && askerOf(query->mode) == Asker::Driver) driverUnanswered(query->mode, query->sentAt);
-  for (int i = 0; alive && i < clocksDropped; ++i) driverUnanswered(protocol::kDriverClockReply);
-  for (int i = 0; alive && i < configsDropped; ++i) driverUnanswered(protocol::kDriverConfigReply);
+  if (query && askerOf(query->mode) == Asker::Driver) {
+    driverUnanswered(query->mode, query->token, query->sentAt);
+  }
+  for (const Frame& frame : dropped) {
+    if (frame.kind == Frame::Kind::Query && askerOf(frame.mode) == Asker::Driver) {
+      driverUnanswered(frame.mode, frame.token);
+    }
+  }
 }
 
 void Session::queryClock(ClockTarget target) {
@@ -258,34 +260,44 @@ void Session::queryConfiguration() {
   enqueueQuery(protocol::kConfigReply);
 }
 
-void Session::readClock() { enqueueDriverQuery(protocol::kDriverClockReply); }
+RequestToken Session::readClock() { return enqueueDriverQuery(protocol::kDriverClockReply); }
 
-void Session::readConfiguration() { enqueueDriverQuery(protocol::kDriverConfigReply); }
-
-void Session::enqueueDriverQuery(std::int32_t mode) {
-  if (!SerialPortNG1->Active()) {
-    connection_->sendRefused();
-    // After the call returns, as a reply would come: the driver is not re-entered.
-    QTimer::singleShot(0, this, [this, mode] { driverUnanswered(mode); });
-    return;
-  }
-  const bool clock = mode == protocol::kDriverClockReply;
-  ++(clock ? driverClocksQueued_ : driverConfigsQueued_);
-  queue_->push(
-      {clock ? protocol::clockQueryFrame() : protocol::configQueryFrame(), Frame::Kind::Query,
-       mode});
-  pump();
+RequestToken Session::readConfiguration() {
+  return enqueueDriverQuery(protocol::kDriverConfigReply);
 }
 
-void Session::driverUnanswered(std::int32_t mode,
-                               std::optional<std::chrono::steady_clock::time_point> queryLeft) {
-  if (mode == protocol::kDriverClockReply) {
-    ClockReading reading;
-    if (queryLeft) reading.queryLeft = *queryLeft;
-    emit clockRead(reading);
-  } else {
-    emit configurationRead(ConfigurationReading{});
+RequestToken Session::newToken() { return RequestToken{++lastToken_}; }
+
+RequestToken Session::enqueueDriverQuery(std::int32_t mode) {
+  const RequestToken token = newToken();
+  if (!SerialPortNG1->Active()) {
+    connection_->sendRefused();
+    driverUnanswered(mode, token);
+    return token;
   }
+  const bool clock = mode == protocol::kDriverClockReply;
+  queue_->push({clock ? protocol::clockQueryFrame() : protocol::configQueryFrame(),
+                Frame::Kind::Query, mode, token});
+  pump();
+  return token;
+}
+
+void Session::driverUnanswered(std::int32_t mode, RequestToken token,
+                               std::optional<std::chrono::steady_clock::time_point> queryLeft) {
+  // After the call that caused it returns, as a reply would come: a driver is never
+  // answered before it holds the token, and is not re-entered.
+  QTimer::singleShot(0, this, [this, mode, token, queryLeft] {
+    if (mode == protocol::kDriverClockReply) {
+      ClockReading reading;
+      if (queryLeft) reading.queryLeft = *queryLeft;
+      reading.token = token;
+      emit clockRead(reading);
+    } else {
+      ConfigurationReading reading;
+      reading.token = token;
+      emit configurationRead(reading);
+    }
+  });
 }
 
 bool Session::driverReplyCame(const QueryInFlight::Query& query, Steady::time_point replyBegan,
@@ -295,7 +307,8 @@ bool Session::driverReplyCame(const QueryInFlight::Query& query, Steady::time_po
     reading.queryLeft = query.sentAt;
     reading.replyBegan = replyBegan;
     reading.pcWhenRead = pcWhenRead;
-    if (const auto clock = protocol::readClockReply(*replyBuffer_)) {
+    reading.token = query.token;
+    if (const auto clock = protocol::readClockReply(QByteArrayView(reply_))) {
       reading.outcome = ClockReading::Outcome::Read;
       reading.day = clock.value().day;
       reading.secondOfDay = clock.value().secondOfDay();
@@ -308,14 +321,11 @@ bool Session::driverReplyCame(const QueryInFlight::Query& query, Steady::time_po
     return true;
   }
   if (query.mode == protocol::kDriverConfigReply) {
-    ConfigurationReading reading;
-    reading.outcome = ConfigurationReading::Outcome::Read;
-    for (int i = 0; i < kConfigurationFields; ++i) {
-      const auto field = static_cast<std::size_t>(i);
-      reading.lines.at(field) = replyBuffer_->line(i);
-      if (const auto value = protocol::parseIntegerText(reading.lines.at(field))) {
-        reading.values.at(field) = value.value();
-      }
+    ConfigurationReading reading = configurationReading(reply_);
+    reading.token = query.token;
+    if (reading.outcome != ConfigurationReading::Outcome::Read) {
+      qCDebug(lcSession) << "reply for the" << modeName(query.mode)
+                         << "is no configuration:" << reply_.toHex(' ');
     }
     emit configurationRead(reading);
     return true;
@@ -334,14 +344,16 @@ void Session::enqueueQuery(std::int32_t mode) {
   pump();
 }
 
-void Session::sendConfiguration(const QByteArray& frame) {
+RequestToken Session::sendConfiguration(const QByteArray& frame) {
   connection_->userSent();
   if (!SerialPortNG1->Active()) {
     connection_->sendRefused();
-    return;
+    return {};
   }
-  queue_->push({frame, Frame::Kind::Plain, protocol::kNoReply});
+  const RequestToken token = newToken();
+  queue_->push({frame, Frame::Kind::Plain, protocol::kNoReply, token});
   pump();
+  return token;
 }
 
 std::optional<protocol::TextError> Session::setClock() {
@@ -355,19 +367,23 @@ std::optional<protocol::TextError> Session::setClock() {
   }
   const auto frame = protocol::buildClockSetFrame(fields);
   if (!frame) return frame.error();
-  return setClockFromPc();
+  setClockFromPc();
+  return std::nullopt;
 }
 
-std::optional<protocol::TextError> Session::setClockFromPc() {
+RequestToken Session::setClockFromPc() {
   connection_->userSent();
   // Refused at once on a port that is not open: nothing waits to go out later.
   if (!SerialPortNG1->Active()) {
     connection_->sendRefused();
-    return std::nullopt;
+    return {};
   }
-  // The scheduler plans the frame from the PC clock itself, at the next second.
+  // The scheduler plans the frame from the PC clock itself, at the next second; a set
+  // that already waits is the one this request gets.
+  const RequestToken token = newToken();
+  clockSetTokens_.push_back(token);
   clockSet_->request();
-  return std::nullopt;
+  return token;
 }
 
 bool Session::clockSetWaiting() const { return clockSet_->waiting(); }
@@ -434,9 +450,7 @@ void Session::frameLeft(const Frame& frame, Steady::time_point sendBegan) {
   switch (frame.kind) {
     case Frame::Kind::Query: {
       // One query, one reply: a query overtakes none that still waits (SendQueue).
-      if (frame.mode == protocol::kDriverClockReply) --driverClocksQueued_;
-      if (frame.mode == protocol::kDriverConfigReply) --driverConfigsQueued_;
-      inFlight_.sent(frame.mode, sendBegan);
+      inFlight_.sent(frame.mode, sendBegan, frame.token);
       const QueryInFlight::Query& query = *inFlight_.query();
       qCDebug(lcSession) << "query sent:" << frame.bytes << "for the" << modeName(query.mode)
                          << "- reply awaited for" << QueryInFlight::kReplyDeadlineMs.count()
@@ -447,13 +461,13 @@ void Session::frameLeft(const Frame& frame, Steady::time_point sendBegan) {
       return;
     }
     case Frame::Kind::Plain:
-      readBack_->configurationSent(frame.bytes);
+      readBack_->configurationSent(frame.bytes, frame.token);
       return;
     case Frame::Kind::ClockSet: {
       const auto lineTime =
           protocol::lineTimeOf(static_cast<int>(frame.bytes.size()), SerialPortNG1->BaudRate());
       restartMeasurement();
-      readBack_->clockSetSent(lineTime);
+      readBack_->clockSetSent(lineTime, std::exchange(clockSetTokens_, {}));
       const ClockPair pair = readClocksTogether(clock_);
       const auto untilReached =
           std::chrono::round<std::chrono::milliseconds>(sendBegan + lineTime - pair.steady);
@@ -497,7 +511,9 @@ void Session::endQueryIfDue() {
   if (!alive) return;
   readBack_->queryUnanswered(*query);
   if (!alive) return;
-  if (askerOf(query->mode) == Asker::Driver) driverUnanswered(query->mode, query->sentAt);
+  if (askerOf(query->mode) == Asker::Driver) {
+    driverUnanswered(query->mode, query->token, query->sentAt);
+  }
 }
 
 void Session::onProcessError(const link::ProcessError& error) {
@@ -527,8 +543,9 @@ bool Session::clusterEnds(const QByteArray& waiting) const {
 
 void Session::SerialPortNG1RxClusterEvent(link::TSerialPortNG* sender) {
   QPointer<Session> alive(this);
+  reply_ = sender->ReadNextClusterAsString();
   replyBuffer_->clear();
-  replyBuffer_->add(sender->ReadNextClusterAsString());
+  replyBuffer_->add(reply_);
   emit replyBufferChanged();
   if (!alive) return;
   // The reply ends the wait whatever becomes of it: routed, taken by a read-back, or
@@ -560,7 +577,7 @@ void Session::routeReply(const QueryInFlight::Query& query) {
                       pcWhenRead)) {
     return;
   }
-  if (readBack_->replyCame(query, *replyBuffer_, pcWhenRead)) return;
+  if (readBack_->replyCame(query, reply_, pcWhenRead)) return;
   std::int32_t mode = query.mode;
   if (const auto error = protocol::routeReply(*replyBuffer_, mode, *targets_)) {
     qCDebug(lcSession) << "reply for the" << modeName(query.mode)

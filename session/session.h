@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTimer;
 
@@ -102,22 +103,25 @@ class Session : public QObject {
   void queryConfiguration();
   // A driver's queries (the hunt's sequence): through the one queue like any other,
   // their replies fill no field and open no error box but come back as values
-  // (clockRead, configurationRead), NoReply at the deadline, when the port closes or
-  // is renamed, or at once when it is not open.
-  void readClock();
-  void readConfiguration();
+  // (clockRead, configurationRead) that carry the token returned here, NoReply at the
+  // deadline, when the port closes or is renamed, or when it is not open; never inside
+  // the call. A reply is read from its own lines, never from the wrapped buffer.
+  RequestToken readClock();
+  RequestToken readConfiguration();
   // "Übertragen": a configuration frame (protocol::buildConfigFrame), read back 0.3 s
-  // after it left (configurationChecked). A newer frame cancels the read-back of the
-  // one before.
-  void sendConfiguration(const QByteArray& frame);
+  // after it left (configurationChecked, carrying the token returned here). A newer
+  // frame that leaves before it was read back takes over its read-back: the check that
+  // follows carries both tokens. The empty token when the port is not open.
+  RequestToken sendConfiguration(const QByteArray& frame);
   // "Stellen": sets the transmitter's clock on the PC clock's next second and reads it
   // back (clockChecked). Checks the PC clock fields first (setPcClockFields; without
   // them the PC clock itself): returns the error of the first field that makes no
   // frame byte, and then nothing is sent.
   std::optional<protocol::TextError> setClock();
   // A driver's "Stellen" (the hunt's sequence): as setClock(), from the PC clock
-  // itself whatever the main window's fields say; clockChecked tells the read-back.
-  std::optional<protocol::TextError> setClockFromPc();
+  // itself whatever the main window's fields say; clockChecked tells the read-back,
+  // carrying the token returned here. The empty token when the port is not open.
+  RequestToken setClockFromPc();
   bool clockSetWaiting() const;
   // How often the last clock set was planned again because its timer fired too late.
   int clockSetReplans() const;
@@ -181,9 +185,12 @@ class Session : public QObject {
   void routeReply(const QueryInFlight::Query& query);
   bool driverReplyCame(const QueryInFlight::Query& query, std::chrono::steady_clock::time_point
                        replyBegan, const QDateTime& pcWhenRead);
-  void driverUnanswered(std::int32_t mode, std::optional<std::chrono::steady_clock::time_point>
-                        queryLeft = std::nullopt);
-  void enqueueDriverQuery(std::int32_t mode);
+  // Answers a driver's query without a reply, after the call that caused it returns.
+  void driverUnanswered(std::int32_t mode, RequestToken token,
+                        std::optional<std::chrono::steady_clock::time_point> queryLeft =
+                            std::nullopt);
+  RequestToken enqueueDriverQuery(std::int32_t mode);
+  RequestToken newToken();
   void endQueryIfDue();
   void forgetTransmitter(QueryInFlight::End why);
   void restartMeasurement();
@@ -210,10 +217,11 @@ class Session : public QObject {
   bool clockTestPolling_ = false;
   bool lineBusy_ = false;  // the frame being written was refused as busy
   bool sending_ = false;
-  // A driver's queries still in the queue (clock, configuration): a port that closes
-  // drops them, and the driver learns so.
-  int driverClocksQueued_ = 0;
-  int driverConfigsQueued_ = 0;
+  std::uint64_t lastToken_ = 0;
+  // The clock sets asked for since the last set left: the next set answers them.
+  std::vector<RequestToken> clockSetTokens_;
+  // The bytes of the last reply as they came, for the readings taken from its own lines.
+  QByteArray reply_;
 };
 
 }  // namespace tamrelo::session

@@ -391,6 +391,54 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <translation>Record not saved (%1): %2</translation>
     </message>
     <message>
+        <source>Fuchs angeschlossen, Antwort unlesbar</source>
+        <translation>Fox connected, reply unreadable</translation>
+    </message>
+    <message>
+        <source>Am Kabel ist Fuchs %1.</source>
+        <translation>Fox %1 is on the cable.</translation>
+    </message>
+    <message>
+        <source>Die Schnittstelle ist nicht offen.</source>
+        <translation>The port is not open.</translation>
+    </message>
+    <message>
+        <source>Am Kabel antwortet kein Fuchs.</source>
+        <translation>No fox answers on the cable.</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Fuchses am Kabel ist unlesbar.</source>
+        <translation>The reply of the fox on the cable is unreadable.</translation>
+    </message>
+    <message>
+        <source>Am Kabel ist ein Fuchs mit Kennung %1, nicht aus dieser Jagd.</source>
+        <translation>On the cable is a fox with identifier %1, not of this hunt.</translation>
+    </message>
+    <message>
+        <source>Am Kabel ist ein Fuchs mit Kennung %1, nicht für diese Jagd vorbereitet.</source>
+        <translation>On the cable is a fox with identifier %1, not prepared for this hunt.</translation>
+    </message>
+    <message>
+        <source>Am Kabel ist Fuchs %1 (%2). Als Fuchs %3 vorbereiten?</source>
+        <translation>Fox %1 (%2) is on the cable. Prepare it as fox %3?</translation>
+    </message>
+    <message>
+        <source>Fuchs %1 ist schon geprüft</source>
+        <translation>Fox %1 is already checked</translation>
+    </message>
+    <message>
+        <source>Fuchs %1 ist schon vorbereitet</source>
+        <translation>Fox %1 is already prepared</translation>
+    </message>
+    <message>
+        <source>kein Fuchs antwortet</source>
+        <translation>no fox answers</translation>
+    </message>
+    <message>
+        <source>Fuchs prüfen: %1 – keine Zeile geändert</source>
+        <translation>Check fox: %1 – no row changed</translation>
+    </message>
+    <message>
         <source>Vorbereiten</source>
         <translation>Prepare</translation>
     </message>
@@ -743,6 +791,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>%1 ließ sich nicht speichern: %2</source>
         <translation>%1 could not be saved: %2</translation>
+    </message>
+    <message>
+        <source>Welcher Fuchs am Kabel ist, wird gelesen …</source>
+        <translation>Reading which fox is on the cable …</translation>
     </message>
     <message>
         <source>&amp;Jagd öffnen …</source>

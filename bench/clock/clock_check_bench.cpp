@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     int notFound = 0;
     for (int round = 0; round < rounds; ++round) {
       check.start();
-      hunt.check(1);
+      hunt.check();
       if (!test::waitUntil([&] { return !hunt.running(); }, kCheckTimeout)) {
         std::fprintf(stderr, "%s: check still running\n", fox.name);
         return 1;

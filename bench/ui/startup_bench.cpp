@@ -1,11 +1,15 @@
-// Start-up of build/tamrelo beside a bare Qt window of the same size (bare_window.cpp),
-// both started fresh, alternately, on one Xvfb that this program starts. Not a test: it
-// prints figures.
+// Start-up of build/tamrelo beside a bare Qt window of the same size (bare_window.cpp)
+// and, when it is installed, beside gtkterm, a serial terminal of the desktop, all started
+// fresh, in turn, on one Xvfb that this program starts. Not a test: it prints figures.
 //
 //   build/bench/ui/tamrelo_startup_bench [--runs N] [--idle-seconds S] [--display N]
-//                                        [--tamrelo PATH]
+//                                        [--tamrelo PATH] [--gtkterm PATH|none]
 //
 // --tamrelo measures another build of the program (an older one, say) in its place.
+// gtkterm is looked for on the PATH unless --gtkterm names it, or none leaves it out
+// (Debian: apt-get install gtkterm). It starts with GTK's OpenGL off (GDK_GL=disable):
+// on Xvfb GTK would otherwise load the software renderer, some 45 MB that a desktop
+// with a graphics driver does not spend that way, and neither program draws with it.
 // For each start it measures
 //   - start to mapped: from just before fork() to the MapNotify of the program's
 //     top-level window. Without a window manager the server sends MapNotify for the
@@ -63,8 +67,11 @@ constexpr int kClockRuns = 5;
 
 struct Program {
   const char* label;
-  const char* path;
-  const char* argument = nullptr;  // one, or none
+  std::string path;
+  const char* argument = nullptr;     // one, or none
+  // One variable set in the child, or none.
+  const char* variable = nullptr;
+  const char* variableValue = nullptr;
 };
 
 struct Sample {
@@ -253,11 +260,13 @@ Sample runOnce(const Program& program, const std::string& display, WindowWatcher
   if (pid == 0) {
     setenv("DISPLAY", display.c_str(), 1);
     unsetenv("QT_QPA_PLATFORM");
+    if (program.variable != nullptr) setenv(program.variable, program.variableValue, 1);
     const int devNull = open("/dev/null", O_RDWR);
     dup2(devNull, STDIN_FILENO);
     dup2(devNull, STDOUT_FILENO);
     dup2(devNull, STDERR_FILENO);
-    execl(program.path, program.path, program.argument, static_cast<char*>(nullptr));
+    execl(program.path.c_str(), program.path.c_str(), program.argument,
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   Sample sample;
@@ -321,8 +330,27 @@ Medians mediansOf(const std::vector<Sample>& samples) {
 }
 
 void usage(const char* self) {
-  std::fprintf(stderr, "usage: %s [--runs N] [--idle-seconds S] [--display N] [--tamrelo PATH]\n", self);
+  std::fprintf(stderr,
+               "usage: %s [--runs N] [--idle-seconds S] [--display N] [--tamrelo PATH]"
+               " [--gtkterm PATH|none]\n",
+               self);
   std::exit(2);
+}
+
+// The first executable `name` on the PATH.
+std::optional<std::string> onPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return std::nullopt;
+  const std::string folders = path;
+  std::size_t begin = 0;
+  while (begin <= folders.size()) {
+    const std::size_t end = std::min(folders.find(':', begin), folders.size());
+    const std::string folder = folders.substr(begin, end - begin);
+    const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    begin = end + 1;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -332,6 +360,7 @@ int main(int argc, char* argv[]) {
   double idleSeconds = kDefaultIdleSeconds;
   int display = -1;
   const char* tamreloPath = TAMRELO_PATH;
+  std::optional<std::string> gtktermPath = onPath("gtkterm");
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) usage(argv[0]);
@@ -344,34 +373,40 @@ int main(int argc, char* argv[]) {
       display = std::atoi(value);
     } else if (arg == "--tamrelo") {
       tamreloPath = value;
+    } else if (arg == "--gtkterm") {
+      gtktermPath = std::string(value) == "none" ? std::nullopt : std::optional<std::string>(value);
     } else {
       usage(argv[0]);
     }
   }
   if (runs < 1 || idleSeconds <= 0) usage(argv[0]);
 
-  const Program bare{"bare window", TAMRELO_BARE_WINDOW_PATH};
-  const Program tamrelo{"tamrelo", tamreloPath};
+  std::vector<Program> programs{{"bare window", TAMRELO_BARE_WINDOW_PATH},
+                                {"tamrelo", tamreloPath}};
+  constexpr std::size_t kBare = 0;
+  constexpr std::size_t kTamrelo = 1;
+  constexpr std::size_t kGtkterm = 2;
+  if (gtktermPath) programs.push_back({"gtkterm", *gtktermPath, nullptr, "GDK_GL", "disable"});
 
   XServer server(display);
   WindowWatcher watcher(server.name());
-  std::printf("Xvfb %s; %d counted runs each after one warm-up, alternating; idle over %.1f s\n",
+  std::printf("Xvfb %s; %d counted runs each after one warm-up, in turn; idle over %.1f s\n",
               server.name().c_str(), runs, idleSeconds);
+  if (!gtktermPath) std::printf("gtkterm is not installed: left out\n");
   std::printf("%-5s %-12s %10s %11s %15s %10s %12s\n", "round", "program", "mapped ms",
               "painted ms", "CPU-to-paint ms", "idle CPU %", "peak RSS MB");
-  std::vector<Sample> bareSamples;
-  std::vector<Sample> tamreloSamples;
+  std::vector<std::vector<Sample>> samples(programs.size());
   for (int round = 0; round <= runs; ++round) {
-    const bool bareFirst = round % 2 == 0;
-    for (int k = 0; k < 2; ++k) {
-      const bool isBare = (k == 0) == bareFirst;
-      const Program& program = isBare ? bare : tamrelo;
+    // Each round begins with another program, so that none always follows the same one.
+    for (std::size_t k = 0; k < programs.size(); ++k) {
+      const std::size_t which = (k + static_cast<std::size_t>(round)) % programs.size();
+      const Program& program = programs[which];
       const Sample s = runOnce(program, server.name(), watcher, idleSeconds);
       std::printf("%-5s %-12s %10.1f %11.1f %15.1f %10.2f %12.2f\n",
                   round == 0 ? "warm" : std::to_string(round).c_str(), program.label, s.mappedMs,
                   s.paintedMs, s.cpuToPaintedMs, s.idleCpuPercent, s.peakRssKb * 1024.0 / kBytesPerMegabyte);
       std::fflush(stdout);
-      if (round > 0) (isBare ? bareSamples : tamreloSamples).push_back(s);
+      if (round > 0) samples[which].push_back(s);
     }
   }
 
@@ -386,8 +421,8 @@ int main(int argc, char* argv[]) {
     clockIdle.push_back(s.idleCpuPercent);
   }
 
-  const Medians b = mediansOf(bareSamples);
-  const Medians t = mediansOf(tamreloSamples);
+  const Medians b = mediansOf(samples[kBare]);
+  const Medians t = mediansOf(samples[kTamrelo]);
   const double kbToMb = 1024.0 / kBytesPerMegabyte;
   std::printf("\nmedians of %d runs        %12s %12s %12s\n", runs, "bare", "tamrelo", "ratio/diff");
   std::printf("start to mapped (ms)      %12.1f %12.1f %11.2fx  (goal <= 1.15x)\n", b.mappedMs,
@@ -403,5 +438,14 @@ int main(int argc, char* argv[]) {
   const double clockFloor = median(clockIdle);
   std::printf("  bare + 100 ms PC clock   %12.2f %12s %+11.2f   (median of %d runs)\n", clockFloor,
               "", t.idleCpuPercent - clockFloor, kClockRuns);
+  if (gtktermPath) {
+    const Medians g = mediansOf(samples[kGtkterm]);
+    std::printf("\nmedians of %d runs        %12s %12s %12s\n", runs, "gtkterm", "tamrelo",
+                "ratio");
+    std::printf("start to painted (ms)     %12.1f %12.1f %11.2fx\n", g.paintedMs, t.paintedMs,
+                t.paintedMs / g.paintedMs);
+    std::printf("peak RSS (MB)             %12.2f %12.2f %11.2fx  (goal <= 1.00x)\n",
+                g.peakRssKb * kbToMb, t.peakRssKb * kbToMb, t.peakRssKb / g.peakRssKb);
+  }
   return 0;
 }

@@ -60,7 +60,8 @@ class EnglishProgramTest : public ProgramTest {
     ProgramTest::SetUp();
     form3()->show();
     form2()->show();
-    program->Form4()->show();  // begins a hunt from the main window's fields
+    // Makes the hunt window, which begins a hunt from the main window's fields.
+    form1()->Fuchsjagd1->trigger();
   }
   void TearDown() override {
     ProgramTest::TearDown();

@@ -5,14 +5,17 @@
 #include "hunt/hunt.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 
@@ -151,8 +154,11 @@ TEST_F(HuntTest, ThreeFoxesInARowEndPreparedWithTheirIdentifiersAndTheOffsetsThe
   });
   form4()->selectFox(2);
   form4()->Button1->click();
+  // The question comes once the cable has been read: it names the fox on it too.
+  ASSERT_TRUE(waitUntil([&] { return !asked.isEmpty(); }, 5s));
   ASSERT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked[0].startsWith("Fuchs 2 ist schon geprüft (")) << asked[0].toStdString();
+  EXPECT_TRUE(asked[0].endsWith("Noch einmal?\nAm Kabel ist Fuchs 2.")) << asked[0].toStdString();
   EXPECT_FALSE(hunt()->running());
 }
 
@@ -190,6 +196,149 @@ TEST_F(HuntTest, WithTheBoxTickedEachFoxPluggedInIsPreparedAtOnceButNoneTwice) {
   EXPECT_FALSE(hunt()->running());
   EXPECT_EQ(*row(1).doneAt, fox1Done);
   EXPECT_EQ(*row(2).doneAt, fox2Done);
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+}
+
+// Fox 1 prepared, then plugged in again instead of the next one: the ticked box leaves
+// it alone, although row 2 is selected and open, and the window says so.
+TEST_F(HuntTest, ADoneFoxPluggedInAgainWithTheBoxTickedGetsNoFrame) {
+  ASSERT_TRUE(sim.start({"--away", "3000", "--fox", "offset=900", "--fox", "offset=-1500"}))
+      << sim.error().toStdString();
+  enterConfiguration("28 15 30 0 1 3 90 100");
+  form1()->Fuchsjagd1->trigger();
+  ASSERT_TRUE(hunt()->begun());
+  form4()->CheckBox1->setChecked(true);
+  choosePort(sim.portPath());
+  ASSERT_TRUE(waitUntil(
+      [&] { return !hunt()->running() && row(1).state == FoxRow::State::Prepared; }, kStepTimeout))
+      << cell(1, ui::HuntColumn::State).toStdString();
+  ASSERT_EQ(form4()->selectedFox(), 2);
+  const hunt::HuntRecord before = hunt()->record();
+
+  QSignalSpy steps(hunt(), &hunt::Hunt::runningChanged);
+  QSignalSpy clockReadBacks(program->Session(), &session::Session::clockChecked);
+  QSignalSpy configurationReadBacks(program->Session(), &session::Session::configurationChecked);
+  sim.pull();
+  ASSERT_TRUE(waitUntil([&] { return form4()->Label2->text() == "Kein Fuchs angeschlossen"; }, 10s))
+      << form4()->Label2->text().toStdString();
+  sim.plug(1);
+  ASSERT_TRUE(sim.waitForPluggedIn(1));
+  ASSERT_TRUE(waitUntil([&] { return form4()->Label5->text() == "Fuchs 1 ist schon vorbereitet"; }, 10s))
+      << form4()->Label5->text().toStdString();
+  EXPECT_TRUE(form4()->Label5->isVisible());
+  test::runFor(1500ms);
+  EXPECT_TRUE(steps.isEmpty()) << "no step ran";
+  EXPECT_TRUE(clockReadBacks.isEmpty()) << "no clock set went out";
+  EXPECT_TRUE(configurationReadBacks.isEmpty()) << "no configuration went out";
+  EXPECT_EQ(hunt()->record(), before);
+  EXPECT_EQ(form4()->Label2->text(), "Fuchs 1 angeschlossen");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form4()->Label5)->text(QAccessible::Name),
+            "Fuchs 1 ist schon vorbereitet");
+  // Pulled, the line no longer says so.
+  sim.pull();
+  EXPECT_TRUE(waitUntil([&] { return form4()->Label5->text().isEmpty(); }, 10s))
+      << form4()->Label5->text().toStdString();
+  EXPECT_FALSE(form4()->Label5->isVisible());
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+}
+
+// Fox 4 failed (it stores its transmit time wrong) and stays on the cable while the
+// selection moves on: "Fuchs vorbereiten" on row 5 asks first, naming both.
+TEST_F(HuntTest, AFailedFoxStillOnTheCableIsAskedAboutBeforeItBecomesTheNextOne) {
+  startHunt({"fault=store-wrong=90:60"}, "28 15 30 0 1 5 90 100");
+  form4()->selectFox(4);
+  ASSERT_TRUE(runStep(form4()->Button1, 4));
+  ASSERT_EQ(row(4).state, FoxRow::State::Failed);
+  ASSERT_EQ(form4()->selectedFox(), 5);
+  QStringList asked;
+  form4()->setConfirm([&](const QString& question) {
+    asked << question;
+    return false;
+  });
+  form4()->Button1->click();
+  ASSERT_TRUE(waitUntil([&] { return !asked.isEmpty(); }, 5s));
+  EXPECT_EQ(asked, QStringList{"Am Kabel ist Fuchs 4 (Fehler). Als Fuchs 5 vorbereiten?"});
+  test::runFor(500ms);
+  EXPECT_FALSE(hunt()->running());
+  EXPECT_EQ(row(5).state, FoxRow::State::Open);
+  EXPECT_EQ(form4()->Label2->text(), "Fuchs 4 angeschlossen");
+}
+
+struct UnnamedFox {
+  std::string name;
+  QStringList sim;
+  QString line;
+};
+
+class HuntCheckOfAnUnnamedFox : public HuntTest, public ::testing::WithParamInterface<UnnamedFox> {};
+
+// "Fuchs prüfen" on a fox it cannot name, with row 2 selected and checked before: no row
+// changes, and the window's line says what was found.
+TEST_P(HuntCheckOfAnUnnamedFox, ChangesNoRowAndSaysWhatWasFound) {
+  const UnnamedFox& c = GetParam();
+  QStringList arguments{"--away", "300"};
+  arguments << c.sim;
+  ASSERT_TRUE(sim.start(arguments)) << sim.error().toStdString();
+  choosePort(sim.portPath());
+  enterConfiguration("28 15 30 0 1 5 90 100");
+  form1()->Fuchsjagd1->trigger();
+  // Fox 1 of the simulator is fox 2 of the hunt, checked at the start site.
+  ASSERT_TRUE(runStep(form4()->Button2, 2));
+  ASSERT_EQ(row(2).state, FoxRow::State::Checked) << cell(2, ui::HuntColumn::ClockAfter).toStdString();
+  sim.next();
+  ASSERT_TRUE(sim.waitForPluggedIn(2));
+  form4()->selectFox(2);
+  const hunt::HuntRecord before = hunt()->record();
+  form4()->Button2->click();
+  ASSERT_TRUE(waitUntil([&] { return !hunt()->running() && !form4()->Label5->text().isEmpty(); },
+                        kStepTimeout));
+  EXPECT_EQ(form4()->Label5->text(), c.line);
+  EXPECT_EQ(hunt()->record(), before);
+  EXPECT_EQ(cell(2, ui::HuntColumn::State), "geprüft");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Foxes, HuntCheckOfAnUnnamedFox,
+    ::testing::Values(
+        UnnamedFox{"OtherHunt",
+                   {"--fox", "config=28:15:30:0:2:5:90:100", "--fox", "config=28:15:30:0:7:9:90:100"},
+                   "Fuchs prüfen: Kennung 7 gehört nicht zu dieser Jagd (1–5) – keine Zeile geändert"},
+        UnnamedFox{"Silent",
+                   {"--fox", "config=28:15:30:0:2:5:90:100", "--fox", "fault=no-reply"},
+                   "Fuchs prüfen: kein Fuchs antwortet – keine Zeile geändert"}),
+    [](const auto& row) { return row.param.name; });
+
+// Noise ahead of every reply: the check cannot read which fox it is, and writes nowhere.
+TEST_F(HuntTest, ACheckOfANoisyReplyChangesNoRow) {
+  ASSERT_TRUE(sim.start({"--garbage", "64", "--fox", "config=28:15:30:0:2:5:90:100"}))
+      << sim.error().toStdString();
+  choosePort(sim.portPath());
+  enterConfiguration("28 15 30 0 1 5 90 100");
+  form1()->Fuchsjagd1->trigger();
+  const hunt::HuntRecord before = hunt()->record();
+  form4()->selectFox(2);
+  form4()->Button2->click();
+  ASSERT_TRUE(waitUntil([&] { return !hunt()->running() && !form4()->Label5->text().isEmpty(); },
+                        kStepTimeout));
+  EXPECT_EQ(form4()->Label5->text(), "Fuchs prüfen: Antwort unlesbar – keine Zeile geändert");
+  EXPECT_EQ(form4()->Label2->text(), "Fuchs angeschlossen, Antwort unlesbar");
+  EXPECT_EQ(hunt()->record(), before);
+}
+
+// "Übertragen" in the main window while the hunt's frame for fox 3 is being stored: the
+// fox then holds the main window's identifier 1, and row 3 does not say "vorbereitet".
+TEST_F(HuntTest, ACrossedUebertragenDoesNotLeaveTheRowVorbereitet) {
+  startHunt({""}, "28 15 30 0 1 5 90 100");
+  QObject::connect(program->Session(), &session::Session::clockChecked, form1(),
+                   [&](const session::ClockCheck&) {
+                     QTimer::singleShot(100ms, form1(), [&] { form1()->Button2->click(); });
+                   });
+  form4()->selectFox(3);
+  ASSERT_TRUE(runStep(form4()->Button1, 3));
+  EXPECT_EQ(row(3).state, FoxRow::State::Failed);
+  EXPECT_EQ(cell(3, ui::HuntColumn::Configuration), "Kennung 1 statt 3");
+  ASSERT_TRUE(waitUntil([&] { return form4()->Label2->text() == "Fuchs 1 angeschlossen"; }, 5s))
+      << form4()->Label2->text().toStdString();
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
 

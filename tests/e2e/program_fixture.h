@@ -44,8 +44,13 @@ class ProgramTest : public ::testing::Test {
 
   // The local time the program sees; the real one unless a test says otherwise.
   virtual session::Session::WallClock clock() { return {}; }
-  // What the command line gave; nothing unless a test says otherwise.
-  virtual app::StartOptions startOptions() { return {}; }
+  // What the command line gave: a port of the test's own unless a test says otherwise,
+  // so that no test opens the machine's COM1.
+  virtual app::StartOptions startOptions() {
+    app::StartOptions options;
+    options.portName = QString::fromStdString(startLine.slavePath());
+    return options;
+  }
 
   // What the user does: "Einstellungen" -> "Schnittstelle", type the name, "Ok".
   void choosePort(const QString& name) {
@@ -93,6 +98,7 @@ class ProgramTest : public ::testing::Test {
 
   bool portOpen() const { return program->Session()->SerialPortNG1->Active(); }
 
+  LineEnd startLine;  // the port the program starts on, unless a test names another
   std::unique_ptr<app::Program> program;
   QStringList shown;  // what the modal error box would have shown
 };

@@ -130,10 +130,10 @@ TEST_F(SimulatorTest, UebertragenThenKonfHolenReadsTheValuesBack) {
   forgetConfiguration(QStringLiteral("1"));
   askForConfiguration();
 
-  EXPECT_EQ(form1()->SpinEdit4->value(), 17);
-  EXPECT_EQ(form1()->SpinEdit3->value(), 6);
-  EXPECT_EQ(form1()->SpinEdit2->value(), 45);
-  EXPECT_EQ(form1()->SpinEdit1->value(), 30);
+  EXPECT_EQ(form1()->SpinEdit4->text(), "17");
+  EXPECT_EQ(form1()->SpinEdit3->text(), "6");
+  EXPECT_EQ(form1()->SpinEdit2->text(), "45");
+  EXPECT_EQ(form1()->SpinEdit1->text(), "30");
   EXPECT_EQ(form1()->ComboBox1->currentText(), "3");
   EXPECT_EQ(form1()->ComboBox3->currentText(), "4");
   EXPECT_EQ(form1()->ComboBox2->currentText(), "120");
@@ -176,7 +176,11 @@ TEST(SimulatorRestartTest, ATransmitterStartedAgainUnderTheSamePathReconnectsOnO
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString link = dir.filePath(QStringLiteral("fuchs"));
-  app::Program program;
+  // It starts on a line of its own, not on the machine's COM1.
+  const LineEnd startLine;
+  app::StartOptions options;
+  options.portName = QString::fromStdString(startLine.slavePath());
+  app::Program program({}, options);
   ui::TForm1* form1 = program.Form1();
 
   auto first = std::make_unique<SimProcess>();

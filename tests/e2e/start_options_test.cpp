@@ -51,7 +51,8 @@ TEST_F(PortFromCommandLineTest, FirstOpenGoesToTheNameAndTheDialogShowsIt) {
 
 
 // "tamrelo --port auto": before the main window opens a port, every offered port is
-// asked; the first where a fox answers is opened, COM1 when none does.
+// asked; the first where a fox answers is opened, the fallback when none does (COM1 in
+// the program; here a port of the test's own, so that no device of the machine opens).
 struct AutoCase {
   const char* name;
   bool withFox;
@@ -79,6 +80,7 @@ class PortAutoTest : public ProgramTest, public ::testing::WithParamInterface<Au
     options.findPort = true;
     options.offer.fixedNames = {};
     options.offer.systemPorts = [ports = offered] { return ports; };
+    if (fallback.ok()) options.fallbackPortName = pathOf(fallback);
     return options;
   }
 
@@ -90,14 +92,15 @@ class PortAutoTest : public ProgramTest, public ::testing::WithParamInterface<Au
   // Made before SetUp() starts the program.
   LineEnd silent;
   LineEnd held;
+  LineEnd fallback;  // not offered: opened only when no fox answers
   test::HeldByAnotherProgram holder{pathOf(held)};
   SimProcess sim;
   std::vector<link::PortInfo> offered;
   std::chrono::milliseconds startTook{};
 };
 
-TEST_P(PortAutoTest, OpensTheFirstPortWhereAFoxAnswersElseComOne) {
-  ASSERT_TRUE(silent.ok() && held.ok());
+TEST_P(PortAutoTest, OpensTheFirstPortWhereAFoxAnswersElseTheFallback) {
+  ASSERT_TRUE(silent.ok() && held.ok() && fallback.ok());
   ASSERT_TRUE(holder.ok()) << "flock did not take the device";
   if (GetParam().withFox) {
     ASSERT_FALSE(sim.portPath().isEmpty()) << sim.error().toStdString();
@@ -118,12 +121,16 @@ TEST_P(PortAutoTest, OpensTheFirstPortWhereAFoxAnswersElseComOne) {
     form1()->Button3->click();  // "Zeit holen"
     EXPECT_TRUE(waitUntil([&] { return connectionLine().contains(QStringLiteral("Antwort")); }))
         << connectionLine().toStdString();
+    EXPECT_TRUE(fallback.slaveClosed()) << "the fallback opened although a fox answered";
   } else {
-    EXPECT_EQ(port->CommPort(), QStringLiteral("COM1"));
-    EXPECT_TRUE(connectionLine().startsWith(QStringLiteral("Kein Fuchs gefunden – COM1 ")))
-        << connectionLine().toStdString();
+    EXPECT_EQ(port->CommPort(), pathOf(fallback));
+    EXPECT_TRUE(portOpen());
+    EXPECT_EQ(port->OpenCount(), 1u) << "the start tried another port first";
+    EXPECT_EQ(connectionLine(),
+              QStringLiteral("Kein Fuchs gefunden – ") + pathOf(fallback) + QStringLiteral(" offen"));
   }
   EXPECT_EQ(silent.readFor(300ms), "") << "sent to a port outside the search";
+  EXPECT_EQ(fallback.readFor(300ms), "") << "the search asked the fallback";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PortAutoTest,

@@ -1,5 +1,6 @@
 #include "hunt/fox_run.h"
 
+#include "tests/hunt/made_up_reading.h"
 #include "tests/support/made_up_fox.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ namespace tamrelo::hunt {
 namespace {
 
 using namespace std::chrono_literals;
+using protocol::RequestToken;
 using test::MadeUpFox;
 using What = FoxRun::Action::What;
 using State = FoxRow::State;
@@ -32,21 +34,21 @@ HuntPlan plan() {
 }
 
 ConfigurationReading held(const std::array<int, kConfigurationFields>& values) {
-  ConfigurationReading reading;
-  reading.outcome = ConfigurationReading::Outcome::Read;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    reading.lines.at(i) = QString::number(values.at(i));
-    reading.values.at(i) = values.at(i);
-  }
-  return reading;
+  return test::readingOf(values);
 }
 
+// The session's read-back of `sent`: the fox holds another value in each field of
+// `differing`.
 ConfigurationCheck checkOf(const std::array<int, kConfigurationFields>& sent,
                            std::vector<ConfigurationField> differing) {
   ConfigurationCheck check;
   check.outcome = ConfigurationCheck::Outcome::Compared;
   check.sent = sent;
   for (std::size_t i = 0; i < sent.size(); ++i) check.held.at(i) = QString::number(sent.at(i));
+  for (const ConfigurationField field : differing) {
+    const auto i = static_cast<std::size_t>(field);
+    check.held.at(i) = QString::number(sent.at(i) + 1);
+  }
   check.differing = std::move(differing);
   return check;
 }
@@ -60,6 +62,9 @@ struct Script {
   bool configurationUnanswered = false;
   bool portClosesAtConfiguration = false;
   bool clockCheckNeverComes = false;
+  // The read-back after the frame: another frame crossed it (the fox holds that one's
+  // values, and the check compares them with that frame), or its lines came with noise.
+  std::optional<ConfigurationCheck> readBack;
   // Check: what the fox holds (else the plan's for `holds`).
   std::optional<ConfigurationReading> holding;
   int holds = 3;
@@ -74,6 +79,8 @@ Script with(Change change) {
 
 struct Ran {
   FoxRow row;
+  std::optional<int> fox;
+  std::optional<CheckPlace> unplaced;
   std::vector<What> actions;  // besides clock reads
   QByteArray frame;
 };
@@ -112,6 +119,7 @@ Ran drive(FoxRun run, MadeUpFox& fox, const Script& s) {
         }
         ConfigurationCheck check = checkOf(plan().configurationFor(run.row().fox), s.stored);
         if (s.configurationUnanswered) check = ConfigurationCheck{};
+        if (s.readBack) check = *s.readBack;
         action = run.configurationChecked(check, fox.now());
         break;
       }
@@ -127,6 +135,8 @@ Ran drive(FoxRun run, MadeUpFox& fox, const Script& s) {
   }
   EXPECT_TRUE(run.finished());
   ran.row = run.row();
+  ran.fox = run.fox();
+  ran.unplaced = run.unplaced();
   return ran;
 }
 
@@ -153,6 +163,8 @@ struct FailCase {
   Script script;
   Step step;
   std::vector<What> actions;
+  // Configuration: the fields that differ from this row's values, when not `stored`.
+  std::optional<std::vector<ConfigurationField>> differing = std::nullopt;
 };
 
 class FoxRunPrepareFails : public ::testing::TestWithParam<FailCase> {};
@@ -166,8 +178,27 @@ TEST_P(FoxRunPrepareFails, NamingTheStepThatDidNotHold) {
   EXPECT_EQ(ran.actions, c.actions) << "what was done before it failed";
   if (c.step == Step::Configuration) {
     ASSERT_TRUE(ran.row.configuration);
-    EXPECT_EQ(ran.row.configuration->differing, c.script.stored);
+    EXPECT_EQ(ran.row.configuration->differing, c.differing.value_or(c.script.stored));
+    EXPECT_EQ(ran.row.configuration->sent, plan().configurationFor(2)) << "this row's values";
+    EXPECT_EQ(ran.row.configuration->token, RequestToken{}) << "a row keeps no request";
   }
+  EXPECT_EQ(ran.unplaced, std::nullopt) << "a Prepare always has its row";
+}
+
+// The main window's "Übertragen" left the line after the hunt's frame and before its
+// read-back: the check that follows is that frame's, and answers the hunt's too.
+ConfigurationCheck crossedByFox1sFrame() {
+  ConfigurationCheck check = checkOf(plan().configurationFor(1), {});
+  check.token = RequestToken{9};
+  check.alsoAnswers = {RequestToken{8}};
+  return check;
+}
+
+ConfigurationCheck readBackWithNoiseAhead() {
+  ConfigurationCheck check = checkOf(plan().configurationFor(2), {});
+  check.held.at(0) = QString(64, QChar(0xFF)) + check.held.at(0);
+  check.differing = {ConfigurationField::StartDay};
+  return check;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,14 +219,24 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"PulledBeforeTheConfigurationCheck", with([](Script& s) { s.configurationUnanswered = true; }),
                  Step::Configuration, {What::SetClock, What::SendConfiguration}},
         FailCase{"PortClosedHalfWay", with([](Script& s) { s.portClosesAtConfiguration = true; }),
-                 Step::Configuration, {What::SetClock, What::SendConfiguration}}),
+                 Step::Configuration, {What::SetClock, What::SendConfiguration}},
+        // The crossing frame's check says "geprüft" for its own values; the fox holds
+        // identifier 1, not this row's 2.
+        FailCase{"CrossedByAnotherFrame", with([](Script& s) { s.readBack = crossedByFox1sFrame(); }),
+                 Step::Configuration, {What::SetClock, What::SendConfiguration},
+                 std::vector<ConfigurationField>{ConfigurationField::Identifier}},
+        // Only the first line is wrong; the others hold this row's values where they are.
+        FailCase{"NoiseAheadOfTheReadBack", with([](Script& s) { s.readBack = readBackWithNoiseAhead(); }),
+                 Step::Configuration, {What::SetClock, What::SendConfiguration},
+                 std::vector<ConfigurationField>{ConfigurationField::StartDay}}),
     [](const auto& row) { return row.param.name; });
 
 struct CheckCase {
   std::string name;
   double offsetMs;
   Script script;
-  int row;  // the row the result goes to
+  CheckPlace::Found found;  // Fox: the result goes to `row`; else to no row at all
+  int row;
   State state;
   Step step;
   double replyDelayMs = 5;
@@ -208,7 +249,17 @@ TEST_P(FoxRunCheck, ReadsTheFoxAndPutsTheResultIntoTheRowOfItsIdentifier) {
   MadeUpFox fox;
   fox.offsetMs = c.offsetMs;
   fox.replyDelayMs = c.replyDelayMs;
-  const Ran ran = drive(FoxRun::check(plan(), 1, kBudget, kTolerance), fox, c.script);
+  const Ran ran = drive(FoxRun::check(plan(), kBudget, kTolerance), fox, c.script);
+  if (c.found != CheckPlace::Found::Fox) {
+    EXPECT_EQ(ran.fox, std::nullopt) << "a fox that cannot be named has no row";
+    ASSERT_TRUE(ran.unplaced);
+    EXPECT_EQ(ran.unplaced->found, c.found);
+    EXPECT_EQ(ran.actions, c.script.portOpen ? std::vector<What>{What::ReadConfiguration}
+                                             : std::vector<What>{});
+    return;
+  }
+  EXPECT_EQ(ran.unplaced, std::nullopt);
+  EXPECT_EQ(ran.fox, c.row);
   EXPECT_EQ(ran.row.fox, c.row);
   EXPECT_EQ(ran.row.state, c.state);
   EXPECT_EQ(ran.row.failedStep, c.step);
@@ -228,25 +279,39 @@ ConfigurationReading fox3StoringOtherRuns() {
   return held(values);
 }
 
+ConfigurationReading unreadable() {
+  ConfigurationReading reading = held(plan().configurationFor(3));
+  reading.outcome = ConfigurationReading::Outcome::Unreadable;
+  reading.values = {};
+  return reading;
+}
+
+using Found = CheckPlace::Found;
+
 INSTANTIATE_TEST_SUITE_P(
     Foxes, FoxRunCheck,
     ::testing::Values(
-        CheckCase{"Checked", 300, Script{}, 3, State::Checked, Step::None},
-        CheckCase{"ClockOff", -1600, Script{}, 3, State::Failed, Step::ClockSet},
-        CheckCase{"ADayAheadAtTheRightTime", 86'400'000, Script{}, 3, State::Failed, Step::ClockSet},
-        CheckCase{"ADayBehindAndTwoSecondsAhead", -86'400'000 + 2300, Script{}, 3, State::Failed,
+        CheckCase{"Checked", 300, Script{}, Found::Fox, 3, State::Checked, Step::None},
+        CheckCase{"ClockOff", -1600, Script{}, Found::Fox, 3, State::Failed, Step::ClockSet},
+        CheckCase{"ADayAheadAtTheRightTime", 86'400'000, Script{}, Found::Fox, 3, State::Failed,
                   Step::ClockSet},
+        CheckCase{"ADayBehindAndTwoSecondsAhead", -86'400'000 + 2300, Script{}, Found::Fox, 3,
+                  State::Failed, Step::ClockSet},
         // A fox that answers after 700 ms: its ± of some 0.4 s reaches beyond the tolerance
         // for a clock 1.25 s ahead, and lies within it for one in step.
-        CheckCase{"SlowAndAheadBeyondTheTolerance", 1250, Script{}, 3, State::Failed, Step::ClockSet, 700},
-        CheckCase{"SlowInStep", 0, Script{}, 3, State::Checked, Step::None, 700},
-        CheckCase{"OtherRuns", 0, with([](Script& s) { s.holding = fox3StoringOtherRuns(); }), 3, State::Failed,
-                  Step::Configuration},
-        CheckCase{"Silent", 0, with([](Script& s) { s.holding = ConfigurationReading{}; }), 1, State::Failed,
-                  Step::Configuration},
-        CheckCase{"ForeignIdentifier", 0, with([](Script& s) { s.holds = 7; }), 1, State::Failed, Step::Identifier},
-        CheckCase{"PortNotOpen", 0, with([](Script& s) { s.portOpen = false; }), 1, State::Failed,
-                  Step::PortNotOpen}),
+        CheckCase{"SlowAndAheadBeyondTheTolerance", 1250, Script{}, Found::Fox, 3, State::Failed,
+                  Step::ClockSet, 700},
+        CheckCase{"SlowInStep", 0, Script{}, Found::Fox, 3, State::Checked, Step::None, 700},
+        CheckCase{"OtherRuns", 0, with([](Script& s) { s.holding = fox3StoringOtherRuns(); }), Found::Fox, 3,
+                  State::Failed, Step::Configuration},
+        CheckCase{"Silent", 0, with([](Script& s) { s.holding = ConfigurationReading{}; }), Found::NoReply, 0,
+                  State::Failed, Step::None},
+        CheckCase{"Unreadable", 0, with([](Script& s) { s.holding = unreadable(); }), Found::Unreadable, 0,
+                  State::Failed, Step::None},
+        CheckCase{"OtherHunt", 0, with([](Script& s) { s.holds = 7; }), Found::OtherHunt, 0, State::Failed,
+                  Step::None},
+        CheckCase{"PortNotOpen", 0, with([](Script& s) { s.portOpen = false; }), Found::PortNotOpen, 0,
+                  State::Failed, Step::None}),
     [](const auto& row) { return row.param.name; });
 
 }  // namespace

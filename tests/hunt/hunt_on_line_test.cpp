@@ -2,6 +2,8 @@
 // on one port, as at a hunt's start.
 #include "hunt/hunt.h"
 
+#include "hunt/fox_run.h"
+
 #include "session/session.h"
 #include "link/serial_port_ng.h"
 #include "tests/support/sim_process.h"
@@ -9,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -168,9 +171,10 @@ TEST_F(HuntOnLineTest, WatchingSaysWhichFoxIsConnectedAndStopsAskingWhenOff) {
   ASSERT_TRUE(waitUntil([&] { return hunt.connected().kind == ConnectedFox::Kind::NoFox; }, 5s));
 
   hunt.setWatching(false);
-  QSignalSpy asked(&session, &Session::clockRead);
+  QSignalSpy clocks(&session, &Session::clockRead);
+  QSignalSpy configurations(&session, &Session::configurationRead);
   test::runFor(2500ms);
-  EXPECT_LE(asked.size(), 1) << "at most the query already asked";
+  EXPECT_LE(clocks.size() + configurations.size(), 1) << "at most the query already asked";
 
   session.closePort();
   EXPECT_EQ(hunt.connected().kind, ConnectedFox::Kind::PortNotOpen);
@@ -225,7 +229,7 @@ TEST_P(HuntCheck, SaysHowFarTheFoxClockIsOffInTheRowOfItsIdentifier) {
   const HuntPlan p = plan(5);
   connect(c.line + QStringList{"--fox", foxItems(c.offsetMs, p, 4)});
   hunt.begin(p);
-  ran([&] { hunt.check(1); });
+  ran([&] { hunt.check(); });
   const FoxRow& r = row(4);
   EXPECT_EQ(r.state, c.state);
   EXPECT_EQ(r.failedStep, c.step);
@@ -249,6 +253,124 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"SlowAndAhead", 1250, State::Failed, Step::ClockSet,
                                 {"--delay", "700"}}),
     [](const auto& row) { return row.param.name; });
+
+struct UnplacedCase {
+  std::string name;
+  QStringList sim;
+  CheckPlace::Found found;
+  ConnectedFox::Kind line;
+};
+
+class HuntCheckUnplaced : public HuntOnLineTest,
+                          public ::testing::WithParamInterface<UnplacedCase> {};
+
+// A check whose fox cannot be named writes nowhere: not into the selected row, not into
+// any; what was found is said, and the line says what is on the cable.
+TEST_P(HuntCheckUnplaced, ChangesNoRowAndSaysWhatWasFound) {
+  const UnplacedCase& c = GetParam();
+  connect(c.sim);
+  hunt.begin(plan(5));
+  const HuntRecord before = hunt.record();
+  QSignalSpy recordChanges(&hunt, &Hunt::recordChanged);
+  QSignalSpy unplaced(&hunt, &Hunt::checkUnplaced);
+  ran([&] { hunt.check(); });
+  EXPECT_EQ(hunt.record(), before);
+  EXPECT_TRUE(recordChanges.isEmpty());
+  ASSERT_EQ(unplaced.size(), 1);
+  EXPECT_EQ(unplaced.at(0).at(0).value<CheckPlace>().found, c.found);
+  EXPECT_EQ(hunt.connected().kind, c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Foxes, HuntCheckUnplaced,
+    ::testing::Values(
+        UnplacedCase{"NoFox", {"--no-reply"}, CheckPlace::Found::NoReply, ConnectedFox::Kind::NoFox},
+        UnplacedCase{"OtherHunt", {"--fox", "config=18:9:30:0:7:9:90:40"}, CheckPlace::Found::OtherHunt,
+                     ConnectedFox::Kind::Fox},
+        UnplacedCase{"NoisyReply",
+                     {"--garbage", "64", "--fox", foxItems(0, plan(5), 4)},
+                     CheckPlace::Found::Unreadable, ConnectedFox::Kind::Unreadable}),
+    [](const auto& row) { return row.param.name; });
+
+struct CrossingCase {
+  std::string name;
+  std::chrono::milliseconds after;  // from the hunt's frame leaving
+};
+
+class HuntCrossedTransfer : public HuntOnLineTest,
+                            public ::testing::WithParamInterface<CrossingCase> {};
+
+// "Übertragen" in the main window while the hunt's frame is stored: the fox ends up
+// holding identifier 1, so row 3 must not say "vorbereitet", whatever that frame's own
+// read-back found.
+TEST_P(HuntCrossedTransfer, LeavesTheRowFehlerWithWhatTheFoxHolds) {
+  connect({"--fox", ""});
+  const HuntPlan p = plan(5);
+  hunt.begin(p);
+  const auto fox1 = huntConfigurationFrame(p, 1);
+  ASSERT_TRUE(fox1);
+  // The hunt sends its frame the moment the clock set is confirmed (its own handler
+  // runs first): the main window's frame follows `after` later.
+  QObject::connect(&session, &Session::clockChecked, &session, [&](const ClockCheck&) {
+    QTimer::singleShot(GetParam().after, &session, [&] { session.sendConfiguration(*fox1); });
+  });
+  ran([&] { hunt.prepare(3); });
+  const FoxRow& r = row(3);
+  EXPECT_EQ(r.state, State::Failed);
+  EXPECT_EQ(r.failedStep, Step::Configuration);
+  ASSERT_TRUE(r.configuration);
+  EXPECT_EQ(r.configuration->sent, p.configurationFor(3)) << "compared with row 3's values";
+  EXPECT_EQ(r.configuration->differing, std::vector<ConfigurationField>{ConfigurationField::Identifier});
+  EXPECT_EQ(hunt.connected(), (ConnectedFox{ConnectedFox::Kind::Fox, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Timings, HuntCrossedTransfer,
+                         ::testing::Values(CrossingCase{"RightAfter", 0ms},
+                                           CrossingCase{"WhileItIsStored", 150ms}),
+                         [](const auto& row) { return row.param.name; });
+
+// A step that fails still tells which identifier the fox holds now: a fox that took the
+// hunt's frame for fox 2 but stored a value wrong is no longer fox 4.
+TEST_F(HuntOnLineTest, AfterAFailedStepTheLineNamesWhatTheFoxHoldsNow) {
+  connect({"--fox", foxItems(0, plan(5), 4) + ",fault=store-wrong=90:60"});
+  hunt.begin(plan(5));
+  hunt.setWatching(true);
+  ASSERT_TRUE(waitUntil([&] { return hunt.connected() == ConnectedFox{ConnectedFox::Kind::Fox, 4}; }, 5s));
+  ran([&] { hunt.prepare(2); });
+  EXPECT_EQ(row(2).state, State::Failed);
+  EXPECT_EQ(hunt.connected(), (ConnectedFox{ConnectedFox::Kind::Fox, 2}));
+  EXPECT_EQ(huntFoxOnCable(hunt.record(), hunt.cable()), 2) << "it holds what row 2 found";
+}
+
+// Foxes swapped faster than the silence that makes a fox new: the line still follows
+// the cable, as the watch reads the identifier every second.
+TEST_F(HuntOnLineTest, TheLineFollowsAQuickSwap) {
+  connect({"--away", "300", "--fox", foxItems(0, plan(5), 1), "--fox", foxItems(0, plan(5), 2)});
+  hunt.begin(plan(5));
+  hunt.setWatching(true);
+  ASSERT_TRUE(waitUntil([&] { return hunt.connected() == ConnectedFox{ConnectedFox::Kind::Fox, 1}; }, 5s));
+  sim.next();
+  ASSERT_TRUE(sim.waitForPluggedIn(2));
+  EXPECT_TRUE(waitUntil([&] { return hunt.connected() == ConnectedFox{ConnectedFox::Kind::Fox, 2}; }, 5s))
+      << "the line says fox " << hunt.connected().identifier;
+}
+
+// The window reads the cable before it decides: what readCable finds comes back once.
+TEST_F(HuntOnLineTest, ReadingTheCableSaysWhichFoxHoldsWhat) {
+  connect({"--fox", foxItems(0, plan(5), 3)});
+  hunt.begin(plan(5));
+  QSignalSpy read(&hunt, &Hunt::cableRead);
+  hunt.readCable();
+  ASSERT_TRUE(waitUntil([&] { return read.size() == 1; }, 5s));
+  const auto cable = read.at(0).at(0).value<CableFox>();
+  EXPECT_EQ(cable.connected, (ConnectedFox{ConnectedFox::Kind::Fox, 3}));
+  EXPECT_EQ(cable.holds, plan(5).configurationFor(3));
+  EXPECT_EQ(hunt.cable(), cable);
+  session.closePort();
+  hunt.readCable();
+  ASSERT_TRUE(waitUntil([&] { return read.size() == 2; }, 5s));
+  EXPECT_EQ(read.at(1).at(0).value<CableFox>().connected.kind, ConnectedFox::Kind::PortNotOpen);
+}
 
 TEST_F(HuntOnLineTest, APortNotOpenFailsTheRowAndSendsNothing) {
   hunt.begin(plan(5));

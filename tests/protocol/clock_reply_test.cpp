@@ -38,13 +38,15 @@ TEST(ClockReply, FourLinesInTheirRangesAreAClockAnythingElseNamesTheLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto read = readClockReply(bufferWith(c.reply));
-    ASSERT_EQ(read.ok(), c.clock.has_value());
-    if (c.clock) {
-      EXPECT_EQ(read.value(), *c.clock);
-    } else {
-      EXPECT_EQ(read.error().line, c.notAClock.line);
-      EXPECT_EQ(read.error().text.toStdString(), c.notAClock.text.toStdString());
+    // A reply's own lines read as the buffer does while no noise comes ahead of it.
+    for (const auto& read : {readClockReply(bufferWith(c.reply)), readClockReply(QByteArrayView(c.reply))}) {
+      ASSERT_EQ(read.ok(), c.clock.has_value());
+      if (c.clock) {
+        EXPECT_EQ(read.value(), *c.clock);
+      } else {
+        EXPECT_EQ(read.error().line, c.notAClock.line);
+        EXPECT_EQ(read.error().text.toStdString(), c.notAClock.text.toStdString());
+      }
     }
   }
 }

@@ -124,6 +124,14 @@ const ConfigCase kConfigCases[] = {
      {}, outOfRange("300")},
     {"StartValueOutOfRange", [](ConfigFields& f) { f.start[1] = SpinValue{-5, "-5"}; }, {},
      outOfRange("-5")},
+    {"StartTextNotANumber", [](ConfigFields& f) { f.start[1] = SpinValue{std::nullopt, "n"}; },
+     {}, notInteger("n")},
+    {"StartTextBeforeTexts",
+     [](ConfigFields& f) {
+       f.start[3] = SpinValue{std::nullopt, ""};
+       f.texts[3] = "256";
+     },
+     {}, notInteger("")},
     {"StartValueBeforeTexts",
      [](ConfigFields& f) {
        f.start[3] = SpinValue{1000, "1000"};

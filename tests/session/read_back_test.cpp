@@ -45,7 +45,7 @@ TEST(ReadBack, ConfigurationNamesTheFieldsThatDifferWithWhatTheTransmitterHolds)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const protocol::ReplyBuffer reply = bufferWith(c.reply);
-    const ConfigurationCheck check = configurationCheck(kSent, reply);
+    const ConfigurationCheck check = configurationCheck(kSent, c.reply);
     EXPECT_EQ(check.outcome, ConfigurationCheck::Outcome::Compared);
     EXPECT_EQ(check.sent, (std::array<int, kConfigurationFields>{1, 15, 0, 0, 1, 5, 90, 100}));
     for (int i = 0; i < kConfigurationFields; ++i) {
@@ -58,6 +58,46 @@ TEST(ReadBack, ConfigurationNamesTheFieldsThatDifferWithWhatTheTransmitterHolds)
   EXPECT_EQ(unanswered.outcome, ConfigurationCheck::Outcome::NoReply);
   EXPECT_EQ(unanswered.sent.at(6), 90);
   EXPECT_FALSE(unanswered.confirmed());
+}
+
+// The main window's buffer wraps a long first line by its font: a read-back taken from
+// it found every value a line or more further down. Its own lines keep them in place.
+TEST(ReadBack, NoiseAheadOfTheReplyStaysOnTheFirstLine) {
+  const QByteArray noise(64, '\xFF');
+  const ConfigurationCheck check =
+      configurationCheck(kSent, noise + "1\r\n15\r\n0\r\n0\r\n1\r\n5\r\n90\r\n100\r\n");
+  EXPECT_EQ(check.held.at(0), QString::fromLatin1(noise + "1"));
+  EXPECT_EQ(check.held.at(4), "1");
+  EXPECT_EQ(check.differing, std::vector<Field>{Field::StartDay});
+}
+
+TEST(ReadBack, ADriversConfigurationIsReadOnlyFromEightByteValues) {
+  const struct {
+    const char* name;
+    QByteArray reply;
+    ConfigurationReading::Outcome outcome;
+  } cases[] = {
+      {"eight values", "1\r\n15\r\n0\r\n0\r\n4\r\n5\r\n90\r\n100\r\n",
+       ConfigurationReading::Outcome::Read},
+      {"noise ahead", QByteArray(64, '\xFF') + "1\r\n15\r\n0\r\n0\r\n4\r\n5\r\n90\r\n100\r\n",
+       ConfigurationReading::Outcome::Unreadable},
+      {"a word", "1\r\n15\r\n0\r\n0\r\nvier\r\n5\r\n90\r\n100\r\n",
+       ConfigurationReading::Outcome::Unreadable},
+      {"a line missing", "1\r\n15\r\n0\r\n0\r\n4\r\n5\r\n90\r\n",
+       ConfigurationReading::Outcome::Unreadable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ConfigurationReading reading = configurationReading(c.reply);
+    EXPECT_EQ(reading.outcome, c.outcome);
+    EXPECT_EQ(reading.lines.at(1), "15") << "each line where it came";
+    if (c.outcome == ConfigurationReading::Outcome::Read) {
+      EXPECT_EQ(reading.values.at(4), 4);
+    } else {
+      EXPECT_EQ(reading.values, (std::array<std::optional<int>, kConfigurationFields>{}))
+          << "no value of an unreadable reply";
+    }
+  }
 }
 
 TEST(ReadBack, ClockSaysHowManySecondsAheadOrBehindAcrossDaysAndMonths) {
@@ -88,7 +128,7 @@ TEST(ReadBack, ClockSaysHowManySecondsAheadOrBehindAcrossDaysAndMonths) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ClockCheck check = clockCheck(bufferWith(c.reply), c.pc);
+    const ClockCheck check = clockCheck(c.reply, c.pc);
     EXPECT_EQ(check.outcome, c.check.outcome);
     EXPECT_EQ(check.aheadSeconds, c.check.aheadSeconds);
   }
@@ -128,7 +168,7 @@ TEST_P(ClockCheckPhaseTest, TheVerdictDoesNotDependOnWhereInTheSecondTheQueryFel
         std::chrono::duration_cast<std::chrono::milliseconds>(handled - queryLeft).count());
 
     const QDateTime pcRead = pcClockWhenRead(queryLeft, byteTime, handled, pcHandled);
-    const ClockCheck check = clockCheck(bufferWith(reply.toLatin1()), pcRead);
+    const ClockCheck check = clockCheck(reply.toLatin1(), pcRead);
     if (check != ClockCheck{ClockCheck::Outcome::Compared, row.aheadSeconds} && ++wrong <= 3) {
       ADD_FAILURE() << "query left " << phaseMs << " ms into the second: " << check.aheadSeconds
                     << " s ahead";

@@ -120,9 +120,78 @@ TEST_F(SessionDriverTest, AClockSetFromThePcIgnoresTheMainWindowsFields) {
   session.setPcClockFields([] { return protocol::ClockSetTexts{"x", "y", "z", "w"}; });
   EXPECT_TRUE(session.setClock()) << "the fields make no frame";
   QSignalSpy checked(&session, &Session::clockChecked);
-  EXPECT_EQ(session.setClockFromPc(), std::nullopt);
+  const RequestToken set = session.setClockFromPc();
+  EXPECT_TRUE(set);
   ASSERT_TRUE(waitUntil([&] { return checked.size() == 1; }, kTimeout));
   EXPECT_TRUE(caught<ClockCheck>(checked).confirmed()) << test::described(caught<ClockCheck>(checked));
+  EXPECT_TRUE(caught<ClockCheck>(checked).answers(set));
+}
+
+// A driver asks several things in a row, and a port that closes answers what was still
+// queued: each answer carries the token of the query it answers, so that the driver
+// matches them without counting on their order.
+TEST_F(SessionDriverTest, EachAnswerCarriesTheTokenOfItsQuery) {
+  connect({"--fox", "config=18:9:30:0:4:5:90:100"});
+  QSignalSpy clocks(&session, &Session::clockRead);
+  QSignalSpy configurations(&session, &Session::configurationRead);
+  const RequestToken firstClock = session.readClock();
+  const RequestToken configuration = session.readConfiguration();
+  const RequestToken secondClock = session.readClock();
+  EXPECT_TRUE(firstClock && configuration && secondClock);
+  EXPECT_NE(firstClock, secondClock);
+  ASSERT_TRUE(waitUntil([&] { return clocks.size() == 2 && configurations.size() == 1; }, kTimeout));
+  EXPECT_EQ(caught<ClockReading>(clocks, 0).token, firstClock);
+  EXPECT_EQ(caught<ClockReading>(clocks, 1).token, secondClock);
+  EXPECT_EQ(caught<ConfigurationReading>(configurations).token, configuration);
+  EXPECT_EQ(caught<ConfigurationReading>(configurations).outcome, ConfigurationReading::Outcome::Read);
+
+  const RequestToken inFlight = session.readConfiguration();
+  const RequestToken queued = session.readClock();
+  session.closePort();
+  const RequestToken refused = session.readConfiguration();
+  ASSERT_TRUE(waitUntil([&] { return clocks.size() == 3 && configurations.size() == 3; }, 1s));
+  EXPECT_EQ(caught<ConfigurationReading>(configurations, 1).token, inFlight);
+  EXPECT_EQ(caught<ClockReading>(clocks, 2).token, queued);
+  EXPECT_EQ(caught<ConfigurationReading>(configurations, 2).token, refused);
+  EXPECT_EQ(caught<ConfigurationReading>(configurations, 2).outcome,
+            ConfigurationReading::Outcome::NoReply);
+  EXPECT_EQ(fieldsFilled, 0);
+}
+
+// A second frame that leaves before the first was read back overwrote it: the one
+// read-back that follows answers both, with what the transmitter holds now.
+TEST_F(SessionDriverTest, AFrameThatCrossesAnotherTakesOverItsReadBack) {
+  connect();
+  QSignalSpy checked(&session, &Session::configurationChecked);
+  const QByteArray hunts("D\x12\x09\x1e\x00\x03\x05\x5a\x28", 9);
+  const QByteArray mainWindows("D\x12\x09\x1e\x00\x01\x05\x5a\x28", 9);
+  const RequestToken first = session.sendConfiguration(hunts);
+  test::runFor(100ms);
+  const RequestToken second = session.sendConfiguration(mainWindows);
+  ASSERT_TRUE(waitUntil([&] { return checked.size() == 1; }, kTimeout));
+  test::runFor(500ms);
+  ASSERT_EQ(checked.size(), 1);
+  const auto check = caught<ConfigurationCheck>(checked);
+  EXPECT_EQ(check.token, second);
+  EXPECT_EQ(check.alsoAnswers, std::vector<RequestToken>{first});
+  EXPECT_TRUE(check.answers(first));
+  EXPECT_EQ(check.held.at(static_cast<std::size_t>(ConfigurationField::Identifier)), "1");
+}
+
+// 64 bytes of noise ahead of every reply: a driver's reading never takes a value from
+// the wrong line; the reply is unreadable.
+TEST_F(SessionDriverTest, NoiseAheadOfAReplyMakesItUnreadableAndShiftsNoValue) {
+  connect({"--garbage", "64", "--fox", "config=18:9:30:0:4:5:90:100"});
+  QSignalSpy clocks(&session, &Session::clockRead);
+  QSignalSpy configurations(&session, &Session::configurationRead);
+  session.readConfiguration();
+  session.readClock();
+  ASSERT_TRUE(waitUntil([&] { return clocks.size() == 1 && configurations.size() == 1; }, kTimeout));
+  const auto configuration = caught<ConfigurationReading>(configurations);
+  EXPECT_EQ(configuration.outcome, ConfigurationReading::Outcome::Unreadable);
+  EXPECT_EQ(configuration.lines.at(4), "4") << "the identifier on its own line";
+  EXPECT_FALSE(configuration.values.at(4));
+  EXPECT_EQ(caught<ClockReading>(clocks).outcome, ClockReading::Outcome::NotAClock);
 }
 
 }  // namespace

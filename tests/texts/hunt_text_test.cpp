@@ -256,6 +256,7 @@ TEST(HuntText, ConnectedLineNamesTheFoxOrFallsBackToTheConnectionLine) {
       {"identifier not yet known",
        {Kind::Unknown, 0},
        "Fuchs angeschlossen, Kennung wird gelesen …"},
+      {"a reply that cannot be read", {Kind::Unreadable, 0}, "Fuchs angeschlossen, Antwort unlesbar"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,6 +279,81 @@ TEST(HuntText, PlanLineAndQuestion) {
   checked.state = State::Checked;
   EXPECT_EQ(prepareAgainQuestion(checked).toStdString(),
             "Fuchs 3 ist schon geprüft (14:03:05). Noch einmal?");
+}
+
+// Five foxes: 1 and 2 prepared, 3 checked, 4 failed, 5 open.
+hunt::HuntRecord fiveFoxes() {
+  hunt::HuntRecord record;
+  record.plan = {17, 15, 0, 0, 5, 60, 100};
+  const State states[] = {State::Prepared, State::Prepared, State::Checked, State::Failed, State::Open};
+  for (int fox = 1; fox <= 5; ++fox) {
+    FoxRow r;
+    r.fox = fox;
+    r.state = states[fox - 1];
+    if (r.state != State::Open) r.doneAt = kDone;
+    record.rows.push_back(r);
+  }
+  return record;
+}
+
+TEST(HuntText, TheQuestionBeforePreparingNamesTheFoxOnTheCable) {
+  using Kind = hunt::PrepareQuestion::Kind;
+  using Cable = hunt::ConnectedFox::Kind;
+  const hunt::CableFox fox(hunt::CableFox{{Cable::Fox, 4}, {17, 15, 0, 0, 4, 5, 60, 100}});
+  const struct {
+    const char* name;
+    hunt::PrepareQuestion question;
+    hunt::CableFox cable;
+    const char* text;
+  } cases[] = {
+      {"failed fox 4 as fox 5", {Kind::OtherFox, 5, 4}, fox,
+       "Am Kabel ist Fuchs 4 (Fehler). Als Fuchs 5 vorbereiten?"},
+      {"fox 4 as fox 2, which is done", {Kind::OtherFox, 2, 4}, fox,
+       "Am Kabel ist Fuchs 4 (Fehler). Als Fuchs 2 vorbereiten?\nFuchs 2 ist schon vorbereitet."},
+      {"fox 3 again", {Kind::Again, 3, 3}, {{Cable::Fox, 3}, {}},
+       "Fuchs 3 ist schon geprüft (14:03:05). Noch einmal?\nAm Kabel ist Fuchs 3."},
+      {"row 1 again with no fox", {Kind::Again, 1, std::nullopt}, {{Cable::NoFox, 0}, {}},
+       "Fuchs 1 ist schon vorbereitet (14:03:05). Noch einmal?\nAm Kabel antwortet kein Fuchs."},
+      {"row 1 again with another hunt's fox", {Kind::Again, 1, std::nullopt}, {{Cable::Fox, 7}, {}},
+       "Fuchs 1 ist schon vorbereitet (14:03:05). Noch einmal?\nAm Kabel ist ein Fuchs mit Kennung "
+       "7, nicht aus dieser Jagd."},
+      {"row 1 again with a fresh fox", {Kind::Again, 1, std::nullopt}, {{Cable::Fox, 1}, {}},
+       "Fuchs 1 ist schon vorbereitet (14:03:05). Noch einmal?\nAm Kabel ist ein Fuchs mit Kennung "
+       "1, nicht für diese Jagd vorbereitet."},
+      {"row 2 again, reply unreadable", {Kind::Again, 2, std::nullopt}, {{Cable::Unreadable, 0}, {}},
+       "Fuchs 2 ist schon vorbereitet (14:03:05). Noch einmal?\nDie Antwort des Fuchses am Kabel "
+       "ist unlesbar."},
+      {"row 2 again, port not open", {Kind::Again, 2, std::nullopt}, {{Cable::PortNotOpen, 0}, {}},
+       "Fuchs 2 ist schon vorbereitet (14:03:05). Noch einmal?\nDie Schnittstelle ist nicht offen."},
+      {"no question", {Kind::None, 5, std::nullopt}, fox, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(prepareQuestionText(fiveFoxes(), c.question, c.cable).toStdString(), c.text);
+  }
+}
+
+TEST(HuntText, TheLineSaysWhatTheBoxOrACheckLeftAlone) {
+  using Found = hunt::CheckPlace::Found;
+  const hunt::HuntRecord record = fiveFoxes();
+  EXPECT_EQ(alreadyDoneText(record.rows.at(0)).toStdString(), "Fuchs 1 ist schon vorbereitet");
+  EXPECT_EQ(alreadyDoneText(record.rows.at(2)).toStdString(), "Fuchs 3 ist schon geprüft");
+  const struct {
+    hunt::CheckPlace found;
+    const char* text;
+  } cases[] = {
+      {{Found::NoReply, 0, 0}, "Fuchs prüfen: kein Fuchs antwortet – keine Zeile geändert"},
+      {{Found::Unreadable, 0, 0}, "Fuchs prüfen: Antwort unlesbar – keine Zeile geändert"},
+      {{Found::OtherHunt, 0, 7},
+       "Fuchs prüfen: Kennung 7 gehört nicht zu dieser Jagd (1–5) – keine Zeile geändert"},
+      {{Found::PortNotOpen, 0, 0},
+       "Fuchs prüfen: Schnittstelle nicht offen – keine Zeile geändert"},
+      {{Found::Fox, 3, 0}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(checkUnplacedText(c.found, 5).toStdString(), c.text);
+  }
 }
 
 TEST(HuntText, PlanLineNamesTheEndWithItsDayWhereItIsAnotherOrWhyThereIsNoStart) {

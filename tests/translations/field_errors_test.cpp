@@ -98,6 +98,11 @@ const FieldErrorCase kFieldErrors[] = {
     {"StartValueOutOfRange",
      [] { return configFrameError([](ConfigFields& f) { f.start[1] = SpinValue{-5, "-5"}; }); },
      u"'-5' is not in the range 0 to 255."},
+    {"StartTextNotANumber",
+     [] {
+       return configFrameError([](ConfigFields& f) { f.start[1] = SpinValue{std::nullopt, "n"}; });
+     },
+     u"'n' is not a valid integer value."},
     {"ComboTextNotANumber",
      [] { return configFrameError([](ConfigFields& f) { f.texts[1] = "fünf"; }); },
      u"'fünf' is not a valid integer value."},

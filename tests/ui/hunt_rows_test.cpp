@@ -134,6 +134,15 @@ TEST(HuntRows, PlanComesFromTheFieldsAsUebertragenChecksThem) {
   EXPECT_EQ(*notANumber.error().field,
             (protocol::TextError{protocol::TextError::Kind::NotInteger, "viele"}));
 
+  // A start field whose text is not a number, as the spin edit reports it.
+  protocol::ConfigFields letteredHour = fields("5");
+  letteredHour.start[1] = {std::nullopt, "n"};
+  const auto noHour = huntPlanFrom(letteredHour);
+  ASSERT_FALSE(noHour);
+  ASSERT_TRUE(noHour.error().field);
+  EXPECT_EQ(*noHour.error().field,
+            (protocol::TextError{protocol::TextError::Kind::NotInteger, "n"}));
+
   const auto tooMany = huntPlanFrom(fields("256"));
   ASSERT_FALSE(tooMany);
   ASSERT_TRUE(tooMany.error().field);

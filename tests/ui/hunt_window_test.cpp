@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <QPainter>
 #include <QTest>
-#include <QTreeWidget>
 #include <QTranslator>
+#include <QTreeWidget>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "main_window_fixture.h"
 #include "recording_paint_device.h"
@@ -56,7 +58,7 @@ class HuntWindowTest : public MainWindowOnLineTest {
       asked << question;
       return answer;
     });
-    form->setHuntWindow(form4.get());
+    form->setHuntWindow([this] { return form4.get(); });
   }
 
   void open() {
@@ -157,6 +159,36 @@ TEST_F(HuntWindowTest, ABadFieldShowsUebertragensErrorAndBeginsNoHunt) {
   EXPECT_FALSE(hunt->begun());
 }
 
+TEST_F(HuntWindowTest, AStartFieldThatIsNoNumberBeginsNoHuntAndKeepsTheCurrentOne) {
+  const auto type = [](TSpinEdit* spin, const QString& text) {
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_Delete);
+    QTest::keyClicks(spin, text);
+  };
+  const QStringList notANumber{"'n' ist kein gültiger Integerwert."};
+  form->ComboBox3->setEditText("3");
+  type(form->SpinEdit3, "n");
+  open();
+  EXPECT_EQ(shown, notANumber) << "the first opening began a hunt at hour 0";
+  EXPECT_FALSE(hunt->begun());
+
+  shown.clear();
+  type(form->SpinEdit3, "15");
+  form4->Button4->click();  // "Neue Jagd"
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+  ASSERT_TRUE(hunt->begun());
+  const hunt::HuntPlan begun = hunt->record().plan;
+  const QString path = hunt->recordPath();
+  EXPECT_EQ(begun.startHour, 15);
+
+  type(form->SpinEdit3, "n");
+  form4->Button4->click();
+  EXPECT_EQ(shown, notANumber);
+  EXPECT_EQ(hunt->record().plan, begun) << "a hunt at hour 0 was begun";
+  EXPECT_EQ(hunt->recordPath(), path);
+}
+
 TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
   form->ComboBox3->setEditText("5");
   open();
@@ -184,13 +216,25 @@ TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
   } while (w != form4->FoxTable && visited.size() <= order.size());
   EXPECT_EQ(visited, order);
 
-  // Down moves the selection; Enter on the table prepares the selected fox: it goes on
-  // the line as a clock query.
+  // Down moves the selection; Enter on the table prepares the selected fox: the cable is
+  // read (this line's transmitter is silent), then the first step goes on the line as a
+  // clock query.
   form4->FoxTable->setFocus();
   QTest::keyClick(form4->FoxTable, Qt::Key_Down);
   EXPECT_EQ(form4->selectedFox(), 2);
   QTest::keyClick(form4->FoxTable, Qt::Key_Return);
-  EXPECT_EQ(line.read(1), std::string(1, protocol::kClockQueryLetter));
+  EXPECT_FALSE(form4->Button1->isEnabled()) << "while the cable is read";
+  std::string sent;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        sent += line.readFor(std::chrono::milliseconds(10));
+        return sent.find(protocol::kClockQueryLetter) != std::string::npos;
+      },
+      std::chrono::seconds(8)))
+      << hex(sent);
+  EXPECT_EQ(sent.substr(0, sent.find(protocol::kClockQueryLetter)),
+            std::string(sent.find(protocol::kClockQueryLetter), protocol::kConfigQueryLetter))
+      << "configuration queries, then the step: " << hex(sent);
   ASSERT_TRUE(waitUntil([this] { return hunt->running(); }));
   EXPECT_FALSE(form4->Button1->isEnabled());
   EXPECT_FALSE(form4->Button2->isEnabled());
@@ -202,6 +246,52 @@ TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
   QTest::keyClick(form4.get(), Qt::Key_Escape);
   EXPECT_FALSE(form4->isVisible());
   EXPECT_TRUE(hunt->running());
+}
+
+// The transmitter on this line holds the hunt's values for fox 1: preparing it as fox 2
+// asks first, naming both; "Nein" sends nothing, "Ja" prepares it once the cable still
+// holds the same fox.
+TEST_F(HuntWindowTest, PreparingAnotherFoxOfTheHuntAsksFirstNamingBoth) {
+  form->ComboBox3->setEditText("3");
+  open();
+  ASSERT_TRUE(hunt->begun());
+  std::string reply;
+  for (const int value : hunt->record().plan.configurationFor(1)) {
+    reply += std::to_string(value) + "\r\n";
+  }
+  std::string sent;
+  // Plays the transmitter until `done`: each configuration query is answered.
+  const auto playUntil = [&](const std::function<bool()>& done,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(8)) {
+    return waitUntil(
+        [&] {
+          const std::string now = line.readFor(std::chrono::milliseconds(5));
+          sent += now;
+          for (const char byte : now) {
+            if (byte == protocol::kConfigQueryLetter) line.write(reply);
+          }
+          return done();
+        },
+        timeout);
+  };
+  ASSERT_TRUE(playUntil([&] { return hunt->connected().kind == hunt::ConnectedFox::Kind::Fox; }));
+  EXPECT_EQ(form4->Label2->text(), "Fuchs 1 angeschlossen");
+
+  form4->selectFox(2);
+  answer = false;
+  form4->Button1->click();
+  ASSERT_TRUE(playUntil([&] { return !asked.isEmpty(); }));
+  EXPECT_EQ(asked, QStringList{"Am Kabel ist Fuchs 1 (offen). Als Fuchs 2 vorbereiten?"});
+  sent.clear();
+  ASSERT_FALSE(playUntil([&] { return hunt->running(); }, std::chrono::milliseconds(1500)));
+  EXPECT_EQ(sent.find(protocol::kClockQueryLetter), std::string::npos) << hex(sent);
+  EXPECT_TRUE(form4->Button1->isEnabled());
+
+  answer = true;
+  form4->Button1->click();
+  ASSERT_TRUE(playUntil([&] { return hunt->running(); }));
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_EQ(hunt->runningFox(), 2);
 }
 
 TEST_F(HuntWindowTest, AScreenReaderReadsEveryControlAndEveryCell) {

@@ -31,12 +31,11 @@ class MainWindowOnLineTest : public ::testing::Test {
     setErrorBoxPresenter([this](const QString& text) { shown << text; });
     session = std::make_unique<session::Session>(
         [this] { return runningClock ? runningClock() : clock; });
-    form = std::make_unique<TForm1>(session.get());
     ASSERT_TRUE(line.ok()) << line.error();
-    // COM1 failed to open (or opened) at creation; either way the window now talks to
-    // the pseudo-terminal.
-    session->SerialPortNG1->setCommPort(QString::fromStdString(line.slavePath()));
-    session->SerialPortNG1->setActive(true);
+    // The window opens the session's port at creation: the pseudo-terminal, never the
+    // machine's COM1.
+    session->setPortName(QString::fromStdString(line.slavePath()));
+    form = std::make_unique<TForm1>(session.get());
     ASSERT_TRUE(session->SerialPortNG1->Active());
     form->show();
     form->activateWindow();

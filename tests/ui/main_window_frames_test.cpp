@@ -44,9 +44,11 @@ TEST_F(FramesTest, PortIsSetUpAtCreation) {
   EXPECT_FALSE(settings.twoStopBits);
 }
 
+// The window opens the session's port at creation (PortIsSetUpAtCreation); the
+// session's own is COM1. Asked of the session alone, so that the machine's COM1 is not
+// opened.
 TEST(MainWindowCreationTest, StartsOnCom1) {
   session::Session session;
-  TForm1 form(&session);
   EXPECT_EQ(session.SerialPortNG1->CommPort(), "COM1");
 }
 
@@ -67,15 +69,49 @@ TEST_F(FramesTest, TransferSends255RunsAsFF) {
   EXPECT_EQ(hex(line.read(kConfigFrameBytes)), "44 01 0f 00 00 01 05 3c ff");
 }
 
-TEST_F(FramesTest, EmptiedHourSpinEditSendsItsMinimum) {
-  form->SpinEdit3->setFocus();
-  form->SpinEdit3->selectAll();
-  QTest::keyClick(form->SpinEdit3, Qt::Key_Delete);
-  ASSERT_EQ(form->SpinEdit3->text(), "");
+// A start field whose text is not a number stops "Übertragen" as a combo box's does: it
+// is never sent as some number the user did not type.
+struct BadStartCase {
+  const char* name;
+  TSpinEdit* TForm1::*field;
+  const char* typed;
+  const char* runs;  // ComboBox4, after the start fields in the frame
+  const char* shown;
+};
+
+class BadStartTest : public MainWindowOnLineTest,
+                     public ::testing::WithParamInterface<BadStartCase> {};
+
+TEST_P(BadStartTest, ShowsTheErrorSendsNothingAndKeepsTheText) {
+  const BadStartCase& c = GetParam();
+  TSpinEdit* spin = form.get()->*c.field;
+  spin->setFocus();
+  spin->selectAll();
+  QTest::keyClick(spin, Qt::Key_Delete);
+  QTest::keyClicks(spin, QString::fromUtf8(c.typed));
+  ASSERT_EQ(spin->text(), QString::fromUtf8(c.typed));
+  form->ComboBox4->setEditText(QString::fromUtf8(c.runs));
   form->Button2->click();
-  EXPECT_EQ(hex(line.read(kConfigFrameBytes)), "44 01 00 00 00 01 05 3c 64");
-  EXPECT_EQ(form->SpinEdit3->text(), "") << "a non-number stays as typed";
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.shown)});
+  EXPECT_EQ(hex(line.readFor(kNothingSentPeriod)), "");
+  EXPECT_EQ(spin->text(), QString::fromUtf8(c.typed)) << "a non-number stays as typed";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BadStartTest,
+    ::testing::Values(
+        BadStartCase{"EmptiedHour", &TForm1::SpinEdit3, "", "100",
+                     "'' ist kein gültiger Integerwert."},
+        BadStartCase{"LetterForTheHour", &TForm1::SpinEdit3, "n", "100",
+                     "'n' ist kein gültiger Integerwert."},
+        BadStartCase{"LettersForTheDay", &TForm1::SpinEdit4, "erster", "100",
+                     "'erster' ist kein gültiger Integerwert."},
+        BadStartCase{"SecondWithTrailingSpace", &TForm1::SpinEdit1, "5 ", "100",
+                     "'5 ' ist kein gültiger Integerwert."},
+        // The start fields come before the combo boxes in the frame.
+        BadStartCase{"StartFieldBeforeABadBox", &TForm1::SpinEdit2, "n", "256",
+                     "'n' ist kein gültiger Integerwert."}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FramesTest, MinuteTypedAs75IsSentAs59) {
   form->SpinEdit2->setFocus();

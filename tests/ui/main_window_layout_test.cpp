@@ -2,6 +2,7 @@
 #include "ui/widgets/spin_edit.h"
 #include "session/session.h"
 #include "ui/windows/main_window.h"
+#include "tests/support/line_end.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -91,9 +92,12 @@ const std::vector<ControlRow> kControls = {
 class MainWindowLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The window opens its port at creation: a line of the test's own, not the machine's.
+    session.setPortName(QString::fromStdString(line.slavePath()));
     form = std::make_unique<TForm1>(&session);
     form->show();
   }
+  tamrelo::test::LineEnd line;
   session::Session session;
   std::unique_ptr<TForm1> form;
 };

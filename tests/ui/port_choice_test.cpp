@@ -1,6 +1,7 @@
 #include "link/port_list.h"
 #include "link/serial_port_ng.h"
 #include "session/session.h"
+#include "tests/support/line_end.h"
 #include "ui/widgets/port_choice.h"
 #include "ui/windows/serial.h"
 
@@ -87,9 +88,18 @@ TEST(PortChoiceTest, ChoosingAnEntryPutsOnlyThePortNameIntoTheField) {
 // The port dialog offers the system's ports after COM1-COM5 and asks for them afresh
 // each time it opens, so an adapter plugged in meanwhile shows up.
 TEST(PortDialogListTest, OffersTheSystemsPortsAfterComOneToFiveReadAtEachOpening) {
+  // The session's port and the system's are lines of the test's own: closing the
+  // dialog opens the port in its field, which must not be a device of the machine.
+  const test::LineEnd own;
+  const test::LineEnd builtIn;
+  const test::LineEnd adapter;
+  const auto pathOf = [](const test::LineEnd& line) {
+    return QString::fromStdString(line.slavePath());
+  };
   session::Session session;
+  session.setPortName(pathOf(own));
   TForm2 form2(&session);
-  std::vector<PortInfo> system{{"/dev/ttyS0", "", ""}};
+  std::vector<PortInfo> system{{pathOf(builtIn), "", ""}};
   int reads = 0;
   form2.setPortSource([&] {
     ++reads;
@@ -99,23 +109,24 @@ TEST(PortDialogListTest, OffersTheSystemsPortsAfterComOneToFiveReadAtEachOpening
 
   form2.show();
   EXPECT_EQ(reads, 1);
-  EXPECT_EQ(itemTexts(*form2.ComboBox1), fixed + QStringList{"/dev/ttyS0"});
-  EXPECT_EQ(form2.ComboBox1->currentText(), "COM1") << "the field shows CommPort";
+  EXPECT_EQ(itemTexts(*form2.ComboBox1), fixed + QStringList{pathOf(builtIn)});
+  EXPECT_EQ(form2.ComboBox1->currentText(), pathOf(own)) << "the field shows CommPort";
   form2.Button2->click();
 
-  system.push_back({"/dev/ttyUSB0", "FT232R USB UART", "FTDI"});
+  system.push_back({pathOf(adapter), "FT232R USB UART", "FTDI"});
   form2.show();
   EXPECT_EQ(reads, 2);
-  const QStringList withAdapter{"/dev/ttyS0", "/dev/ttyUSB0 – FT232R USB UART (FTDI)"};
+  const QStringList withAdapter{pathOf(builtIn),
+                                pathOf(adapter) + QStringLiteral(" – FT232R USB UART (FTDI)")};
   EXPECT_EQ(itemTexts(*form2.ComboBox1), fixed + withAdapter);
   form2.ComboBox1->setCurrentIndex(6);
   form2.Button1->click();  // "Ok"
-  EXPECT_EQ(session.portName(), "/dev/ttyUSB0");
+  EXPECT_EQ(session.portName(), pathOf(adapter));
 
   system.clear();
   form2.show();
   EXPECT_EQ(itemTexts(*form2.ComboBox1), fixed) << "an unplugged adapter stays listed";
-  EXPECT_EQ(form2.ComboBox1->currentText(), "/dev/ttyUSB0");
+  EXPECT_EQ(form2.ComboBox1->currentText(), pathOf(adapter));
   form2.Button2->click();
 }
 

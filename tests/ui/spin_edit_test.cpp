@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tamrelo::ui {
 namespace {
 
@@ -30,10 +32,15 @@ class SpinEditTest : public ::testing::Test {
   TSpinEdit spin;
 };
 
+// No value: the text is not a number.
+constexpr std::optional<std::int32_t> kNoNumber;
+
 struct TextCase {
   const char* name;
   const char* typed;
-  std::int32_t value;       // reported before leaving the field: not pulled into range
+  // Reported before leaving the field: not pulled into range; none for a text that is
+  // not a number, which is reported as the error naming it.
+  std::optional<std::int32_t> value;
   const char* afterLeaving;  // the text once the focus has left
 };
 
@@ -43,7 +50,15 @@ TEST_P(SpinEditTextTest, ReportsTypedNumberAndPullsItIntoRangeOnFocusOut) {
   const TextCase& c = GetParam();
   type(spin, QString::fromUtf8(c.typed));
   ASSERT_EQ(spin.text(), QString::fromUtf8(c.typed)) << "typing is never corrected";
-  EXPECT_EQ(spin.value(), c.value);
+  const auto value = spin.value();
+  if (c.value) {
+    ASSERT_TRUE(value) << "not read as a number";
+    EXPECT_EQ(value.value(), *c.value);
+  } else {
+    ASSERT_FALSE(value) << "read as " << value.value();
+    EXPECT_EQ(value.error(),
+              (protocol::TextError{protocol::TextError::Kind::NotInteger, c.typed}));
+  }
 
   QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(&spin, &focusOut);
@@ -59,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"HexInRange", "$1F", 31, "$1F"},
                       TextCase{"HexAboveMax", "0x40", 64, "31"},
                       TextCase{"LeadingSpaces", "  9", 9, "  9"},
-                      TextCase{"Empty", "", kMin, ""},
-                      TextCase{"Letters", "abc", kMin, "abc"},
-                      TextCase{"TrailingSpace", "9 ", kMin, "9 "}),
+                      TextCase{"Empty", "", kNoNumber, ""},
+                      TextCase{"Letters", "abc", kNoNumber, "abc"},
+                      TextCase{"TrailingSpace", "9 ", kNoNumber, "9 "}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SpinEditTest, WrittenValueIsPulledIntoRange) {

@@ -6,6 +6,7 @@
 #include "ui/windows/main_window.h"
 #include "ui/windows/rtctst.h"
 #include "ui/windows/serial.h"
+#include "tests/support/line_end.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -152,6 +153,9 @@ TEST_F(WindowsOnAnyThemeTest, EveryTextReadsOnItsWhiteWindow) {
     SCOPED_TRACE(theme.name);
     if (!theme.whileShowing) setTheme(theme.palette, theme.perKind);
     session::Session session;
+    // The main window opens its port at creation: a line of the test's own.
+    const tamrelo::test::LineEnd line;
+    session.setPortName(QString::fromStdString(line.slavePath()));
     TForm1 form1(&session);
     TForm2 form2(&session);
     TForm3 form3(&session);

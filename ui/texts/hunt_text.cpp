@@ -188,6 +188,13 @@ QString clockAfterText(const FoxRow& row) {
   return row.clockNow ? clockNowText(*row.clockNow) : QString();
 }
 
+// "Kennung 7 gehört nicht zu dieser Jagd (1–5)".
+QString otherHuntText(const QString& identifier, int foxCount) {
+  return QCoreApplication::translate("Hunt", "%1 %2 gehört nicht zu dieser Jagd (1–%3)")
+      .arg(fieldName(session::ConfigurationField::Identifier), identifier)
+      .arg(foxCount);
+}
+
 QString configurationText(const FoxRow& row, int foxCount) {
   if (!row.configuration) return {};
   const ConfigurationCheck& check = *row.configuration;
@@ -197,10 +204,8 @@ QString configurationText(const FoxRow& row, int foxCount) {
   if (row.state == FoxRow::State::Failed && row.failedStep == FoxRow::Step::Identifier) {
     const QString& held =
         check.held.at(static_cast<std::size_t>(session::ConfigurationField::Identifier));
-    return QCoreApplication::translate("Hunt", "%1 %2 gehört nicht zu dieser Jagd (1–%3)")
-        .arg(fieldName(session::ConfigurationField::Identifier),
-             held.isEmpty() ? QCoreApplication::translate("Hunt", "(leer)") : held)
-        .arg(foxCount);
+    return otherHuntText(held.isEmpty() ? QCoreApplication::translate("Hunt", "(leer)") : held,
+                         foxCount);
   }
   if (check.differing.empty()) return QCoreApplication::translate("Hunt", "geprüft");
   const session::ConfigurationField first = check.differing.front();
@@ -405,6 +410,8 @@ QString connectedFoxText(const hunt::ConnectedFox& connected, const session::Lin
       return QCoreApplication::translate("Hunt", "Kein Fuchs angeschlossen");
     case Kind::Unknown:
       return QCoreApplication::translate("Hunt", "Fuchs angeschlossen, Kennung wird gelesen …");
+    case Kind::Unreadable:
+      return QCoreApplication::translate("Hunt", "Fuchs angeschlossen, Antwort unlesbar");
     case Kind::Fox:
       break;
   }
@@ -424,6 +431,91 @@ QString prepareAgainQuestion(const FoxRow& row) {
                                             "Fuchs %1 ist schon vorbereitet%2. Noch einmal?"))
       .arg(row.fox)
       .arg(done);
+}
+
+namespace {
+
+// Which fox the cable holds, as the second sentence of a question.
+QString cableSentence(const hunt::HuntRecord& record, const hunt::PrepareQuestion& question,
+                      const hunt::CableFox& cable) {
+  using Kind = hunt::ConnectedFox::Kind;
+  if (question.cableFox) {
+    return QCoreApplication::translate("Hunt", "Am Kabel ist Fuchs %1.").arg(*question.cableFox);
+  }
+  switch (cable.connected.kind) {
+    case Kind::PortNotOpen:
+      return QCoreApplication::translate("Hunt", "Die Schnittstelle ist nicht offen.");
+    case Kind::NoFox:
+      return QCoreApplication::translate("Hunt", "Am Kabel antwortet kein Fuchs.");
+    case Kind::Unknown:
+    case Kind::Unreadable:
+      return QCoreApplication::translate("Hunt", "Die Antwort des Fuchses am Kabel ist unlesbar.");
+    case Kind::Fox:
+      break;
+  }
+  const int id = cable.connected.identifier;
+  if (id < 1 || id > record.plan.foxCount) {
+    return QCoreApplication::translate("Hunt",
+                                       "Am Kabel ist ein Fuchs mit Kennung %1, nicht aus dieser Jagd.")
+        .arg(id);
+  }
+  return QCoreApplication::translate(
+             "Hunt", "Am Kabel ist ein Fuchs mit Kennung %1, nicht für diese Jagd vorbereitet.")
+      .arg(id);
+}
+
+const FoxRow* rowOf(const hunt::HuntRecord& record, int fox) {
+  if (fox < 1 || fox > static_cast<int>(record.rows.size())) return nullptr;
+  return &record.rows.at(static_cast<std::size_t>(fox - 1));
+}
+
+}  // namespace
+
+QString prepareQuestionText(const hunt::HuntRecord& record, const hunt::PrepareQuestion& question,
+                            const hunt::CableFox& cable) {
+  using Kind = hunt::PrepareQuestion::Kind;
+  const FoxRow* row = rowOf(record, question.fox);
+  if (question.kind == Kind::None || row == nullptr) return {};
+  if (question.kind == Kind::Again) {
+    return prepareAgainQuestion(*row) + u'\n' + cableSentence(record, question, cable);
+  }
+  const FoxRow* onCable = rowOf(record, question.cableFox.value_or(0));
+  QString text =
+      QCoreApplication::translate("Hunt", "Am Kabel ist Fuchs %1 (%2). Als Fuchs %3 vorbereiten?")
+          .arg(question.cableFox.value_or(0))
+          .arg(onCable != nullptr ? foxStateText(onCable->state) : QString())
+          .arg(question.fox);
+  if (hunt::rowDone(*row)) text += u'\n' + alreadyDoneText(*row) + u'.';
+  return text;
+}
+
+QString alreadyDoneText(const FoxRow& row) {
+  return (row.state == FoxRow::State::Checked
+              ? QCoreApplication::translate("Hunt", "Fuchs %1 ist schon geprüft")
+              : QCoreApplication::translate("Hunt", "Fuchs %1 ist schon vorbereitet"))
+      .arg(row.fox);
+}
+
+QString checkUnplacedText(const hunt::CheckPlace& found, int foxCount) {
+  using Found = hunt::CheckPlace::Found;
+  QString what;
+  switch (found.found) {
+    case Found::Fox:
+      return {};
+    case Found::NoReply:
+      what = QCoreApplication::translate("Hunt", "kein Fuchs antwortet");
+      break;
+    case Found::Unreadable:
+      what = notAClockText();
+      break;
+    case Found::OtherHunt:
+      what = otherHuntText(QString::number(found.identifier), foxCount);
+      break;
+    case Found::PortNotOpen:
+      what = portNotOpenText();
+      break;
+  }
+  return QCoreApplication::translate("Hunt", "Fuchs prüfen: %1 – keine Zeile geändert").arg(what);
 }
 
 QString unreadableRecordText(const QString& path, const QString& reason) {

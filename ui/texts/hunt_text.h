@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "session/connection_line.h"
+#include "hunt/fox_on_cable.h"
 #include "hunt/hunt_record.h"
 #include "hunt/hunt_schedule.h"
 
@@ -70,6 +71,20 @@ QString connectedFoxText(const hunt::ConnectedFox& connected, const session::Lin
 
 // "Fuchs 3 ist schon vorbereitet (14:03:05). Noch einmal?"
 QString prepareAgainQuestion(const hunt::FoxRow& row);
+
+// The question "Fuchs vorbereiten" asks first (hunt::prepareQuestion), naming the fox on
+// the cable: "Am Kabel ist Fuchs 4 (Fehler). Als Fuchs 5 vorbereiten?", or the row's
+// "Noch einmal?" followed by which fox the cable holds. Empty for Kind::None.
+QString prepareQuestionText(const hunt::HuntRecord& record, const hunt::PrepareQuestion& question,
+                            const hunt::CableFox& cable);
+
+// The window's line when the ticked box leaves a fox of this hunt alone: "Fuchs 1 ist
+// schon vorbereitet" ("… geprüft").
+QString alreadyDoneText(const hunt::FoxRow& row);
+
+// The window's line after a check whose fox could not be named changed no row:
+// "Fuchs prüfen: Kennung 7 gehört nicht zu dieser Jagd (1–5) – keine Zeile geändert".
+QString checkUnplacedText(const hunt::CheckPlace& found, int foxCount);
 
 // The box shown when the last hunt's record cannot be read; a new hunt begins after it.
 QString unreadableRecordText(const QString& path, const QString& reason);

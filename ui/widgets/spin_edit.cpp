@@ -20,8 +20,12 @@ void TSpinEdit::setRange(std::int32_t min, std::int32_t max) {
   max_ = std::max(min, max);
 }
 
-std::int32_t TSpinEdit::value() const {
-  const auto parsed = protocol::parseIntegerText(text());
+protocol::Result<std::int32_t> TSpinEdit::value() const {
+  return protocol::parseIntegerText(text());
+}
+
+std::int32_t TSpinEdit::numberOrMinimum() const {
+  const auto parsed = value();
   return parsed ? parsed.value() : min_;
 }
 
@@ -39,7 +43,7 @@ void TSpinEdit::commitText() {
 void TSpinEdit::stepBy(int steps) {
   if (steps == 0) return;
   const std::int64_t direction = steps > 0 ? 1 : -1;
-  setValue(clamp(std::int64_t{value()} + direction));
+  setValue(clamp(std::int64_t{numberOrMinimum()} + direction));
   selectAll();
 }
 
@@ -50,7 +54,7 @@ QValidator::State TSpinEdit::validate(QString& /*input*/, int& /*pos*/) const {
 void TSpinEdit::fixup(QString& /*input*/) const {}
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
-  const std::int32_t current = value();
+  const std::int32_t current = numberOrMinimum();
   StepEnabled enabled = StepNone;
   if (current < max_) enabled |= StepUpEnabled;
   if (current > min_) enabled |= StepDownEnabled;

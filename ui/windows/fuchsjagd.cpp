@@ -121,6 +121,8 @@ void TForm4::buildControls() {
   Label1 = makeLine(this, "Label1");
   Label2 = makeLine(this, "Label2");
   Label4 = makeLine(this, "Label4");
+  Label5 = makeLine(this, "Label5");
+  Label5->hide();
 
   Label3 = new QLabel(QCoreApplication::translate("HuntWindow", "&Füchse der Jagd:"), this);
   Label3->setObjectName(QStringLiteral("Label3"));
@@ -180,6 +182,7 @@ void TForm4::buildControls() {
   layout->addWidget(Label1);
   layout->addLayout(schedule);
   layout->addWidget(Label2);
+  layout->addWidget(Label5);
   layout->addWidget(Label3);
   layout->addWidget(FoxTable, 1);
   layout->addWidget(CheckBox1);
@@ -227,16 +230,26 @@ void TForm4::connectHunt() {
   });
   connect(hunt_, &hunt::Hunt::runningChanged, this, [this](bool running) {
     showRunning();
-    if (running) return;
+    if (running) {
+      showFound({});
+      return;
+    }
     // The step is over: on to the next fox that still needs doing.
     const int from = stepFox_.value_or(selectedFox().value_or(0));
     stepFox_.reset();
     if (const auto next = nextFoxToDo(model_->record(), from)) selectFox(*next);
   });
-  connect(hunt_, &hunt::Hunt::connectedChanged, this, [this] { showConnected(); });
+  connect(hunt_, &hunt::Hunt::connectedChanged, this, [this] {
+    showConnected();
+    // "Fuchs 1 ist schon vorbereitet" holds while fox 1 is on the cable.
+    if (leftAlone_ && huntFoxOnCable(hunt_->record(), hunt_->cable()) != leftAlone_) showFound({});
+  });
   connect(session_, &session::Session::lineChanged, this, [this] { showConnected(); });
-  connect(hunt_, &hunt::Hunt::newFoxConnected, this, [this] {
-    if (CheckBox1->isChecked()) prepareSelected(false);
+  connect(hunt_, &hunt::Hunt::newFoxConnected, this, [this] { boxSawNewFox(); });
+  connect(hunt_, &hunt::Hunt::cableRead, this,
+          [this](const hunt::CableFox& cable) { cableRead(cable); });
+  connect(hunt_, &hunt::Hunt::checkUnplaced, this, [this](const hunt::CheckPlace& found) {
+    showFound(checkUnplacedText(found, hunt_->record().plan.foxCount));
   });
   connect(hunt_, &hunt::Hunt::recordWritten, this,
           [this](const QString& path, const QString& failure) {
@@ -254,6 +267,9 @@ void TForm4::showEvent(QShowEvent* event) {
 
 void TForm4::hideEvent(QHideEvent* event) {
   planLineTimer_->stop();
+  // A question is asked only in front of the window.
+  if (std::exchange(pending_, std::nullopt)) showFound({});
+  showRunning();
   // A running step finishes: the hunt, not this window, drives it.
   hunt_->setWatching(false);
   QWidget::hideEvent(event);
@@ -323,7 +339,7 @@ void TForm4::showConnected() {
 }
 
 void TForm4::showRunning() {
-  const bool idle = !hunt_->running();
+  const bool idle = !hunt_->running() && !pending_;
   const bool rows = model_->rowCount() > 0;
   Button1->setEnabled(idle && rows);
   Button2->setEnabled(idle && rows);
@@ -344,25 +360,72 @@ void TForm4::selectFox(int fox) {
   FoxTable->selectRow(row);
 }
 
-void TForm4::prepareSelected(bool askFirst) {
-  const std::optional<int> fox = selectedFox();
-  if (!fox || hunt_->running()) return;
-  const hunt::FoxRow& row = model_->record().rows.at(static_cast<std::size_t>(*fox - 1));
-  if (askBeforePreparing(row)) {
-    // Never unasked: a fox plugged in again must not overwrite a prepared row.
-    if (!askFirst || !confirm_(prepareAgainQuestion(row))) return;
-  }
-  stepFox_ = *fox;
-  hunt_->prepare(*fox);
+void TForm4::showFound(const QString& text) {
+  leftAlone_.reset();
+  Label5->setText(text);
+  Label5->setVisible(!text.isEmpty());
 }
 
-void TForm4::Button1Click() { prepareSelected(true); }
+void TForm4::requestPrepare(int fox) {
+  if (hunt_->running() || pending_) return;
+  pending_ = PendingPrepare{fox, std::nullopt};
+  showRunning();
+  showFound(QCoreApplication::translate("HuntWindow", "Welcher Fuchs am Kabel ist, wird gelesen …"));
+  // The line may be a second behind a swap: the question names the fox on the cable now.
+  hunt_->readCable();
+}
+
+void TForm4::cableRead(const hunt::CableFox& cable) {
+  if (!pending_ || hunt_->running()) return;
+  const PendingPrepare pending = *std::exchange(pending_, std::nullopt);
+  showRunning();
+  showFound({});
+  const hunt::PrepareQuestion question = prepareQuestion(hunt_->record(), pending.fox, cable);
+  const bool answered = pending.confirmed && pending.confirmed->first == question &&
+                        pending.confirmed->second == cable;
+  if (question.kind != hunt::PrepareQuestion::Kind::None && !answered) {
+    // Never unasked: a fox of this hunt, or a row done, is not overwritten in silence.
+    if (!confirm_(prepareQuestionText(hunt_->record(), question, cable))) return;
+    // The cable is read once more: a fox swapped while the box was open is asked about.
+    pending_ = PendingPrepare{pending.fox, std::pair{question, cable}};
+    showRunning();
+    hunt_->readCable();
+    return;
+  }
+  stepFox_ = pending.fox;
+  hunt_->prepare(pending.fox);
+}
+
+void TForm4::boxSawNewFox() {
+  if (hunt_->running() || pending_) return;
+  // What was found on the fox before is no news about this one.
+  showFound({});
+  if (!CheckBox1->isChecked()) return;
+  const hunt::BoxDecision decision = boxDecision(hunt_->record(), selectedFox(), hunt_->cable());
+  switch (decision.what) {
+    case hunt::BoxDecision::What::Nothing:
+      return;
+    case hunt::BoxDecision::What::AlreadyDone:
+      showFound(alreadyDoneText(hunt_->record().rows.at(static_cast<std::size_t>(decision.fox - 1))));
+      leftAlone_ = decision.fox;
+      return;
+    case hunt::BoxDecision::What::Prepare:
+      break;
+  }
+  selectFox(decision.fox);
+  stepFox_ = decision.fox;
+  hunt_->prepare(decision.fox);
+}
+
+void TForm4::Button1Click() {
+  if (const std::optional<int> fox = selectedFox()) requestPrepare(*fox);
+}
 
 void TForm4::Button2Click() {
   const std::optional<int> fox = selectedFox();
-  if (!fox || hunt_->running()) return;
+  if (!fox || hunt_->running() || pending_) return;
   stepFox_ = *fox;
-  hunt_->check(*fox);
+  hunt_->check();
 }
 
 void TForm4::Button3Click() {

@@ -4,8 +4,10 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "hunt/fox_on_cable.h"
 #include "hunt/hunt.h"
 #include "protocol/frames.h"
 #include "ui/windows/hunt_export.h"
@@ -28,6 +30,8 @@ class SchedulePicture;
 // The hunt window ("Fuchsjagd vorbereiten"): shows the hunt's record, one row per fox,
 // and what is connected now; forwards "Fuchs vorbereiten" and "Fuchs prüfen" to the
 // hunt, which decides what goes on the line. It watches the connected fox while shown.
+// Which fox is on the cable decides (hunt/fox_on_cable.h): "Fuchs vorbereiten" reads it
+// first and asks before it prepares another fox of the hunt, or a row done, as this row.
 class TForm4 : public QWidget {
   Q_OBJECT
 
@@ -51,6 +55,7 @@ class TForm4 : public QWidget {
   QLabel* Label2 = nullptr;  // what is connected now
   QLabel* Label3 = nullptr;  // caption of the table
   QLabel* Label4 = nullptr;  // a record file that could not be written
+  QLabel* Label5 = nullptr;  // what the box or a check found that changed no row
   QTableView* FoxTable = nullptr;
   QPushButton* Button1 = nullptr;  // "Fuchs vorbereiten"
   QPushButton* Button2 = nullptr;  // "Fuchs prüfen"
@@ -97,7 +102,11 @@ class TForm4 : public QWidget {
   void showPlanLine();
   void showConnected();
   void showRunning();
-  void prepareSelected(bool askFirst);
+  void showFound(const QString& text);
+  // "Fuchs vorbereiten" on `fox`: reads the cable first, then asks or prepares.
+  void requestPrepare(int fox);
+  void cableRead(const hunt::CableFox& cable);
+  void boxSawNewFox();
 
   QPointer<session::Session> session_;  // the program ends it after this window
   QPointer<hunt::Hunt> hunt_;
@@ -109,6 +118,15 @@ class TForm4 : public QWidget {
   QTimer* planLineTimer_ = nullptr;
   // The row the last step was started on: the selection moves on from it.
   std::optional<int> stepFox_;
+  // "Fuchs vorbereiten" waits for the cable's read; with the question already answered
+  // "Ja" for that cable, it prepares when the cable still holds the same fox.
+  struct PendingPrepare {
+    int fox = 0;
+    std::optional<std::pair<hunt::PrepareQuestion, hunt::CableFox>> confirmed;
+  };
+  std::optional<PendingPrepare> pending_;
+  // The fox the box left alone, as the line says, while it stays on the cable.
+  std::optional<int> leftAlone_;
 };
 
 }  // namespace tamrelo::ui

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
+#include "hunt/fox_on_cable.h"
 #include "hunt/hunt_schedule.h"
 
 namespace tamrelo::ui {
 
 using hunt::FoxRow;
 
-bool foxDone(const FoxRow& row) {
-  return row.state == FoxRow::State::Prepared || row.state == FoxRow::State::Checked;
-}
+bool foxDone(const FoxRow& row) { return hunt::rowDone(row); }
 
 int foxesDone(const hunt::HuntRecord& record) {
   return static_cast<int>(std::count_if(record.rows.begin(), record.rows.end(), foxDone));

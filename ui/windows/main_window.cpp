@@ -36,6 +36,8 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
+#include <utility>
 
 namespace tamrelo::ui {
 
@@ -143,7 +145,7 @@ void TForm1::setSecondaryWindows(TForm2* form2, TForm3* form3) {
   form3_ = form3;
 }
 
-void TForm1::setHuntWindow(TForm4* form4) { form4_ = form4; }
+void TForm1::setHuntWindow(HuntWindowSource huntWindow) { huntWindow_ = std::move(huntWindow); }
 
 QDateTime TForm1::now() const { return session_->now(); }
 
@@ -359,7 +361,9 @@ protocol::ConfigFields TForm1::configurationFields() const {
   protocol::ConfigFields fields;
   const std::array<TSpinEdit*, 4> start{SpinEdit4, SpinEdit3, SpinEdit2, SpinEdit1};
   for (std::size_t i = 0; i < start.size(); ++i) {
-    fields.start.at(i) = {start.at(i)->value(), start.at(i)->text()};
+    const auto value = start.at(i)->value();
+    fields.start.at(i) = {value ? std::optional(value.value()) : std::nullopt,
+                          start.at(i)->text()};
   }
   fields.texts = {ComboBox1->currentText(), ComboBox3->currentText(), ComboBox2->currentText(),
                   ComboBox4->currentText()};
@@ -403,11 +407,11 @@ void TForm1::Schnittstelle1Click() {
 }
 
 void TForm1::Fuchsjagd1Click() {
-  if (form4_) {
-    form4_->show();
-    form4_->raise();
-    form4_->activateWindow();
-  }
+  TForm4* form4 = huntWindow_ ? huntWindow_() : nullptr;
+  if (form4 == nullptr) return;
+  form4->show();
+  form4->raise();
+  form4->activateWindow();
 }
 
 void TForm1::RTCTest1Click() {

@@ -51,8 +51,11 @@ class TForm1 : public QMainWindow {
 
   // The port dialog and the clock test window; either may stay null.
   void setSecondaryWindows(TForm2* form2, TForm3* form3);
-  // The hunt window, which "Fuchsjagd" opens; may stay null.
-  void setHuntWindow(TForm4* form4);
+  // Gives the hunt window, which "Fuchsjagd" opens; asked only when it is chosen, so
+  // that the window can be made then. Without one, or when it gives null, the item does
+  // nothing.
+  using HuntWindowSource = std::function<TForm4*()>;
+  void setHuntWindow(HuntWindowSource huntWindow);
 
   // The configuration's fields as "Übertragen" reads them; a hunt begins with them too.
   protocol::ConfigFields configurationFields() const;
@@ -148,7 +151,7 @@ class TForm1 : public QMainWindow {
   session::Session* session_;
   QPointer<TForm2> form2_;
   QPointer<TForm3> form3_;
-  QPointer<TForm4> form4_;
+  HuntWindowSource huntWindow_;
   QPointer<QMessageBox> replyErrorBox_;
 };
 
