@@ -25,7 +25,7 @@ void ClockOffsetEstimator::restart() {
   started_ = false;
   suspect_.reset();
   taken_.clear();
-  bracketedSince_.reset();
+  bracketed_.clear();
   pushDirection_ = 0;
   pushes_ = 0;
   runsAway_ = false;
@@ -76,7 +76,7 @@ bool ClockOffsetEstimator::add(const Sample& sample) {
     if (!region_.cut({fresh.lo, fresh.hi}, fresh.atPc)) return true;
   }
   taken_.push_back(fresh);
-  if (!bracketedSince_ && now().hi - now().lo <= kBracketedWidthMs) bracketedSince_ = lastPc_;
+  noteIfBracketed();
   forgetOld();
   return true;
 }
@@ -95,8 +95,41 @@ void ClockOffsetEstimator::startFrom(const Bounds& bounds) {
   forgotAt_ = first.atPc;
   lastPc_ = first.atPc;
   started_ = true;
-  bracketedSince_.reset();
-  if (first.hi - first.lo <= kBracketedWidthMs) bracketedSince_ = first.atPc;
+  bracketed_.clear();
+  noteIfBracketed();
+}
+
+void ClockOffsetEstimator::noteIfBracketed() {
+  const OffsetRateRegion::Range offset = now();
+  if (offset.hi - offset.lo > kBracketedWidthMs) return;
+  bracketed_.push_back({lastPc_, offset.middle(), offset.halfWidth()});
+}
+
+std::optional<ClockOffsetEstimator::Rate> ClockOffsetEstimator::rate() const {
+  if (bracketed_.size() < 2 || bracketed_.back().atPc - bracketed_.front().atPc < kRateAfterMs) {
+    return std::nullopt;
+  }
+  // Least squares, about the means for precision over hours of milliseconds.
+  double meanT = 0;
+  double meanY = 0;
+  for (const Bracketed& b : bracketed_) {
+    meanT += b.atPc;
+    meanY += b.offsetMs;
+  }
+  meanT /= static_cast<double>(bracketed_.size());
+  meanY /= static_cast<double>(bracketed_.size());
+  double sxy = 0;
+  double sxx = 0;
+  // The slope moves by sum((t - mean t) * e) / sxx when each offset is off by e: at
+  // most this far while each lies within its bracket.
+  double bound = 0;
+  for (const Bracketed& b : bracketed_) {
+    sxy += (b.atPc - meanT) * (b.offsetMs - meanY);
+    sxx += (b.atPc - meanT) * (b.atPc - meanT);
+    bound += std::abs(b.atPc - meanT) * b.halfWidthMs;
+  }
+  if (sxx <= 0) return std::nullopt;
+  return Rate{sxy / sxx, bound / sxx};
 }
 
 // The region again from the samples of the last kMemoryMs: rebuilt once in a while, as
@@ -133,16 +166,12 @@ void ClockOffsetEstimator::pushed(int direction, Ms atPc) {
 }
 
 std::optional<ClockOffsetEstimator::Estimate> ClockOffsetEstimator::estimate() const {
-  if (!started_ || !bracketedSince_) return std::nullopt;
+  if (!started_ || bracketed_.empty()) return std::nullopt;
   const OffsetRateRegion::Range offset = now();
   Estimate e{offset.middle(), offset.halfWidth(), std::nullopt};
-  if (const Ms span = lastPc_ - *bracketedSince_; span >= kRateAfterMs) {
-    const OffsetRateRegion::Range rate = region_.rate();
-    e.rateSecondsPerDay = rate.middle() * kSecondsPerDay;
-    // The region takes every moment as exact; read to the millisecond, two moments `span`
-    // apart bound the rate no more tightly than their readings' ± over the span.
-    e.rateUncertaintySecondsPerDay =
-        (rate.halfWidth() + 2 * kPcReadingMs / span) * kSecondsPerDay;
+  if (const auto fitted = rate()) {
+    e.rateSecondsPerDay = fitted->msPerMs * kSecondsPerDay;
+    e.rateUncertaintySecondsPerDay = fitted->boundMsPerMs * kSecondsPerDay;
   }
   return e;
 }

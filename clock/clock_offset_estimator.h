@@ -20,8 +20,10 @@ namespace tamrelo::clock {
 // every sample allows, the rate at first anywhere within ± kMaxRatePpm, so that the
 // offset between two samples moves only as fast as the samples before allow. A query
 // placed where the transmitter's second is thought to change (nextProbePhase) halves the
-// bracket, so the change is bracketed to the reply delay within about ten queries, and
-// samples minutes apart bound the rate. Two samples within a few seconds that
+// bracket, so the change is bracketed to the reply delay within about ten queries.
+// Samples with bracketed offsets give the rate by a least-squares line: the region bounds
+// it by its extremes, the line by every offset at once, so that errors of a millisecond
+// average out. Two samples within a few seconds that
 // contradict the bracket and agree with each other (a jump: a clock set, another
 // transmitter, a step of the PC clock) start the measurement again; a lone one is
 // dropped. A clock that keeps leaving the bracket the same way while the rate may lie at
@@ -33,9 +35,6 @@ class ClockOffsetEstimator {
   // The query's byte on the line at 9600 baud: the transmitter reads its clock when it
   // has arrived.
   static constexpr Ms kQueryByteMs = 1.04;
-  // The PC clock reads whole milliseconds, and its readers take the middle of one: a
-  // moment of the PC's is known to this much either way.
-  static constexpr Ms kPcReadingMs = 0.5;
   // The farthest off a clock is measured: a crystal off by 0.25 %, 216 s a day; a faster
   // or slower one runs away.
   static constexpr double kMaxRatePpm = 2500.0;
@@ -74,8 +73,8 @@ class ClockOffsetEstimator {
     Ms offsetMs;       // transmitter minus PC
     Ms uncertaintyMs;  // half the bracket
     std::optional<double> rateSecondsPerDay;  // from kRateAfterMs of measurement on
-    // How far the rate can be off while every sample holds, each moment read to
-    // ± kPcReadingMs.
+    // How far the rate can be off while each bracketed offset it was fitted to lay
+    // within its bracket.
     double rateUncertaintySecondsPerDay = 0;
   };
 
@@ -111,6 +110,17 @@ class ClockOffsetEstimator {
     Ms hi;
     Ms atPc;
   };
+  struct Bracketed {
+    Ms atPc;
+    Ms offsetMs;
+    Ms halfWidthMs;  // of the bracket
+  };
+  struct Rate {
+    double msPerMs;       // of offset per PC time
+    double boundMsPerMs;  // how far it can be off
+  };
+  std::optional<Rate> rate() const;
+  void noteIfBracketed();
   bool agree(const Bounds& earlier, const Bounds& later) const;
   void startFrom(const Bounds& bounds);
   void forgetOld();
@@ -119,7 +129,7 @@ class ClockOffsetEstimator {
   OffsetRateRegion::Range now() const { return region_.offsetAt(lastPc_); }
 
   bool started_ = false;
-  std::optional<Ms> bracketedSince_;  // when the offset was first bracketed narrowly
+  std::vector<Bracketed> bracketed_;  // since the offset was first bracketed narrowly
   OffsetRateRegion region_;
   std::vector<Bounds> taken_;  // the samples the region holds, oldest first
   Ms forgotAt_ = 0;

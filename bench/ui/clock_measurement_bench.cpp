@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
 
   std::printf("clock test measurement against tamrelo-sim, %zu transmitters polled at once\n",
               runs.size());
-  std::printf("%8s %6s | %22s | %26s | %26s\n", "offset", "rate", "offset error after 30 s",
+  std::printf("%8s %6s | %24s | %28s | %28s\n", "offset", "rate", "offset error after 30 s",
               "rate error after 2 min", "rate error at the end");
   double worstOffset = 0;
   double worstRate = 0;
@@ -112,25 +112,29 @@ int main(int argc, char** argv) {
     if (measured(run->atOffset)) {
       const double truth = run->offsetMs + run->ratePpm * 1e-6 * kOffsetAfterS * 1000;
       const double error = run->atOffset.offsetMs - truth;
-      std::snprintf(a, sizeof a, "%+.0f ms (±%.0f)", error, run->atOffset.offsetUncertaintyMs);
+      const bool outside = std::abs(error) > run->atOffset.offsetUncertaintyMs;
+      std::snprintf(a, sizeof a, "%+.1f ms (±%.1f)%s", error, run->atOffset.offsetUncertaintyMs,
+                    outside ? "*" : " ");
       worstOffset = std::max(worstOffset, std::abs(error));
-      if (std::abs(error) > run->atOffset.offsetUncertaintyMs) ++outsideTheirPlusMinus;
+      if (outside) ++outsideTheirPlusMinus;
     }
     const double truthRate = run->ratePpm * 1e-6 * kSecondsPerDay;
     const auto rateError = [&](const Measurement& m, char* out, std::size_t size) {
       if (!measured(m) || !m.rateSecondsPerDay) return;
       const double error = *m.rateSecondsPerDay - truthRate;
-      std::snprintf(out, size, "%+.1f s/Tag (±%.1f)", error, m.rateUncertaintySecondsPerDay);
-      if (std::abs(error) > m.rateUncertaintySecondsPerDay) ++outsideTheirPlusMinus;
+      const bool outside = std::abs(error) > m.rateUncertaintySecondsPerDay;
+      std::snprintf(out, size, "%+.2f s/Tag (±%.2f)%s", error, m.rateUncertaintySecondsPerDay,
+                    outside ? "*" : " ");
+      if (outside) ++outsideTheirPlusMinus;
     };
     rateError(run->atEarlyRate, b, sizeof b);
     rateError(run->atEnd, c, sizeof c);
     if (measured(run->atEnd) && run->atEnd.rateSecondsPerDay) {
       worstRate = std::max(worstRate, std::abs(*run->atEnd.rateSecondsPerDay - truthRate));
     }
-    std::printf("%+6d ms %+4d ppm | %22s | %26s | %26s\n", run->offsetMs, run->ratePpm, a, b, c);
+    std::printf("%+6d ms %+5d ppm | %24s | %28s | %28s\n", run->offsetMs, run->ratePpm, a, b, c);
   }
-  std::printf("figures outside their own ±: %d\n", outsideTheirPlusMinus);
+  std::printf("figures outside their own ± (marked *): %d\n", outsideTheirPlusMinus);
   std::printf("clocks too far off not said so: %d\n", tooFarOffNotSaid);
   std::printf("worst: offset %.0f ms after 30 s (goal %.0f), rate %.1f s/Tag after %d min "
               "(goal %.1f after 10 min)\n",

@@ -91,7 +91,7 @@ TEST(ClockMeasurement, GivesTheRateOfAFarOffClockOrSaysItRunsTooFarOff) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Measurement m = pollFor(c.ratePpm, 3min);
+    const Measurement m = pollFor(c.ratePpm, 10min);
     QString said;
     QDebug(&said) << m;
     ASSERT_EQ(m.state, c.state) << said.toStdString();
@@ -99,7 +99,9 @@ TEST(ClockMeasurement, GivesTheRateOfAFarOffClockOrSaysItRunsTooFarOff) {
     ASSERT_TRUE(m.rateSecondsPerDay);
     const double rate = c.ratePpm * 1e-6 * 86400;
     EXPECT_NEAR(*m.rateSecondsPerDay, rate, m.rateUncertaintySecondsPerDay);
-    EXPECT_LE(m.rateUncertaintySecondsPerDay, 5.0);
+    // Settled within ten minutes to half a second a day, as for any crystal.
+    EXPECT_NEAR(*m.rateSecondsPerDay, rate, 0.5);
+    EXPECT_LE(m.rateUncertaintySecondsPerDay, 2.0);
   }
 }
 
