@@ -13,13 +13,7 @@ namespace {
 
 using Ms = ClockOffsetEstimator::Ms;
 
-constexpr Ms kSecondMs = 1000;
 constexpr Ms kPcClockStepMs = 1;  // QDateTime's resolution
-
-// The PC's local clock in ms, running on across midnight and the days.
-Ms localMs(const QDateTime& t) {
-  return static_cast<Ms>(t.toMSecsSinceEpoch()) + t.offsetFromUtc() * kSecondMs;
-}
 
 Ms msBetween(ClockMeasurement::SteadyTime from, ClockMeasurement::SteadyTime to) {
   return std::chrono::duration<Ms, std::milli>(to - from).count();
@@ -32,8 +26,7 @@ std::chrono::milliseconds ClockMeasurement::pollDelay(const QDateTime& pcNow) {
   const auto phase = estimator_.nextProbePhase();
   if (!phase) return std::chrono::milliseconds{0};
   const Ms pc = localMs(pcNow);
-  const Ms wait = std::fmod(*phase - kQueryByteMs - std::fmod(pc, kSecondMs) + 2 * kSecondMs,
-                            kSecondMs);
+  const Ms wait = msUntilArrivalAt(pc, *phase);
   if (wait >= static_cast<Ms>(kPollInterval.count())) return std::chrono::milliseconds{0};
   // A timer fires late, and the PC clock reads up to a millisecond behind: aim earlier by
   // how late the last probes left.
@@ -41,11 +34,6 @@ std::chrono::milliseconds ClockMeasurement::pollDelay(const QDateTime& pcNow) {
   if (delay.count() <= 0) return std::chrono::milliseconds{0};
   plannedLeftPc_ = pc + static_cast<Ms>(delay.count());
   return delay;
-}
-
-void ProbeLateness::left(Ms planned, Ms actual) {
-  const Ms late = std::clamp(actual - planned, -kMaxLatenessMs, kMaxLatenessMs);
-  latenessMs_ += (late - latenessMs_) * kWeight;
 }
 
 bool ClockMeasurement::replyCame(const protocol::ReplyBuffer& reply, SteadyTime queryLeft,
@@ -64,7 +52,9 @@ bool ClockMeasurement::replyCame(const protocol::ReplyBuffer& reply, SteadyTime 
                   clock.value().secondOfDay()});
   Measurement measured;
   measured.state = Measurement::State::Measuring;
-  if (const auto estimate = estimator_.estimate()) {
+  if (estimator_.runsAway()) {
+    measured.state = Measurement::State::TooFarOff;
+  } else if (const auto estimate = estimator_.estimate()) {
     measured = {Measurement::State::Measured, estimate->offsetMs, estimate->uncertaintyMs,
                 estimate->rateSecondsPerDay, estimate->rateUncertaintySecondsPerDay};
   }
@@ -88,6 +78,9 @@ QDebug operator<<(QDebug debug, const Measurement& measurement) {
       break;
     case Measurement::State::Measuring:
       debug << "measuring";
+      break;
+    case Measurement::State::TooFarOff:
+      debug << "too far off";
       break;
     case Measurement::State::Measured:
       debug << "offset " << measurement.offsetMs << " ms ± " << measurement.offsetUncertaintyMs;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock_offset_estimator.h"
+#include "probe_timing.h"
 #include "protocol/reply_buffer.h"
 
 #include <QDateTime>
@@ -20,6 +21,8 @@ struct Measurement {
     NoReplyYet,  // no poll's reply since the polling started, a set, or a port change
     Measuring,   // replies came, the offset is not yet bracketed within 10 ms
     Measured,    // the offset, and from a minute of measurement on the rate
+    TooFarOff,   // the clock runs faster or slower than can be followed (more than
+                 // ClockOffsetEstimator::kMaxRatePpm off): no figure can be trusted
   };
   State state = State::NoReplyYet;
   double offsetMs = 0;             // the transmitter's clock minus the PC's
@@ -35,23 +38,6 @@ struct Measurement {
 // For the log and for test messages.
 QDebug operator<<(QDebug debug, const Measurement& measurement);
 
-
-// How late a probe's query leaves after the moment its timer was set for, on average
-// over the last few probes: timers fire late, by a steady few milliseconds on a busy
-// machine, and the PC clock that planned it reads up to a millisecond behind.
-class ProbeLateness {
- public:
-  using Ms = ClockOffsetEstimator::Ms;
-  // A lateness beyond this is a stall, not the timer's habit.
-  static constexpr Ms kMaxLatenessMs = 20.0;
-  static constexpr double kWeight = 0.25;  // of the newest probe
-
-  void left(Ms planned, Ms actual);
-  Ms ms() const { return latenessMs_; }
-
- private:
-  Ms latenessMs_ = 0;
-};
 
 // The clock test's measurement of the transmitter's clock: places its polls where the
 // transmitter's second is thought to change, and feeds each poll and its reply to the

@@ -24,15 +24,23 @@ constexpr long long kEdgeCheckCycleSeconds = 8;
 void ClockOffsetEstimator::restart() {
   started_ = false;
   suspect_.reset();
+  taken_.clear();
   bracketed_.clear();
-  bracketedOnce_ = false;
+  pushDirection_ = 0;
+  pushes_ = 0;
+  runsAway_ = false;
 }
 
 bool ClockOffsetEstimator::add(const Sample& sample) {
-  // The transmitter's second of the day, moved by whole days to lie next to the PC's.
-  const Ms reference = sample.queryLeftPc + (started_ ? (lo_ + hi_) / 2 : 0.0);
   Ms second = sample.transmitterSecondOfDay * kSecondMs;
-  second += std::round((reference - second) / kDayMs) * kDayMs;
+  if (sample.transmitterDay) {
+    second += static_cast<Ms>(*sample.transmitterDay) * kDayMs;
+  } else {
+    // The transmitter's second of the day, moved by whole days to lie next to the PC's.
+    const Ms reference =
+        sample.queryLeftPc + (started_ ? region_.offsetAt(sample.queryLeftPc).middle() : 0.0);
+    second += std::round((reference - second) / kDayMs) * kDayMs;
+  }
   ++samples_;
   lastDelayMs_ = std::max(0.0, sample.replyBeganPc - sample.queryLeftPc);
   // The transmitter reads its clock once the query's byte has arrived, not before.
@@ -43,58 +51,58 @@ bool ClockOffsetEstimator::add(const Sample& sample) {
     return true;
   }
 
-  const Ms elapsed = std::max(0.0, sample.queryLeftPc - lastPc_);
-  const std::optional<Rate> measured = rate();
-  const Ms drift = measured ? measured->msPerMs * elapsed : 0.0;
-  const Ms allowance = (measured ? kRateResidualPpm : kMaxRatePpm) * kPerMillion * elapsed;
-  lo_ += drift - allowance;
-  hi_ += drift + allowance;
-  lastPc_ = sample.queryLeftPc;
-  const Ms lo = std::max(lo_, fresh.lo);
-  const Ms hi = std::min(hi_, fresh.hi);
-  if (lo > hi + kJumpSlackMs) {
+  const OffsetRateRegion::Range allowed = region_.offsetAt(fresh.atPc);
+  if (fresh.lo > allowed.hi + kJumpSlackMs || fresh.hi < allowed.lo - kJumpSlackMs) {
     // One contradicting sample may be a moment misread on a busy machine. A jump
     // contradicts the bracket again within a second (the probe or a tick falls where the
     // second now changes, or the check of an edge), and the two samples agree.
     if (suspect_ && agree(*suspect_, fresh)) {
+      const Ms before = allowed.middle();
       startFrom({std::max(suspect_->lo, fresh.lo), std::min(suspect_->hi, fresh.hi), fresh.atPc});
+      pushed(now().middle() > before ? 1 : -1, fresh.atPc);
     } else {
       suspect_ = fresh;
     }
     return false;
   }
   if (suspect_ && fresh.atPc - suspect_->atPc > kSuspectHeldMs) suspect_.reset();
-  if (lo > hi) {
-    lo_ = hi_ = (lo + hi) / 2;
-  } else {
-    lo_ = lo;
-    hi_ = hi;
+  lastPc_ = std::max(lastPc_, fresh.atPc);
+  if (!region_.cut({fresh.lo, fresh.hi}, fresh.atPc)) {
+    // Missed by less than a jump: a moment misread by a millisecond, the PC clock
+    // slewed, or a clock that runs away. The samples of the last moments alone may
+    // still agree with it.
+    pushed(fresh.lo > allowed.hi ? 1 : -1, fresh.atPc);
+    rebuildFrom(fresh.atPc - kAfterMissMs);
+    if (!region_.cut({fresh.lo, fresh.hi}, fresh.atPc)) return true;
   }
+  taken_.push_back(fresh);
   noteIfBracketed();
+  forgetOld();
   return true;
 }
 
-bool ClockOffsetEstimator::agree(const Bounds& earlier, const Bounds& later) {
+bool ClockOffsetEstimator::agree(const Bounds& earlier, const Bounds& later) const {
   const Ms allowance = kMaxRatePpm * kPerMillion * std::max(0.0, later.atPc - earlier.atPc);
   return std::max(earlier.lo - allowance, later.lo) <=
          std::min(earlier.hi + allowance, later.hi) + kJumpSlackMs;
 }
 
 void ClockOffsetEstimator::startFrom(const Bounds& bounds) {
-  bracketed_.clear();
-  bracketedOnce_ = false;
   suspect_.reset();
-  lo_ = std::min(bounds.lo, bounds.hi);
-  hi_ = std::max(bounds.lo, bounds.hi);
-  lastPc_ = bounds.atPc;
+  const Bounds first{std::min(bounds.lo, bounds.hi), std::max(bounds.lo, bounds.hi), bounds.atPc};
+  region_.reset({first.lo, first.hi}, first.atPc, kMaxRatePpm);
+  taken_.assign(1, first);
+  forgotAt_ = first.atPc;
+  lastPc_ = first.atPc;
   started_ = true;
+  bracketed_.clear();
   noteIfBracketed();
 }
 
 void ClockOffsetEstimator::noteIfBracketed() {
-  if (hi_ - lo_ > kBracketedWidthMs) return;
-  bracketedOnce_ = true;
-  bracketed_.push_back({lastPc_, (lo_ + hi_) / 2, (hi_ - lo_) / 2});
+  const OffsetRateRegion::Range offset = now();
+  if (offset.hi - offset.lo > kBracketedWidthMs) return;
+  bracketed_.push_back({lastPc_, offset.middle(), offset.halfWidth()});
 }
 
 std::optional<ClockOffsetEstimator::Rate> ClockOffsetEstimator::rate() const {
@@ -124,34 +132,76 @@ std::optional<ClockOffsetEstimator::Rate> ClockOffsetEstimator::rate() const {
   return Rate{sxy / sxx, bound / sxx};
 }
 
+// The region again from the samples of the last kMemoryMs: rebuilt once in a while, as
+// a region cannot let go of a single sample.
+void ClockOffsetEstimator::forgetOld() {
+  if (lastPc_ - forgotAt_ < kForgetEveryMs) return;
+  forgotAt_ = lastPc_;
+  if (!taken_.empty() && lastPc_ - taken_.front().atPc > kMemoryMs) {
+    rebuildFrom(lastPc_ - kMemoryMs);
+  }
+}
+
+void ClockOffsetEstimator::rebuildFrom(Ms sincePc) {
+  const auto kept = std::find_if(taken_.begin(), taken_.end(),
+                                 [&](const Bounds& b) { return b.atPc >= sincePc; });
+  // The last sample stays, so that the region is never left without one.
+  taken_.erase(taken_.begin(), kept == taken_.end() ? taken_.end() - 1 : kept);
+  region_.reset({taken_.front().lo, taken_.front().hi}, taken_.front().atPc, kMaxRatePpm);
+  for (auto b = taken_.begin() + 1; b != taken_.end(); ++b) region_.cut({b->lo, b->hi}, b->atPc);
+}
+
+void ClockOffsetEstimator::pushed(int direction, Ms atPc) {
+  // Once the samples hold the rate clear of the edge that way, a miss is a moment
+  // misread: a clock that runs away runs at the edge.
+  const OffsetRateRegion::Range rate = region_.rate();
+  const double edge = kMaxRatePpm * kRunAwayEdgeShare * kPerMillion;
+  if (direction > 0 ? rate.hi < edge : rate.lo > -edge) return;
+  if (direction != pushDirection_ || atPc - firstPushPc_ > kRunAwayWindowMs) {
+    pushDirection_ = direction;
+    pushes_ = 0;
+    firstPushPc_ = atPc;
+  }
+  if (++pushes_ >= kRunAwayPushes) runsAway_ = true;
+}
+
 std::optional<ClockOffsetEstimator::Estimate> ClockOffsetEstimator::estimate() const {
-  if (!started_ || !bracketedOnce_) return std::nullopt;
-  Estimate e{(lo_ + hi_) / 2, (hi_ - lo_) / 2, std::nullopt};
-  if (const auto r = rate()) {
-    e.rateSecondsPerDay = r->msPerMs * kSecondsPerDay;
-    e.rateUncertaintySecondsPerDay = r->boundMsPerMs * kSecondsPerDay;
+  if (!started_ || bracketed_.empty()) return std::nullopt;
+  const OffsetRateRegion::Range offset = now();
+  Estimate e{offset.middle(), offset.halfWidth(), std::nullopt};
+  if (const auto fitted = rate()) {
+    e.rateSecondsPerDay = fitted->msPerMs * kSecondsPerDay;
+    e.rateUncertaintySecondsPerDay = fitted->boundMsPerMs * kSecondsPerDay;
   }
   return e;
 }
 
 std::optional<ClockOffsetEstimator::Estimate> ClockOffsetEstimator::bracket() const {
   if (!started_) return std::nullopt;
-  return Estimate{(lo_ + hi_) / 2, (hi_ - lo_) / 2, std::nullopt, 0};
+  const OffsetRateRegion::Range offset = now();
+  return Estimate{offset.middle(), offset.halfWidth(), std::nullopt, 0};
+}
+
+std::optional<Ms> ClockOffsetEstimator::changePhase() const {
+  if (!started_) return std::nullopt;
+  // The transmitter's second changes where the PC clock reads a whole second less the
+  // offset.
+  const Ms phase = std::fmod(-now().middle(), kSecondMs);
+  return phase < 0 ? phase + kSecondMs : phase;
 }
 
 std::optional<Ms> ClockOffsetEstimator::nextProbePhase() const {
   if (!started_) return std::nullopt;
-  // The transmitter's second changes where the PC clock reads a whole second less the
-  // offset.
-  Ms phase = -(lo_ + hi_) / 2;
+  Ms phase = *changePhase();
+  const OffsetRateRegion::Range offset = now();
   if (suspect_) {
     // Asks again where a sample contradicted the bracket: a jump says so again.
     phase = suspect_->atPc + kQueryByteMs;
-  } else if (hi_ - lo_ <= kBracketedWidthMs) {
+  } else if (offset.hi - offset.lo <= kBracketedWidthMs) {
     // Once bracketed, a query at the change sees only jumps of a few milliseconds. One
     // that reaches the transmitter just before the change, or just after, sees any
     // other, so one second in four checks an edge instead.
-    const Ms edge = (hi_ - lo_) / 2 + kJumpSlackMs + kEdgeCheckExtraMs + lastDelayMs_;
+    const Ms edge = offset.halfWidth() + kJumpSlackMs + kEdgeCheckExtraMs + lastDelayMs_;
     switch ((samples_ / kSamplesPerSecond) % kEdgeCheckCycleSeconds) {
       case kEdgeCheckCycleSeconds / 2 - 1:
         phase -= edge;

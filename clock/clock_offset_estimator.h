@@ -1,7 +1,7 @@
 #pragma once
 
-#include <chrono>
-#include <cstdint>
+#include "offset_rate_region.h"
+
 #include <optional>
 #include <vector>
 
@@ -16,14 +16,18 @@ namespace tamrelo::clock {
 // [S, S + 1 s). Each such sample bounds the offset (transmitter minus PC):
 //   S - pc(reply began)  <  offset  <  S + 1 s - pc(query arrived),
 // the query arriving a byte's time on the line after it left.
-// The bounds of successive samples are intersected, widened between samples by what the
-// largest credible rate could have moved the offset. A query placed where the
-// transmitter's second is thought to change (nextProbePhase) halves the interval, so
-// the change is bracketed to the reply delay within about ten queries. Samples with
-// bracketed offsets give the rate by a least-squares line. Two samples within a few
-// seconds that contradict the interval and agree with each other (a jump: a clock set,
-// another transmitter, a step of the PC clock) start the measurement again; a lone one
-// is dropped.
+// The samples are taken together with the rate (OffsetRateRegion): the offsets and rates
+// every sample allows, the rate at first anywhere within ± kMaxRatePpm, so that the
+// offset between two samples moves only as fast as the samples before allow. A query
+// placed where the transmitter's second is thought to change (nextProbePhase) halves the
+// bracket, so the change is bracketed to the reply delay within about ten queries.
+// Samples with bracketed offsets give the rate by a least-squares line: the region bounds
+// it by its extremes, the line by every offset at once, so that errors of a millisecond
+// average out. Two samples within a few seconds that
+// contradict the bracket and agree with each other (a jump: a clock set, another
+// transmitter, a step of the PC clock) start the measurement again; a lone one is
+// dropped. A clock that keeps leaving the bracket the same way while the rate may lie at
+// its edge runs faster or slower than kMaxRatePpm (runsAway).
 class ClockOffsetEstimator {
  public:
   using Ms = double;  // milliseconds
@@ -31,12 +35,9 @@ class ClockOffsetEstimator {
   // The query's byte on the line at 9600 baud: the transmitter reads its clock when it
   // has arrived.
   static constexpr Ms kQueryByteMs = 1.04;
-  // How fast the offset may move before the rate is known (a crystal off by 0.025 %,
-  // 21.6 s a day; a faster one shows as a jump and is measured again), and how far the
-  // measured rate may still be off once it is (a rate from the first minute may be off
-  // by tens of ppm; trusting it more would pull the bracket off).
-  static constexpr double kMaxRatePpm = 250.0;
-  static constexpr double kRateResidualPpm = 100.0;
+  // The farthest off a clock is measured: a crystal off by 0.25 %, 216 s a day; a faster
+  // or slower one runs away.
+  static constexpr double kMaxRatePpm = 2500.0;
   // A sample that misses the bracket by more than this is a jump, not noise.
   static constexpr Ms kJumpSlackMs = 2.0;
   // How long a lone contradicting sample waits for a second one to make it a jump.
@@ -45,11 +46,27 @@ class ClockOffsetEstimator {
   static constexpr Ms kBracketedWidthMs = 10.0;
   // The rate is given from this much measurement on.
   static constexpr Ms kRateAfterMs = 60'000.0;
+  // Samples older than this are let go, every kForgetEveryMs: a moment misread long ago,
+  // or a rate that has changed since, holds the bracket no longer.
+  static constexpr Ms kMemoryMs = 30.0 * 60'000.0;
+  static constexpr Ms kForgetEveryMs = 60'000.0;
+  // A sample that misses the bracket by less than a jump is tried again against the
+  // samples of this last while alone.
+  static constexpr Ms kAfterMissMs = 20'000.0;
+  // A clock that missed the bracket the same way this often within kRunAwayWindowMs,
+  // while the rate may lie beyond this share of kMaxRatePpm that way, runs away. Once
+  // the samples hold the rate clear of the edge, a miss is a moment misread.
+  static constexpr int kRunAwayPushes = 3;
+  static constexpr Ms kRunAwayWindowMs = 60'000.0;
+  static constexpr double kRunAwayEdgeShare = 0.9;
 
   struct Sample {
     Ms queryLeftPc;      // PC clock, ms of the day (may run past a day's end)
     Ms replyBeganPc;     // PC clock, ms of the day, not before queryLeftPc
     int transmitterSecondOfDay;
+    // The transmitter's day, as days since 1970-01-01 on the PC's scale (localMs / day),
+    // when its day is counted; none: its second lies on the day nearest the PC's.
+    std::optional<long long> transmitterDay = std::nullopt;
   };
 
   struct Estimate {
@@ -71,12 +88,21 @@ class ClockOffsetEstimator {
   // however wide its bracket is now.
   std::optional<Estimate> estimate() const;
   // The bracket as it stands however wide (offsetMs its middle, uncertaintyMs half its
-  // width, no rate): for a driver that needs the offset only to a tenth of a second.
-  // None before the first sample.
+  // width, no rate): for a driver that needs the offset to a few milliseconds within
+  // seconds. None before the first sample.
   std::optional<Estimate> bracket() const;
   // The phase of the PC's second (ms, 0..999) at which a query should reach the
   // transmitter to narrow the bracket or check it; none before the first sample.
   std::optional<Ms> nextProbePhase() const;
+  // The phase of the PC's second (ms, 0..999) at which the transmitter's second is
+  // thought to change: the bracket's middle; none before the first sample.
+  std::optional<Ms> changePhase() const;
+  // The reply delay of the last sample: from its query leaving to its reply beginning.
+  Ms lastDelayMs() const { return lastDelayMs_; }
+  // The clock keeps leaving the bracket the same way with the rate at kMaxRatePpm: it
+  // runs faster or slower than that, and what the estimate says of it cannot be
+  // trusted. Until restart().
+  bool runsAway() const { return runsAway_; }
 
  private:
   struct Bounds {
@@ -90,23 +116,32 @@ class ClockOffsetEstimator {
     Ms halfWidthMs;  // of the bracket
   };
   struct Rate {
-    double msPerMs;        // of offset per PC time
-    double boundMsPerMs;   // how far it can be off
+    double msPerMs;       // of offset per PC time
+    double boundMsPerMs;  // how far it can be off
   };
-  static bool agree(const Bounds& earlier, const Bounds& later);
-  void startFrom(const Bounds& bounds);
-  void noteIfBracketed();
   std::optional<Rate> rate() const;
+  void noteIfBracketed();
+  bool agree(const Bounds& earlier, const Bounds& later) const;
+  void startFrom(const Bounds& bounds);
+  void forgetOld();
+  void rebuildFrom(Ms sincePc);
+  void pushed(int direction, Ms atPc);
+  OffsetRateRegion::Range now() const { return region_.offsetAt(lastPc_); }
 
   bool started_ = false;
-  bool bracketedOnce_ = false;
-  Ms lo_ = 0;
-  Ms hi_ = 0;
+  std::vector<Bracketed> bracketed_;  // since the offset was first bracketed narrowly
+  OffsetRateRegion region_;
+  std::vector<Bounds> taken_;  // the samples the region holds, oldest first
+  Ms forgotAt_ = 0;
   Ms lastPc_ = 0;
   Ms lastDelayMs_ = 0;  // from a query leaving to its reply beginning
   long long samples_ = 0;
   std::optional<Bounds> suspect_;  // a contradicting sample not yet confirmed
-  std::vector<Bracketed> bracketed_;
+  // The clock missing the bracket: which way last, how often that way, since when.
+  int pushDirection_ = 0;
+  int pushes_ = 0;
+  Ms firstPushPc_ = 0;
+  bool runsAway_ = false;
 };
 
 }  // namespace tamrelo::clock

@@ -5,7 +5,6 @@
 #include "session/read_back.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tamrelo::hunt {
 
@@ -43,7 +42,10 @@ ConfigurationCheck configurationAgainstPlan(const HuntPlan& plan, int fox,
 
 FoxRun::FoxRun(FoxRow::Run run, const HuntPlan& plan, int fox,
                std::chrono::milliseconds clockBudget, std::chrono::milliseconds tolerance)
-    : run_(run), plan_(plan), tolerance_(tolerance), finder_(clockBudget) {
+    : run_(run),
+      plan_(plan),
+      tolerance_(tolerance),
+      finder_(clockBudget, kClockWantedMs) {
   row_.fox = fox;
   row_.lastRun = run;
 }
@@ -184,9 +186,12 @@ FoxRun::Action FoxRun::checkDone() {
   if (!row_.configuration || !row_.configuration->confirmed()) {
     return fail(FoxRow::Step::Configuration);
   }
-  const bool clockHolds = row_.clockNow && row_.clockNow->outcome == ClockOffset::Outcome::Found &&
-                          std::abs(row_.clockNow->offsetMs) <=
-                              static_cast<double>(tolerance_.count());
+  // The whole of its ±, days and all, within the tolerance: a bracket that reaches
+  // beyond it leaves the clock not known to hold.
+  const bool clockHolds =
+      row_.clockNow &&
+      clock::withinTolerance(*row_.clockNow, static_cast<double>(tolerance_.count())) ==
+          clock::WithinTolerance::Within;
   if (!clockHolds) return fail(FoxRow::Step::ClockSet);
   return finish(FoxRow::State::Checked);
 }

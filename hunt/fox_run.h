@@ -27,9 +27,11 @@ using session::ConfigurationReading;
 // only when both checks hold; any other outcome fails the row naming the step.
 // Check: the configuration (which gives the identifier, and so the row: checkPlaceFor)
 // → the clock's offset. Checked when the configuration is the hunt's for that
-// identifier and the clock lies within the tolerance; else Failed with what differs. A
-// fox that cannot be named (no reply, no configuration, an identifier of another hunt)
-// yields no row at all, only what was found (unplaced()).
+// identifier and the clock, counted in days as well, lies within the tolerance with the
+// whole of its ±; else Failed with what differs (a clock whose ± reaches beyond the
+// tolerance is not known to hold). A fox that cannot be named (no reply, no
+// configuration, an identifier of another hunt) yields no row at all, only what was
+// found (unplaced()).
 // What the fox holds after a configuration frame is compared with the hunt's values for
 // the run's own row, never with whatever frame was sent last.
 class FoxRun {
@@ -42,6 +44,10 @@ class FoxRun {
   // anything lost on the way.
   static constexpr std::chrono::milliseconds kQueryWaitMs{3000};
   static constexpr std::chrono::milliseconds kCheckWaitMs{5000};
+  // How narrowly the clock's offset is found, before the clock set and by "Fuchs
+  // prüfen": twice as narrowly as ±20 ms, so that a moment misread on a busy machine
+  // still leaves it within. A check minutes after the set gives the fox's rate from it.
+  static constexpr std::chrono::milliseconds kClockWantedMs{10};
 
   struct Action {
     enum class What {

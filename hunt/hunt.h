@@ -45,10 +45,14 @@ class Hunt : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr int kClockBeforeBudgetMs = 2000;
+  // How long finding a fox clock's offset may take, before the clock set and in "Fuchs
+  // prüfen": a prompt fox is found to a few milliseconds within it, a slow one as
+  // narrowly as it allows.
+  static constexpr int kClockBeforeBudgetMs = 5000;
   static constexpr int kWatchIntervalMs = 1000;
   static constexpr int kSilenceForNewFoxMs = 2000;
-  // "Fuchs prüfen": a clock within this much of the PC's is "geprüft".
+  // "Fuchs prüfen": a clock within this much of the PC's, with the whole of its ±, is
+  // "geprüft".
   static constexpr int kCheckToleranceMs = 1000;
 
   // `recordFolder` holds the hunts' record files, one per hunt; it is made when the

@@ -1,5 +1,6 @@
 #include "read_back.h"
 
+#include "clock/transmitter_day.h"
 #include "protocol/clock_reply.h"
 #include "protocol/frames.h"
 #include "protocol/integer_text.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 constexpr int kSecondsPerHour = 60 * 60;
 constexpr int kSecondsPerMinute = 60;
-// A day of the month further apart than this lies in the neighbouring month.
-constexpr int kHalfMonthDays = 15;
 
 std::array<int, kConfigurationFields> valuesOf(const QByteArray& sentFrame) {
   std::array<int, kConfigurationFields> values{};
@@ -101,9 +100,7 @@ ClockCheck clockCheck(const QByteArray& reply, const QDateTime& pcWhenRead) {
   const protocol::TransmitterClock& transmitter = read.value();
   const QDate pcDate = pcWhenRead.date();
   const QTime pcTime = pcWhenRead.time();
-  int days = transmitter.day - pcDate.day();
-  if (days > kHalfMonthDays) days -= pcDate.addMonths(-1).daysInMonth();
-  if (days < -kHalfMonthDays) days += pcDate.daysInMonth();
+  const int days = clock::transmitterDaysAhead(transmitter.day, pcDate);
   const int pcSecondOfDay =
       pcTime.hour() * kSecondsPerHour + pcTime.minute() * kSecondsPerMinute + pcTime.second();
   return {ClockCheck::Outcome::Compared,

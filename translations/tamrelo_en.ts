@@ -305,10 +305,6 @@
         <translation>not confirmed: %1</translation>
     </message>
     <message>
-        <source>%1%2 s</source>
-        <translation>%1%2 s</translation>
-    </message>
-    <message>
         <source>geprüft</source>
         <translation>checked</translation>
     </message>
@@ -605,6 +601,38 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>Fuchs %1</source>
         <translation>Fox %1</translation>
+    </message>
+    <message>
+        <source>%1 Tag</source>
+        <translation>%1 day</translation>
+    </message>
+    <message>
+        <source>%1 Tage</source>
+        <translation>%1 days</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1,%2 s</source>
+        <translation>%1.%2 s</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>unsicher: %1</source>
+        <translation>uncertain: %1</translation>
+    </message>
+    <message>
+        <source> ±%1,%2 s</source>
+        <translation> ±%1.%2 s</translation>
     </message>
 </context>
 <context>
@@ -924,6 +952,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>, Gang %1%2,%3 s/Tag</source>
         <translation>, rate %1%2.%3 s/day</translation>
+    </message>
+    <message>
+        <source>Gang über ±%1 s/Tag – nicht messbar</source>
+        <translation>Rate beyond ±%1 s/day – cannot be measured</translation>
     </message>
 </context>
 <context>

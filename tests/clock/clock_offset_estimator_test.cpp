@@ -48,6 +48,21 @@ Ms poll(ClockOffsetEstimator& estimator, const Transmitter& transmitter, Ms from
   return tick;
 }
 
+// After ten minutes: the offset to 2 ms, within a ± of 3, and the rate to half a second a
+// day, its ± holding the truth and no wider than a second a day.
+void expectMeasuredWithItsRate(const ClockOffsetEstimator& estimator,
+                               const Transmitter& transmitter, Ms now) {
+  const auto estimate = estimator.estimate();
+  ASSERT_TRUE(estimate && estimate->rateSecondsPerDay);
+  EXPECT_NEAR(estimate->offsetMs, transmitter.offsetAt(now), 2.0);
+  EXPECT_LE(estimate->uncertaintyMs, 3.0);
+  const double rate = transmitter.ratePpm * 1e-6 * 86400;
+  EXPECT_NEAR(*estimate->rateSecondsPerDay, rate, 0.5);
+  EXPECT_LE(std::abs(*estimate->rateSecondsPerDay - rate), estimate->rateUncertaintySecondsPerDay);
+  EXPECT_LE(estimate->rateUncertaintySecondsPerDay, 1.0);
+  EXPECT_FALSE(estimator.runsAway());
+}
+
 struct OffsetRow {
   const char* name;
   Ms offsetMs;
@@ -67,14 +82,7 @@ TEST_P(ClockOffsetEstimatorTest, BracketsTheOffsetWithin30sAndTheRateWithin10Min
   EXPECT_FALSE(estimate->rateSecondsPerDay) << "a rate before a minute of measurement";
 
   now = poll(estimator, transmitter, now, 570, 2);
-  estimate = estimator.estimate();
-  ASSERT_TRUE(estimate && estimate->rateSecondsPerDay);
-  EXPECT_NEAR(estimate->offsetMs, transmitter.offsetAt(now), 2.0);
-  const double rate = transmitter.ratePpm * 1e-6 * 86400;
-  EXPECT_NEAR(*estimate->rateSecondsPerDay, rate, 0.5);
-  // Its ± holds the true rate, and is no wider than a second a day.
-  EXPECT_LE(std::abs(*estimate->rateSecondsPerDay - rate), estimate->rateUncertaintySecondsPerDay);
-  EXPECT_LE(estimate->rateUncertaintySecondsPerDay, 1.0);
+  expectMeasuredWithItsRate(estimator, transmitter, now);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,6 +91,48 @@ INSTANTIATE_TEST_SUITE_P(
                       OffsetRow{"InStep", 0, 0}, OffsetRow{"Ahead37msGaining", 37, 200},
                       OffsetRow{"HalfASecondAheadLosing", 480, -50}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A crystal far off (400 ppm is 34.6 s a day, 2000 ppm 172.8 s) leaves the usual
+// crystal's bracket: it is followed as one that far off, and measured as well as any
+// within 10 minutes.
+class ClockOffsetEstimatorFarOff : public ::testing::TestWithParam<OffsetRow> {};
+
+TEST_P(ClockOffsetEstimatorFarOff, FollowsTheClockAndGivesItsRateWithin10Minutes) {
+  const Transmitter transmitter{GetParam().offsetMs, GetParam().ratePpm};
+  ClockOffsetEstimator estimator;
+  Ms now = kStartPcMs;
+  int outside = 0;
+  for (int minute = 0; minute < 10; ++minute) {
+    now = poll(estimator, transmitter, now, 60, static_cast<unsigned>(minute + 1));
+    // Whatever it says on the way holds the truth within its ±.
+    if (const auto estimate = estimator.estimate()) {
+      const Ms error = std::abs(estimate->offsetMs - transmitter.offsetAt(now));
+      if (error > estimate->uncertaintyMs + 0.5) ++outside;
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  expectMeasuredWithItsRate(estimator, transmitter, now);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClockOffsetEstimatorFarOff,
+    ::testing::Values(OffsetRow{"Gaining400ppm", 37, 400}, OffsetRow{"Losing400ppm", -480, -400},
+                      OffsetRow{"Gaining2000ppm", -200, 2000},
+                      OffsetRow{"Losing2000ppm", 480, -2000}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Faster than kMaxRatePpm the bracket cannot follow: the estimator says so within two
+// minutes instead of starting again and again.
+TEST(ClockOffsetEstimator, AClockRunningTooFarOffIsSaidToRunAway) {
+  for (const double ratePpm : {3000.0, -5000.0, 20000.0, 500000.0}) {
+    SCOPED_TRACE(ratePpm);
+    ClockOffsetEstimator estimator;
+    poll(estimator, {37, ratePpm}, kStartPcMs, 120);
+    EXPECT_TRUE(estimator.runsAway());
+    estimator.restart();
+    EXPECT_FALSE(estimator.runsAway()) << "a clock set or another port measures afresh";
+  }
+}
 
 TEST(ClockOffsetEstimator, AJumpStartsTheMeasurementAgain) {
   ClockOffsetEstimator estimator;
@@ -99,6 +149,7 @@ TEST(ClockOffsetEstimator, AJumpStartsTheMeasurementAgain) {
   now = poll(estimator, set, now, 30);
   ASSERT_TRUE(estimator.estimate());
   EXPECT_NEAR(estimator.estimate()->offsetMs, 5037, 2.0);
+  EXPECT_FALSE(estimator.runsAway()) << "one jump is a jump";
 }
 
 TEST(ClockOffsetEstimator, AJumpOfAFractionOfASecondIsFound) {
@@ -136,6 +187,28 @@ TEST(ClockOffsetEstimator, AcrossMidnightTheSecondsOfTheDayStillMatch) {
   poll(estimator, {-37, 0}, beforeMidnight, 30);
   ASSERT_TRUE(estimator.estimate());
   EXPECT_NEAR(estimator.estimate()->offsetMs, -37, 2.0);
+}
+
+// With the transmitter's day given, a clock a day ahead at the right time is a day ahead;
+// without it the second lies on the PC's day.
+TEST(ClockOffsetEstimator, CountsTheTransmittersDayWhenGiven) {
+  const Ms dayMs = 24.0 * 3600 * 1000;
+  const long long pcDay = 20'000;  // days since 1970 of the made-up PC's date
+  const Transmitter transmitter{37, 0};
+  for (const long long daysAhead : {0LL, 1LL, -1LL, 3LL}) {
+    SCOPED_TRACE(daysAhead);
+    ClockOffsetEstimator counted;
+    ClockOffsetEstimator ofTheDay;
+    for (Ms now = kStartPcMs; now < kStartPcMs + 3000; now += 23) {
+      const Ms readAt = now + kByteOnLineMs;
+      const int second = transmitter.secondOfDayAt(readAt);
+      counted.add({pcDay * dayMs + now, pcDay * dayMs + readAt + 3, second, pcDay + daysAhead});
+      ofTheDay.add({pcDay * dayMs + now, pcDay * dayMs + readAt + 3, second});
+    }
+    ASSERT_TRUE(counted.bracket() && ofTheDay.bracket());
+    EXPECT_NEAR(counted.bracket()->offsetMs, 37 + static_cast<Ms>(daysAhead) * dayMs, 20);
+    EXPECT_NEAR(ofTheDay.bracket()->offsetMs, 37, 20);
+  }
 }
 
 TEST(ProbeLateness, LearnsTheTimersHabitButNotAStall) {

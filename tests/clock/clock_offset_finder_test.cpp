@@ -15,7 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 using test::MadeUpFox;
 
-constexpr auto kBudget = 2000ms;
+constexpr auto kBudget = 5000ms;
+constexpr auto kWanted = 10ms;
 
 struct Found {
   ClockOffset offset;
@@ -41,38 +42,115 @@ Found find(MadeUpFox& fox, ClockOffsetFinder& finder) {
 struct FindCase {
   std::string name;
   double offsetMs;
-  QTime pcStart;
-  double replyDelayMs;
+  QDateTime pcStart;
+  double ratePpm = 0;
 };
+
+const QDate kDay(2026, 12, 17);
+constexpr double kDayMs = 86'400'000;
 
 class ClockOffsetFinderFinds : public ::testing::TestWithParam<FindCase> {};
 
-TEST_P(ClockOffsetFinderFinds, TheOffsetToATenthOfASecondWithinTheBudget) {
+// A fox that answers promptly: its offset to ±10 ms within the five seconds, counted in
+// days as well, and never a query after the bracket is narrow enough.
+TEST_P(ClockOffsetFinderFinds, TheOffsetToAFewMillisecondsWithinFiveSeconds) {
   const FindCase& c = GetParam();
   MadeUpFox fox;
   fox.offsetMs = c.offsetMs;
-  fox.replyDelayMs = c.replyDelayMs;
-  fox.startPc = QDateTime(QDate(2026, 12, 17), c.pcStart);
-  ClockOffsetFinder finder(kBudget);
+  fox.ratePpm = c.ratePpm;
+  fox.startPc = c.pcStart;
+  ClockOffsetFinder finder(kBudget, kWanted);
   const Found found = find(fox, finder);
   ASSERT_EQ(found.offset.outcome, ClockOffset::Outcome::Found);
-  EXPECT_NEAR(found.offset.offsetMs, c.offsetMs, ClockOffsetFinder::kWantedUncertaintyMs);
-  EXPECT_LE(found.offset.uncertaintyMs, ClockOffsetFinder::kWantedUncertaintyMs);
-  // The bracket holds the truth.
-  EXPECT_LE(std::abs(found.offset.offsetMs - c.offsetMs), found.offset.uncertaintyMs + 1);
+  EXPECT_LE(found.offset.uncertaintyMs, static_cast<double>(kWanted.count()));
+  // The bracket holds the truth as it was at the last query.
+  const double truth = fox.offsetAt(fox.nowMs);
+  EXPECT_LE(std::abs(found.offset.offsetMs - truth), found.offset.uncertaintyMs + 1)
+      << found.offset.offsetMs - truth << " ± " << found.offset.uncertaintyMs;
   EXPECT_LE(found.tookMs, static_cast<double>(kBudget.count()));
+  EXPECT_FALSE(finder.askAt());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Offsets, ClockOffsetFinderFinds,
-    ::testing::Values(FindCase{"InStep", 0, QTime(14, 0, 0, 123), 5},
-                      FindCase{"AheadBySeconds", 2300, QTime(14, 0, 0, 123), 5},
-                      FindCase{"BehindBelowASecond", -750, QTime(14, 0, 0, 990), 5},
-                      FindCase{"ChangesAsTheFirstQueryArrives", 998.9, QTime(14, 0, 0, 0), 5},
-                      FindCase{"AcrossMidnight", 1500, QTime(23, 59, 59, 400), 5},
-                      FindCase{"HoursBehind", -3 * 3600e3 - 420, QTime(1, 0, 0, 700), 5},
-                      FindCase{"SlowToAnswer", 640, QTime(14, 0, 0, 500), 60}),
+    ::testing::Values(
+        FindCase{"InStep", 0, {kDay, QTime(14, 0, 0, 123)}},
+        FindCase{"AheadBySeconds", 2300, {kDay, QTime(14, 0, 0, 123)}},
+        FindCase{"BehindBelowASecond", -750, {kDay, QTime(14, 0, 0, 990)}},
+        FindCase{"ChangesAsTheFirstQueryArrives", 998.9, {kDay, QTime(14, 0, 0, 0)}},
+        FindCase{"AcrossMidnight", 1500, {kDay, QTime(23, 59, 59, 400)}},
+        FindCase{"HoursBehind", -3 * 3600e3 - 420, {kDay, QTime(1, 0, 0, 700)}},
+        FindCase{"ADayAheadAtTheRightTime", kDayMs, {kDay, QTime(14, 0, 0, 123)}},
+        FindCase{"ADayAndTwoSecondsAhead", kDayMs + 2300, {kDay, QTime(14, 0, 0, 123)}},
+        FindCase{"ADayBehindAtTheRightTime", -kDayMs, {kDay, QTime(14, 0, 0, 123)}},
+        FindCase{"AheadAcrossTheYearsEnd", 1500, {QDate(2026, 12, 31), QTime(23, 59, 59, 400)}},
+        FindCase{"BehindAcrossAMonthsEnd", -2000, {QDate(2026, 5, 1), QTime(0, 0, 1, 300)}},
+        // Crystals far off move the offset by milliseconds within the five seconds.
+        FindCase{"Gaining1500ppm", 400, {kDay, QTime(14, 0, 0, 123)}, 1500},
+        FindCase{"Losing500ppm", -700, {kDay, QTime(14, 0, 0, 123)}, -500},
+        FindCase{"Losing2000ppm", 2300, {kDay, QTime(14, 0, 0, 123)}, -2000}),
     [](const auto& row) { return row.param.name; });
+
+// A fox that answers slowly cannot be bracketed more narrowly than its reply delay: the
+// best there is once that is reached or the budget is spent, with its ± saying how close
+// it got, and no query after the budget.
+TEST(ClockOffsetFinder, GivesAsNarrowABracketAsTheFoxsReplyDelayAllows) {
+  const struct {
+    const char* name;
+    double replyDelayMs;
+    double offsetMs;
+    double closeEnoughMs;  // what it reaches at the least
+    bool endsEarly;        // as narrow as its delay allows before the budget is spent
+  } cases[] = {
+      {"20 ms", 20, -300, 20, true},
+      {"60 ms", 60, 640, 40, false},
+      {"300 ms", 300, -300, 250, false},
+      {"700 ms, 1.25 s ahead", 700, 1250, 500, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MadeUpFox fox;
+    fox.offsetMs = c.offsetMs;
+    fox.replyDelayMs = c.replyDelayMs;
+    ClockOffsetFinder finder(kBudget, kWanted);
+    const Found found = find(fox, finder);
+    ASSERT_EQ(found.offset.outcome, ClockOffset::Outcome::Found);
+    EXPECT_GT(found.offset.uncertaintyMs, static_cast<double>(kWanted.count()));
+    EXPECT_LE(found.offset.uncertaintyMs, c.closeEnoughMs);
+    EXPECT_LE(std::abs(found.offset.offsetMs - fox.offsetMs), found.offset.uncertaintyMs + 1);
+    EXPECT_LT(found.tookMs, static_cast<double>(kBudget.count()) + c.replyDelayMs + 20);
+    EXPECT_FALSE(finder.askAt());
+    if (c.endsEarly) {
+      EXPECT_LT(found.tookMs, static_cast<double>(kBudget.count()));
+    }
+  }
+}
+
+// Within a tolerance only when the whole of its ± is: a slow fox's bracket may reach
+// both sides.
+TEST(ClockOffset, LiesWithinAToleranceOnlyWithTheWholeOfItsUncertainty) {
+  using Outcome = ClockOffset::Outcome;
+  const struct {
+    const char* name;
+    ClockOffset offset;
+    WithinTolerance within;
+  } cases[] = {
+      {"in step", {Outcome::Found, 0, 5}, WithinTolerance::Within},
+      {"behind within", {Outcome::Found, -800, 20}, WithinTolerance::Within},
+      {"at the edge", {Outcome::Found, 990, 10}, WithinTolerance::Within},
+      {"a slow fox that may be off", {Outcome::Found, 920, 500}, WithinTolerance::CannotTell},
+      {"1.25 s ahead, slow", {Outcome::Found, 1250, 400}, WithinTolerance::CannotTell},
+      {"1.25 s ahead", {Outcome::Found, 1250, 5}, WithinTolerance::Outside},
+      {"off even at its nearest", {Outcome::Found, -1600, 500}, WithinTolerance::Outside},
+      {"a day ahead at the right time", {Outcome::Found, 86'400'000, 5}, WithinTolerance::Outside},
+      {"no reply", {Outcome::NoReply, 0, 0}, WithinTolerance::NotFound},
+      {"no clock", {Outcome::NotAClock, 0, 0}, WithinTolerance::NotFound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(withinTolerance(c.offset, 1000), c.within);
+  }
+}
 
 TEST(ClockOffsetFinder, EndsWithoutAnOffsetWhenTheFoxDoesNotAnswerAClock) {
   MadeUpFox fox;
@@ -82,14 +160,14 @@ TEST(ClockOffsetFinder, EndsWithoutAnOffsetWhenTheFoxDoesNotAnswerAClock) {
     fox.wait(1500);
     return reading;
   };
-  ClockOffsetFinder silent(kBudget);
+  ClockOffsetFinder silent(kBudget, kWanted);
   silent.start(fox.now());
   silent.take(noReply(), fox.now());
   ASSERT_TRUE(silent.done()) << "a silent fox is not asked for the rest of the budget";
   EXPECT_EQ(silent.result()->outcome, ClockOffset::Outcome::NoReply);
 
   // Answered, then pulled: what it said is not the offset of whatever is connected now.
-  ClockOffsetFinder pulled(kBudget);
+  ClockOffsetFinder pulled(kBudget, kWanted);
   pulled.start(fox.now());
   pulled.take(fox.ask(), fox.now());
   ASSERT_FALSE(pulled.done());
@@ -97,7 +175,7 @@ TEST(ClockOffsetFinder, EndsWithoutAnOffsetWhenTheFoxDoesNotAnswerAClock) {
   ASSERT_TRUE(pulled.done());
   EXPECT_EQ(pulled.result()->outcome, ClockOffset::Outcome::NoReply);
 
-  ClockOffsetFinder garbled(kBudget);
+  ClockOffsetFinder garbled(kBudget, kWanted);
   garbled.start(fox.now());
   ClockReading noClock;
   noClock.outcome = ClockReading::Outcome::NotAClock;
@@ -106,21 +184,6 @@ TEST(ClockOffsetFinder, EndsWithoutAnOffsetWhenTheFoxDoesNotAnswerAClock) {
   garbled.take(noClock, fox.now());
   ASSERT_TRUE(garbled.done());
   EXPECT_EQ(garbled.result()->outcome, ClockOffset::Outcome::NotAClock);
-}
-
-// A fox so slow that the budget ends before a change of its second is seen: the best
-// bracket there is, wider than wanted, and no query after the budget.
-TEST(ClockOffsetFinder, GivesTheBestItHasWhenTheBudgetIsSpent) {
-  MadeUpFox fox;
-  fox.offsetMs = 300;
-  fox.replyDelayMs = 700;
-  ClockOffsetFinder finder(kBudget);
-  const Found found = find(fox, finder);
-  ASSERT_EQ(found.offset.outcome, ClockOffset::Outcome::Found);
-  EXPECT_GT(found.offset.uncertaintyMs, ClockOffsetFinder::kWantedUncertaintyMs);
-  EXPECT_LE(std::abs(found.offset.offsetMs - fox.offsetMs), found.offset.uncertaintyMs + 1);
-  EXPECT_LT(found.tookMs, static_cast<double>(kBudget.count()) + 2 * 720);
-  EXPECT_FALSE(finder.askAt());
 }
 
 }  // namespace

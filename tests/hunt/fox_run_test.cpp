@@ -20,7 +20,7 @@ using What = FoxRun::Action::What;
 using State = FoxRow::State;
 using Step = FoxRow::Step;
 
-constexpr auto kBudget = 2000ms;
+constexpr auto kBudget = 5000ms;
 constexpr auto kTolerance = 1000ms;
 
 HuntPlan plan() {
@@ -239,6 +239,7 @@ struct CheckCase {
   int row;
   State state;
   Step step;
+  double replyDelayMs = 5;
 };
 
 class FoxRunCheck : public ::testing::TestWithParam<CheckCase> {};
@@ -247,6 +248,7 @@ TEST_P(FoxRunCheck, ReadsTheFoxAndPutsTheResultIntoTheRowOfItsIdentifier) {
   const CheckCase& c = GetParam();
   MadeUpFox fox;
   fox.offsetMs = c.offsetMs;
+  fox.replyDelayMs = c.replyDelayMs;
   const Ran ran = drive(FoxRun::check(plan(), kBudget, kTolerance), fox, c.script);
   if (c.found != CheckPlace::Found::Fox) {
     EXPECT_EQ(ran.fox, std::nullopt) << "a fox that cannot be named has no row";
@@ -266,7 +268,8 @@ TEST_P(FoxRunCheck, ReadsTheFoxAndPutsTheResultIntoTheRowOfItsIdentifier) {
                                                      : std::vector<What>{};
   EXPECT_EQ(ran.actions, asked) << "a check sends nothing";
   if (ran.row.clockNow && ran.row.clockNow->outcome == ClockOffset::Outcome::Found) {
-    EXPECT_NEAR(ran.row.clockNow->offsetMs, c.offsetMs, 100) << "how far the clock is off";
+    EXPECT_LE(std::abs(ran.row.clockNow->offsetMs - c.offsetMs), ran.row.clockNow->uncertaintyMs + 1)
+        << "how far the clock is off, within its ±";
   }
 }
 
@@ -290,6 +293,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"Checked", 300, Script{}, Found::Fox, 3, State::Checked, Step::None},
         CheckCase{"ClockOff", -1600, Script{}, Found::Fox, 3, State::Failed, Step::ClockSet},
+        CheckCase{"ADayAheadAtTheRightTime", 86'400'000, Script{}, Found::Fox, 3, State::Failed,
+                  Step::ClockSet},
+        CheckCase{"ADayBehindAndTwoSecondsAhead", -86'400'000 + 2300, Script{}, Found::Fox, 3,
+                  State::Failed, Step::ClockSet},
+        // A fox that answers after 700 ms: its ± of some 0.4 s reaches beyond the tolerance
+        // for a clock 1.25 s ahead, and lies within it for one in step.
+        CheckCase{"SlowAndAheadBeyondTheTolerance", 1250, Script{}, Found::Fox, 3, State::Failed,
+                  Step::ClockSet, 700},
+        CheckCase{"SlowInStep", 0, Script{}, Found::Fox, 3, State::Checked, Step::None, 700},
         CheckCase{"OtherRuns", 0, with([](Script& s) { s.holding = fox3StoringOtherRuns(); }), Found::Fox, 3,
                   State::Failed, Step::Configuration},
         CheckCase{"Silent", 0, with([](Script& s) { s.holding = ConfigurationReading{}; }), Found::NoReply, 0,

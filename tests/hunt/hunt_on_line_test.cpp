@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ using Step = FoxRow::Step;
 // with room for a loaded machine.
 constexpr auto kRunTimeout = 20s;
 constexpr double kWantedMs = 100;
+constexpr double kMisreadMs = 5;
 
 HuntPlan plan(int foxes) {
   HuntPlan p;
@@ -217,6 +219,7 @@ struct CheckCase {
   int offsetMs;
   State state;
   Step step;
+  QStringList line;  // how the line behaves, for every fox
 };
 
 class HuntCheck : public HuntOnLineTest, public ::testing::WithParamInterface<CheckCase> {};
@@ -224,7 +227,7 @@ class HuntCheck : public HuntOnLineTest, public ::testing::WithParamInterface<Ch
 TEST_P(HuntCheck, SaysHowFarTheFoxClockIsOffInTheRowOfItsIdentifier) {
   const CheckCase& c = GetParam();
   const HuntPlan p = plan(5);
-  connect({"--fox", foxItems(c.offsetMs, p, 4)});
+  connect(c.line + QStringList{"--fox", foxItems(c.offsetMs, p, 4)});
   hunt.begin(p);
   ran([&] { hunt.check(); });
   const FoxRow& r = row(4);
@@ -232,15 +235,24 @@ TEST_P(HuntCheck, SaysHowFarTheFoxClockIsOffInTheRowOfItsIdentifier) {
   EXPECT_EQ(r.failedStep, c.step);
   EXPECT_EQ(r.lastRun, FoxRow::Run::Check);
   ASSERT_TRUE(r.clockNow);
-  EXPECT_NEAR(r.clockNow->offsetMs, c.offsetMs, kWantedMs);
+  // The offset found holds the truth within its ±, with room for a moment misread on a
+  // loaded machine.
+  EXPECT_LE(std::abs(r.clockNow->offsetMs - c.offsetMs), r.clockNow->uncertaintyMs + kMisreadMs)
+      << r.clockNow->offsetMs << " ± " << r.clockNow->uncertaintyMs;
   EXPECT_EQ(row(1).state, State::Open) << "the selected row is only for a fox without identifier";
 }
 
-INSTANTIATE_TEST_SUITE_P(Foxes, HuntCheck,
-                         ::testing::Values(CheckCase{"InTime", 600, State::Checked, Step::None},
-                                           CheckCase{"Behind", -1700, State::Failed,
-                                                     Step::ClockSet}),
-                         [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Foxes, HuntCheck,
+    ::testing::Values(CheckCase{"InTime", 600, State::Checked, Step::None, {}},
+                      CheckCase{"Behind", -1700, State::Failed, Step::ClockSet, {}},
+                      // A day ahead at the right time: the day counts.
+                      CheckCase{"ADayAhead", 86'400'000, State::Failed, Step::ClockSet, {}},
+                      // Replies 700 ms late leave a ± of some 0.4 s: a clock 1.25 s ahead
+                      // is not known to lie within ±1 s.
+                      CheckCase{"SlowAndAhead", 1250, State::Failed, Step::ClockSet,
+                                {"--delay", "700"}}),
+    [](const auto& row) { return row.param.name; });
 
 struct UnplacedCase {
   std::string name;

@@ -144,6 +144,46 @@ TEST(HuntText, EachCellOfARowSaysWhatWasFoundAndAFailedColumnSaysWhy) {
        "Fehler", "", "", "Kennung 7 gehört nicht zu dieser Jagd (1–5)", ""},
       {"check with the port closed", row(State::Failed, Run::Check, Step::PortNotOpen), "Fehler",
        "", "Schnittstelle nicht offen", "", ""},
+      {"check of a fox a day ahead at the right time",
+       with(prepared(100),
+            [](FoxRow& r) {
+              r.state = State::Failed;
+              r.lastRun = Run::Check;
+              r.failedStep = Step::ClockSet;
+              r.clockNow = ClockOffset{ClockOffset::Outcome::Found, 86'400'000 + 30, 4};
+            }),
+       "Fehler", "+0,1 s", "+1 Tag 0,0 s", "geprüft", "14:03:05"},
+      {"prepare of a fox a day and 2.3 s ahead",
+       with(prepared(86'402'340),
+            [](FoxRow& r) { r.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, 86'400}; }),
+       "vorbereitet", "+1 Tag 2,3 s", "+1 Tag 0 s", "geprüft", "14:03:05"},
+      // A fox that answers after 700 ms: 0.92 s ± 0.5 may lie either side of ±1 s.
+      {"check of a slow fox that may be off",
+       with(prepared(100),
+            [](FoxRow& r) {
+              r.state = State::Failed;
+              r.lastRun = Run::Check;
+              r.failedStep = Step::ClockSet;
+              r.clockNow = ClockOffset{ClockOffset::Outcome::Found, 920, 500};
+            }),
+       "Fehler", "+0,1 s", "unsicher: +1 s ±0,6 s", "geprüft", "14:03:05"},
+      {"check of a slow fox that is off",
+       with(prepared(100),
+            [](FoxRow& r) {
+              r.state = State::Failed;
+              r.lastRun = Run::Check;
+              r.failedStep = Step::ClockSet;
+              r.clockNow = ClockOffset{ClockOffset::Outcome::Found, -1650, 400};
+            }),
+       "Fehler", "+0,1 s", "−2 s ±0,8 s", "geprüft", "14:03:05"},
+      {"check of a slow fox in step",
+       with(row(State::Checked, Run::Check),
+            [](FoxRow& r) {
+              r.clockNow = ClockOffset{ClockOffset::Outcome::Found, 150, 420};
+              r.configuration = compared(kHeldRight, {});
+              r.doneAt = kDone;
+            }),
+       "geprüft", "", "geprüft", "geprüft", "14:03:05"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,6 +205,36 @@ TEST(HuntText, OffsetsRoundToATenthWithTheirSign) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ms);
     EXPECT_EQ(signedTenthsText(c.ms).toStdString(), c.text);
+  }
+}
+
+// An offset shows the tenth of a second only where the measurement has it, and counts
+// days, hours and minutes beyond a minute.
+TEST(HuntText, AnOffsetIsWrittenAsFarAsItWasMeasured) {
+  constexpr double kDayMs = 86'400'000;
+  const struct {
+    const char* name;
+    double ms;
+    double uncertaintyMs;
+    const char* text;
+  } cases[] = {
+      {"ahead", 2340, 20, "+2,3 s"},
+      {"behind", -660, 5, "−0,7 s"},
+      {"in step", -40, 5, "±0,0 s"},
+      {"a tenth is known at half a tenth", 2340, 50, "+2,3 s"},
+      {"a minute rounded up", 59'960, 5, "+1 min 0,0 s"},
+      {"a day ahead at the right time", kDayMs, 5, "+1 Tag 0,0 s"},
+      {"a day and seconds ahead", kDayMs + 2300, 5, "+1 Tag 2,3 s"},
+      {"days, hours, minutes behind", -(2 * kDayMs + 3 * 3'600'000.0 + 12 * 60'000.0 + 5000), 5,
+       "−2 Tage 3 h 12 min 5,0 s"},
+      {"an hour and a second", 3'601'000, 5, "+1 h 1,0 s"},
+      {"no tenth past half a tenth", 920, 500, "+1 s ±0,6 s"},
+      {"a wide bracket around nothing", -300, 400, "0 s ±0,7 s"},
+      {"a day and a wide bracket", kDayMs + 1250, 420, "+1 Tag 1 s ±0,7 s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(clockOffsetText(c.ms, c.uncertaintyMs).toStdString(), c.text);
   }
 }
 

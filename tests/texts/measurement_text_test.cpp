@@ -28,6 +28,8 @@ TEST(MeasurementText, TheLineSaysWhatWasMeasured) {
       {"gaining", measured(37, 2, 17.26), "Abweichung +37 ms (±2), Gang +17,3 s/Tag"},
       {"losing", measured(37, 2, -4.32), "Abweichung +37 ms (±2), Gang -4,3 s/Tag"},
       {"steady", measured(37, 2, 0.01), "Abweichung +37 ms (±2), Gang +0,0 s/Tag"},
+      {"too far off", {Measurement::State::TooFarOff, 0, 0, std::nullopt, 0},
+       "Gang über ±216 s/Tag – nicht messbar"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

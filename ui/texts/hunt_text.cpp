@@ -1,6 +1,7 @@
 #include "hunt_text.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -69,11 +70,46 @@ QString notConfirmedText(const QString& why) {
   return QCoreApplication::translate("Hunt", "nicht bestätigt: %1").arg(why);
 }
 
+constexpr long long kSecondsPerMinute = 60;
+constexpr long long kSecondsPerHour = 60 * kSecondsPerMinute;
+constexpr long long kSecondsPerDay = 24 * kSecondsPerHour;
+constexpr double kMsPerSecond = 1000;
+constexpr double kMsPerTenth = 100;
+// The tenth of a second is the measurement's own while its ± stays within half a tenth.
+constexpr double kTenthKnownMs = 50;
+
+// `units` (tenths of a second, or whole seconds) without a sign, in days, hours,
+// minutes and seconds, the parts that are 0 left out but the seconds: "2,3 s",
+// "1 Tag 2,3 s", "3 h 12 min 5 s".
+QString unsignedDurationText(long long units, bool tenths) {
+  const long long perSecond = tenths ? 10 : 1;
+  const long long seconds = units / perSecond;
+  QStringList parts;
+  if (const long long days = seconds / kSecondsPerDay; days > 0) {
+    parts << (days == 1 ? QCoreApplication::translate("Hunt", "%1 Tag")
+                        : QCoreApplication::translate("Hunt", "%1 Tage"))
+                 .arg(days);
+  }
+  if (const long long hours = seconds % kSecondsPerDay / kSecondsPerHour; hours > 0) {
+    parts << QCoreApplication::translate("Hunt", "%1 h").arg(hours);
+  }
+  if (const long long minutes = seconds % kSecondsPerHour / kSecondsPerMinute; minutes > 0) {
+    parts << QCoreApplication::translate("Hunt", "%1 min").arg(minutes);
+  }
+  const long long inMinute = seconds % kSecondsPerMinute;
+  // Whole and tenths apart, so that each language writes its own decimal sign.
+  parts << (tenths ? QCoreApplication::translate("Hunt", "%1,%2 s").arg(inMinute).arg(units % 10)
+                   : QCoreApplication::translate("Hunt", "%1 s").arg(inMinute));
+  return parts.join(QLatin1Char(' '));
+}
+
+QString signOf(long long units) {
+  return units == 0 ? QStringLiteral("±") : units < 0 ? kMinus : QStringLiteral("+");
+}
+
 // A clock set's check left the clock `seconds` (not 0) off.
-QString signedWholeSecondsText(int seconds) {
-  return QCoreApplication::translate("Hunt", "%1%2 s")
-      .arg(seconds < 0 ? kMinus : QStringLiteral("+"))
-      .arg(std::abs(seconds));
+QString signedWholeSecondsText(long long seconds) {
+  return signOf(seconds) + unsignedDurationText(std::llabs(seconds), false);
 }
 
 // What a clock query found, where it is the column's value itself.
@@ -86,7 +122,7 @@ QString offsetText(const ClockOffset& offset) {
     case ClockOffset::Outcome::Found:
       break;
   }
-  return signedTenthsText(offset.offsetMs);
+  return clockOffsetText(offset.offsetMs, offset.uncertaintyMs);
 }
 
 QString clockBeforeText(const FoxRow& row) {
@@ -123,9 +159,18 @@ QString clockNowText(const ClockOffset& offset) {
     case ClockOffset::Outcome::Found:
       break;
   }
-  if (std::abs(offset.offsetMs) <= hunt::Hunt::kCheckToleranceMs)
-    return QCoreApplication::translate("Hunt", "geprüft");
-  return signedTenthsText(offset.offsetMs);
+  switch (clock::withinTolerance(offset, hunt::Hunt::kCheckToleranceMs)) {
+    case clock::WithinTolerance::Within:
+      return QCoreApplication::translate("Hunt", "geprüft");
+    case clock::WithinTolerance::CannotTell:
+      // The fox answered too slowly for its ± to say whether it lies within.
+      return QCoreApplication::translate("Hunt", "unsicher: %1")
+          .arg(clockOffsetText(offset.offsetMs, offset.uncertaintyMs));
+    case clock::WithinTolerance::Outside:
+    case clock::WithinTolerance::NotFound:
+      break;
+  }
+  return clockOffsetText(offset.offsetMs, offset.uncertaintyMs);
 }
 
 QString clockAfterText(const FoxRow& row) {
@@ -223,6 +268,25 @@ QString signedTenthsText(double offsetMs) {
       .arg(sign)
       .arg(std::llabs(tenths) / 10)
       .arg(std::llabs(tenths) % 10);
+}
+
+QString clockOffsetText(double offsetMs, double uncertaintyMs) {
+  if (uncertaintyMs <= kTenthKnownMs) {
+    const long long tenths = std::llround(offsetMs / kMsPerTenth);
+    return signOf(tenths) + unsignedDurationText(std::llabs(tenths), true);
+  }
+  // Whole seconds, and the ± widened by what the rounding moved, so that the range
+  // written holds the whole bracket.
+  const long long seconds = std::llround(offsetMs / kMsPerSecond);
+  const double reachMs =
+      uncertaintyMs + std::abs(offsetMs - static_cast<double>(seconds) * kMsPerSecond);
+  const auto reachTenths = static_cast<long long>(std::ceil(reachMs / kMsPerTenth));
+  const QString value =
+      seconds == 0 ? unsignedDurationText(0, false)
+                   : signOf(seconds) + unsignedDurationText(std::llabs(seconds), false);
+  return value + QCoreApplication::translate("Hunt", " ±%1,%2 s")
+                     .arg(reachTenths / 10)
+                     .arg(reachTenths % 10);
 }
 
 QString huntCellText(const FoxRow& row, HuntColumn column, int foxCount) {

@@ -31,6 +31,12 @@ QString foxStateText(hunt::FoxRow::State state);
 // "±0,0 s" when it rounds to nothing.
 QString signedTenthsText(double offsetMs);
 
+// A fox clock's offset as far as it was measured: to the tenth of a second while its ±
+// is within half a tenth ("+2,3 s"), else in whole seconds with the ± ("+1 s ±0,6 s",
+// the ± holding the whole bracket), and beyond a minute in days, hours and minutes as
+// well ("+1 Tag 2,3 s", "−3 h 12 min 5,0 s").
+QString clockOffsetText(double offsetMs, double uncertaintyMs);
+
 // The hunt's values in one line: "Start: Tag 17, 15:00:00 · Füchse: 5 · Sendezeit: 60 s ·
 // Durchläufe: 100", followed by " – Der Start liegt in der Vergangenheit" when it does.
 QString huntPlanText(const hunt::HuntPlan& plan, bool startInPast);

@@ -6,6 +6,12 @@
 #include <cstdlib>
 
 namespace tamrelo::ui {
+namespace {
+
+constexpr double kSecondsPerDay = 24.0 * 60 * 60;
+constexpr double kPartsPerMillion = 1e6;
+
+}  // namespace
 
 QString measurementText(const clock::Measurement& measurement) {
   switch (measurement.state) {
@@ -13,6 +19,11 @@ QString measurementText(const clock::Measurement& measurement) {
       return {};
     case clock::Measurement::State::Measuring:
       return QCoreApplication::translate("Measurement", "Abweichung wird gemessen …");
+    case clock::Measurement::State::TooFarOff:
+      // Said as the rate it is beyond, in the line's own unit.
+      return QCoreApplication::translate("Measurement", "Gang über ±%1 s/Tag – nicht messbar")
+          .arg(std::llround(clock::ClockOffsetEstimator::kMaxRatePpm * kSecondsPerDay /
+                            kPartsPerMillion));
     case clock::Measurement::State::Measured:
       break;
   }
