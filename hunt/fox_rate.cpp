@@ -107,4 +107,16 @@ bool leavesTolerance(const OffsetAt& atEnd, double toleranceMs) {
   return std::abs(atEnd.offsetMs) > toleranceMs;
 }
 
+std::vector<OffAtEnd> foxesOffAtEnd(const HuntRecord& record, const std::vector<FoxCourse>& courses) {
+  std::vector<OffAtEnd> off;
+  const std::size_t count = std::min(record.rows.size(), courses.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& atEnd = courses.at(i).atEnd;
+    if (atEnd && leavesTolerance(*atEnd, record.plan.endToleranceMs)) {
+      off.push_back({record.rows.at(i).fox, atEnd->offsetMs});
+    }
+  }
+  return off;
+}
+
 }  // namespace tamrelo::hunt

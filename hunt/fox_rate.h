@@ -78,4 +78,14 @@ std::vector<FoxCourse> foxCourses(const HuntRecord& record, const std::optional<
 // where the fox most likely ends, and the cell shows how sure that is.
 bool leavesTolerance(const OffsetAt& atEnd, double toleranceMs);
 
+// A fox that will be off beyond the hunt's end tolerance, and by how much.
+struct OffAtEnd {
+  int fox = 1;
+  double offsetMs = 0;
+  bool operator==(const OffAtEnd&) const = default;
+};
+// The foxes of `record` whose course (`courses`, in row order) ends beyond the plan's
+// end tolerance, in row order.
+std::vector<OffAtEnd> foxesOffAtEnd(const HuntRecord& record, const std::vector<FoxCourse>& courses);
+
 }  // namespace tamrelo::hunt

@@ -1,6 +1,7 @@
 // The hunt window over a hunt on the test's pseudo-terminal: how a hunt begins from the
 // main window's fields, what the lines say, how it works from the keyboard, what a
 // screen reader reads (in-process through QAccessible), and the record's export.
+#include <QDoubleSpinBox>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QCheckBox>
@@ -204,14 +205,18 @@ TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
   }
 
   // Tab walks table, Vorbereiten, Prüfen, the check box, Speichern, Neue Jagd, Jagd
-  // öffnen, Schließen.
+  // öffnen, Schließen, and last the tolerance, which is set once a hunt if at all.
   const QList<QWidget*> order = {form4->FoxTable, form4->Button1, form4->Button2,
                                  form4->CheckBox1, form4->Button3, form4->Button4,
-                                 form4->Button6,  form4->Button5};
+                                 form4->Button6,  form4->Button5, form4->ToleranceEdit};
   QList<QWidget*> visited;
   QWidget* w = form4->FoxTable;
   do {
-    if (w->isVisibleTo(form4.get()) && (w->focusPolicy() & Qt::TabFocus)) visited << w;
+    // The tolerance's text field is the tolerance itself.
+    const bool partOfAControl = !order.contains(w) && order.contains(w->parentWidget());
+    if (w->isVisibleTo(form4.get()) && (w->focusPolicy() & Qt::TabFocus) && !partOfAControl) {
+      visited << w;
+    }
     w = w->nextInFocusChain();
   } while (w != form4->FoxTable && visited.size() <= order.size());
   EXPECT_EQ(visited, order);
@@ -308,6 +313,9 @@ TEST_F(HuntWindowTest, AScreenReaderReadsEveryControlAndEveryCell) {
   EXPECT_EQ(form4->Label3->buddy(), form4->FoxTable);
   EXPECT_EQ(form4->Button1->accessibleName(), "Fuchs vorbereiten");
   EXPECT_EQ(form4->CheckBox1->accessibleName(), "Angeschlossenen Fuchs gleich vorbereiten");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form4->ToleranceEdit)->text(QAccessible::Name),
+            "Toleranz am Ende");
+  EXPECT_EQ(form4->ToleranceLabel->buddy(), form4->ToleranceEdit);
 
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(form4->FoxTable);
   ASSERT_NE(table, nullptr);
@@ -316,6 +324,8 @@ TEST_F(HuntWindowTest, AScreenReaderReadsEveryControlAndEveryCell) {
   EXPECT_EQ(cells->rowCount(), 2);
   EXPECT_EQ(cells->columnCount(), kHuntColumns);
   EXPECT_EQ(cells->columnDescription(1), "Zustand");
+  EXPECT_EQ(cells->columnDescription(6), "Gang");
+  EXPECT_EQ(cells->columnDescription(7), "Am Ende");
   for (int row = 0; row < 2; ++row) {
     for (int column = 0; column < kHuntColumns; ++column) {
       QAccessibleInterface* cell = cells->cellAt(row, column);
@@ -340,7 +350,7 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   QFile written(csv + ".csv");
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   // UTF-8 with a byte-order mark, so that a spreadsheet opens "Füchse" as such.
-  EXPECT_EQ(written.readAll(), "\xEF\xBB\xBF" + huntCsv(hunt->record()).toUtf8());
+  EXPECT_EQ(written.readAll(), "\xEF\xBB\xBF" + huntCsv(hunt->record(), session->now()).toUtf8());
 
   ASSERT_TRUE(form4->saveRecord(folder.filePath("jagd.pdf"), HuntExportFormat::Pdf));
   QFile pdf(folder.filePath("jagd.pdf"));

@@ -3,19 +3,23 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "hunt_open_dialog.h"
@@ -25,6 +29,9 @@
 #include "hunt/hunt.h"
 #include "session/session.h"
 #include "ui/look/window_font.h"
+#include "hunt/fox_rate.h"
+#include "hunt/hunt_schedule.h"
+#include "ui/texts/fox_rate_text.h"
 #include "ui/texts/hunt_record_text.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/texts/text_error_message.h"
@@ -44,6 +51,12 @@ constexpr int kWindowFontPx = 12;
 constexpr int kPictureStretch = 3;
 constexpr int kNowLineStretch = 2;
 constexpr int kPlanLines = 2;
+// The table shows this many rows at the window's first size: a hunt's usual five foxes.
+constexpr int kVisibleFoxRows = 5;
+// "Toleranz am Ende" in seconds: from a tenth, to a minute that no hunt would accept.
+constexpr double kMsPerSecond = 1000;
+constexpr double kToleranceStepSeconds = 0.1;
+constexpr int kToleranceDecimals = 1;
 
 // A control's caption without its mnemonic: what a screen reader says.
 QString withoutMnemonic(QString caption) { return caption.remove(u'&'); }
@@ -142,6 +155,34 @@ void TForm4::buildControls() {
   FoxTable->installEventFilter(this);
   Label3->setBuddy(FoxTable);
 
+  EndLabel = makeLine(this, "EndLabel");
+  EndLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  ToleranceLabel =
+      new QLabel(QCoreApplication::translate("HuntWindow", "Toleranz am &Ende:"), this);
+  ToleranceLabel->setObjectName(QStringLiteral("ToleranceLabel"));
+  ToleranceEdit = new QDoubleSpinBox(this);
+  ToleranceEdit->setObjectName(QStringLiteral("ToleranceEdit"));
+  ToleranceEdit->setAccessibleName(withoutMnemonic(ToleranceLabel->text()).chopped(1));
+  // A reader that lands in the field's text reads the field's name, as in a combo box.
+  if (auto* field = ToleranceEdit->findChild<QLineEdit*>()) {
+    field->setAccessibleName(ToleranceEdit->accessibleName());
+  }
+  // The decimal sign of the interface's language, as the table writes its seconds.
+  ToleranceEdit->setLocale(
+      QCoreApplication::translate("HuntWindow", ",", "the decimal sign of the tolerance") ==
+              QLatin1String(".")
+          ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+          : QLocale(QLocale::German, QLocale::Germany));
+  ToleranceEdit->setDecimals(kToleranceDecimals);
+  ToleranceEdit->setSingleStep(kToleranceStepSeconds);
+  ToleranceEdit->setRange(hunt::kLeastEndToleranceMs / kMsPerSecond,
+                          hunt::kLargestEndToleranceMs / kMsPerSecond);
+  ToleranceEdit->setSuffix(QCoreApplication::translate("HuntWindow", " s"));
+  ToleranceEdit->setValue(hunt::kDefaultEndToleranceMs / kMsPerSecond);
+  // Taken when typed out (Enter, leaving the field) or stepped, not at every key.
+  ToleranceEdit->setKeyboardTracking(false);
+  ToleranceLabel->setBuddy(ToleranceEdit);
+
   Button1 =
       makeButton(this, "Button1", QCoreApplication::translate("HuntWindow", "Fuchs &vorbereiten"));
   Button2 = makeButton(this, "Button2", QCoreApplication::translate("HuntWindow", "Fuchs &prüfen"));
@@ -178,6 +219,12 @@ void TForm4::buildControls() {
   schedule->addWidget(PaintBox1, kPictureStretch);
   schedule->addWidget(NowLabel, kNowLineStretch);
 
+  // The line of the foxes off at the end, with the tolerance that decides it beside it.
+  auto* endRow = new QHBoxLayout;
+  endRow->addWidget(EndLabel, 1);
+  endRow->addWidget(ToleranceLabel);
+  endRow->addWidget(ToleranceEdit);
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   layout->addLayout(schedule);
@@ -185,6 +232,7 @@ void TForm4::buildControls() {
   layout->addWidget(Label5);
   layout->addWidget(Label3);
   layout->addWidget(FoxTable, 1);
+  layout->addLayout(endRow);
   layout->addWidget(CheckBox1);
   layout->addLayout(buttons);
   layout->addWidget(Label4);
@@ -193,6 +241,18 @@ void TForm4::buildControls() {
   // its height.
   resize(width(), height() + PaintBox1->sizeHint().height() + layout->spacing() +
                       std::max(planLineGrowthPx, 0));
+  // ... and then as far as the table needs to show five foxes whole, with the line under
+  // it.
+  {
+    const int frame = 2 * FoxTable->frameWidth();
+    const int rowsPx = FoxTable->horizontalHeader()->sizeHint().height() +
+                       kVisibleFoxRows * FoxTable->verticalHeader()->defaultSectionSize() + frame;
+    const int least = FoxTable->minimumHeight();
+    FoxTable->setMinimumHeight(rowsPx);
+    const int needed = layout->totalMinimumSize().height();
+    FoxTable->setMinimumHeight(least);
+    resize(width(), std::max(height(), needed));
+  }
 
   setTabOrder(FoxTable, Button1);
   setTabOrder(Button1, Button2);
@@ -201,6 +261,10 @@ void TForm4::buildControls() {
   setTabOrder(Button3, Button4);
   setTabOrder(Button4, Button6);
   setTabOrder(Button6, Button5);
+  setTabOrder(Button5, ToleranceEdit);
+  connect(ToleranceEdit, &QDoubleSpinBox::valueChanged, this, [this](double seconds) {
+    hunt_->setEndTolerance(static_cast<int>(std::lround(seconds * kMsPerSecond)));
+  });
 
   const auto onClick = [this](QPushButton* button, void (TForm4::*handler)()) {
     connect(button, &QPushButton::clicked, this,
@@ -226,6 +290,7 @@ void TForm4::connectHunt() {
     if (fox >= 1 && fox <= static_cast<int>(rows.size())) {
       model_->setRuns(hunt_->record().runs);
       model_->setRow(rows.at(static_cast<std::size_t>(fox - 1)));
+      showOffAtEnd();
     }
   });
   connect(hunt_, &hunt::Hunt::runningChanged, this, [this](bool running) {
@@ -303,7 +368,10 @@ hunt::HuntPlan TForm4::planFromFields() const {
     throw HandlerError(QCoreApplication::translate(
         "HuntWindow", "Fuchsanzahl 0: eine Jagd braucht mindestens einen Fuchs"));
   }
-  return plan.value();
+  // A new hunt keeps the tolerance the organiser chose for the last one.
+  hunt::HuntPlan chosen = plan.value();
+  if (hunt_->begun()) chosen.endToleranceMs = hunt_->record().plan.endToleranceMs;
+  return chosen;
 }
 
 void TForm4::beginHunt() { hunt_->begin(planFromFields()); }
@@ -313,6 +381,7 @@ void TForm4::showRecord() {
   model_->setRecord(hunt_->record());
   showPlanLine();
   showConnected();
+  showOffAtEnd();
   const auto& record = model_->record();
   if (record.rows.empty()) return;
   const bool keep = selected && *selected <= static_cast<int>(record.rows.size());
@@ -327,10 +396,24 @@ void TForm4::showPlanLine() {
     PaintBox1->setValues({});
     return;
   }
-  const HuntScheduleView view = huntScheduleView(hunt_->record().plan, session_->now());
+  const QDateTime now = session_->now();
+  const HuntScheduleView view = huntScheduleView(hunt_->record().plan, now);
   Label1->setText(view.planLine);
   NowLabel->setText(view.nowLine);
   PaintBox1->setValues(view.picture);
+  // The start is the date nearest to now: the end moves on when that does.
+  const std::optional<QDateTime> end = hunt::huntEndNearest(hunt_->record().plan, now);
+  if (end != model_->huntEnd()) {
+    model_->setHuntEnd(end);
+    showOffAtEnd();
+  }
+}
+
+void TForm4::showOffAtEnd() {
+  const hunt::HuntRecord& record = model_->record();
+  EndLabel->setText(offAtEndText(hunt::foxesOffAtEnd(record, model_->courses())));
+  const QSignalBlocker quiet(ToleranceEdit);
+  ToleranceEdit->setValue(record.plan.endToleranceMs / kMsPerSecond);
 }
 
 void TForm4::showConnected() {
@@ -458,7 +541,7 @@ void TForm4::Button6Click() {
 bool TForm4::saveRecord(const QString& path, HuntExportFormat format) {
   const auto failure =
       format == HuntExportFormat::Csv
-          ? writeHuntCsv(path, hunt_->record())
+          ? writeHuntCsv(path, hunt_->record(), session_->now())
           : writeHuntPdf(path, hunt_->record(),
                          {session_->now(), QCoreApplication::applicationVersion()});
   if (failure) {

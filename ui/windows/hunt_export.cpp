@@ -16,6 +16,8 @@
 #include "ui/look/title.h"
 #include "hunt/hunt_schedule.h"
 #include "hunt_schedule_view.h"
+#include "hunt/fox_rate.h"
+#include "ui/texts/fox_rate_text.h"
 #include "ui/texts/hunt_record_text.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/widgets/schedule_picture.h"
@@ -50,15 +52,25 @@ QStringList headerFields() {
 
 // The table's words, but a time with its date: a record may span days (foxes prepared
 // the evening before).
-QStringList rowFields(const FoxRow& row, int foxCount) {
+QStringList rowFields(const FoxRow& row, const hunt::FoxCourse& course, int foxCount) {
   QStringList fields;
   for (int c = 0; c < kHuntColumns; ++c) {
     const auto column = static_cast<HuntColumn>(c);
     fields << (column == HuntColumn::Time
                    ? (row.doneAt ? dateTimeText(*row.doneAt) : QString())
-                   : huntCellText(row, column, foxCount));
+                   : huntCellText(row, course, column, foxCount));
   }
   return fields;
+}
+
+// Every row's words, in row order.
+std::vector<QStringList> tableCells(const hunt::HuntRecord& record,
+                                    const std::vector<hunt::FoxCourse>& courses) {
+  std::vector<QStringList> cells;
+  for (std::size_t i = 0; i < record.rows.size(); ++i) {
+    cells.push_back(rowFields(record.rows.at(i), courses.at(i), record.plan.foxCount));
+  }
+  return cells;
 }
 
 // A number of seconds as a spreadsheet of the interface's language reads it: the
@@ -92,6 +104,9 @@ QString clockAfterSeconds(const FoxRow& row) {
 
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
+// The columns an earlier version wrote end at the table's "Zeit".
+constexpr int kFirstCsvColumns = static_cast<int>(HuntColumn::Time) + 1;
+
 constexpr int kPdfResolutionDpi = 300;
 constexpr double kPdfMarginMm = 15;
 constexpr double kTitlePt = 16;
@@ -106,7 +121,7 @@ constexpr double kPictureGapLines = 0.3;
 
 }  // namespace
 
-QString huntCsv(const hunt::HuntRecord& record) {
+QString huntCsv(const hunt::HuntRecord& record, const QDateTime& writtenAt) {
   const hunt::HuntPlan& plan = record.plan;
   const auto value = [](const char* name, const QString& text) {
     return csvLine({QCoreApplication::translate("HuntExport", name), text});
@@ -122,12 +137,33 @@ QString huntCsv(const hunt::HuntRecord& record) {
                 QString::number(plan.transmitTimeSeconds));
   text += value(QT_TRANSLATE_NOOP("HuntExport", "Durchläufe"), QString::number(plan.runs));
   text += value(QT_TRANSLATE_NOOP("HuntExport", "Protokoll angelegt"), dateTimeText(record.begunAt));
+  const hunt::HuntStart start = hunt::huntStart(plan, writtenAt);
+  const std::optional<QDateTime> end =
+      start ? std::optional(hunt::huntEnd(plan, start.value())) : std::nullopt;
+  text += value(QT_TRANSLATE_NOOP("HuntExport", "Start"), start ? dateTimeText(start.value()) : QString());
+  text += value(QT_TRANSLATE_NOOP("HuntExport", "Ende"), end ? dateTimeText(*end) : QString());
+  text += value(QT_TRANSLATE_NOOP("HuntExport", "Toleranz am Ende (s)"),
+                secondsNumber(plan.endToleranceMs, 1));
   text += QStringLiteral("\r\n");
-  text += csvLine(headerFields() << QCoreApplication::translate("HuntExport", "Uhr vorher (s)")
-                                 << QCoreApplication::translate("HuntExport", "Uhr danach (s)"));
-  for (const FoxRow& row : record.rows) {
-    text += csvLine(rowFields(row, plan.foxCount) << offsetSeconds(row.clockBefore)
-                                                  << clockAfterSeconds(row));
+  const QStringList titles = headerFields();
+  const auto columns = [](const QStringList& all, int from, int count) { return all.mid(from, count); };
+  text += csvLine(columns(titles, 0, kFirstCsvColumns)
+                  << QCoreApplication::translate("HuntExport", "Uhr vorher (s)")
+                  << QCoreApplication::translate("HuntExport", "Uhr danach (s)")
+                  << columns(titles, kFirstCsvColumns, kHuntColumns - kFirstCsvColumns)
+                  << QCoreApplication::translate("HuntExport", "Gang (s/Tag)")
+                  << QCoreApplication::translate("HuntExport", "Am Ende (s)"));
+  const std::vector<hunt::FoxCourse> courses = hunt::foxCourses(record, end);
+  const std::vector<QStringList> cells = tableCells(record, courses);
+  for (std::size_t i = 0; i < record.rows.size(); ++i) {
+    const FoxRow& row = record.rows.at(i);
+    const hunt::FoxCourse& course = courses.at(i);
+    text += csvLine(columns(cells.at(i), 0, kFirstCsvColumns)
+                    << offsetSeconds(row.clockBefore) << clockAfterSeconds(row)
+                    << columns(cells.at(i), kFirstCsvColumns, kHuntColumns - kFirstCsvColumns)
+                    << (course.rate ? secondsNumber(secondsPerDay(*course.rate) * 1000.0, 3)
+                                    : QString())
+                    << (course.atEnd ? secondsNumber(course.atEnd->offsetMs, 3) : QString()));
   }
   return text;
 }
@@ -152,13 +188,14 @@ QString withExportSuffix(const QString& path, HuntExportFormat format) {
                                                                             : path + u'.' + suffix;
 }
 
-std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord& record) {
+std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord& record,
+                                    const QDateTime& writtenAt) {
   // Whole or not at all: an export that fails halfway leaves no half file behind.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   // The mark tells a spreadsheet the file is UTF-8, so that "Füchse" and "−" open as such.
   file.write("\xEF\xBB\xBF");
-  file.write(huntCsv(record).toUtf8());
+  file.write(huntCsv(record, writtenAt).toUtf8());
   if (!file.commit()) return file.errorString();
   return std::nullopt;
 }
@@ -179,7 +216,7 @@ std::vector<double> fitColumnWidths(const std::vector<double>& natural, double w
 }
 
 std::vector<double> huntTableWidths(const QPainter& painter, const hunt::HuntRecord& record,
-                                    double width) {
+                                    const std::optional<QDateTime>& huntEnd, double width) {
   QFont font = painter.font();
   font.setPointSizeF(kTextPt);
   const QFontMetricsF plain(font, painter.device());
@@ -187,12 +224,11 @@ std::vector<double> huntTableWidths(const QPainter& painter, const hunt::HuntRec
   const QFontMetricsF bold(font, painter.device());
   const double padding = plain.averageCharWidth() * kCellPaddingChars;
   const QStringList titles = headerFields();
+  const std::vector<QStringList> cells = tableCells(record, hunt::foxCourses(record, huntEnd));
   std::vector<double> natural;
   for (int c = 0; c < kHuntColumns; ++c) {
     double widest = bold.horizontalAdvance(titles.at(c));
-    for (const FoxRow& row : record.rows) {
-      widest = std::max(widest, plain.horizontalAdvance(rowFields(row, record.plan.foxCount).at(c)));
-    }
+    for (const QStringList& row : cells) widest = std::max(widest, plain.horizontalAdvance(row.at(c)));
     natural.push_back(std::ceil(widest + 2 * padding));
   }
   return fitColumnWidths(natural, width, static_cast<std::size_t>(HuntColumn::Configuration));
@@ -233,8 +269,12 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
 
   line(QCoreApplication::translate("HuntExport", "Fuchsjagd – Protokoll"), kTitlePt, true);
   gap(0.5);
-  line(huntPlanText(record.plan, hunt::huntStart(record.plan, stamp.writtenAt), false), kTextPt,
-       false);
+  const hunt::HuntStart start = hunt::huntStart(record.plan, stamp.writtenAt);
+  const std::optional<QDateTime> end =
+      start ? std::optional(hunt::huntEnd(record.plan, start.value())) : std::nullopt;
+  line(huntPlanText(record.plan, start, false), kTextPt, false);
+  // The plan's line names days of the month; paper is read later, so the dates in full.
+  if (start) line(huntDatesText(start.value(), *end), kTextPt, false);
   {
     // The Sendeplan as the window shows it, without a marker: paper is read later.
     gap(kPictureGapLines);
@@ -252,13 +292,16 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
   gap(1);
 
   const QStringList titles = headerFields();
-  std::vector<QStringList> cells;
-  for (const FoxRow& row : record.rows) cells.push_back(rowFields(row, record.plan.foxCount));
-  const std::vector<double> widths = huntTableWidths(painter, record, width);
+  const std::vector<hunt::FoxCourse> courses = hunt::foxCourses(record, end);
+  const std::vector<QStringList> cells = tableCells(record, courses);
+  const std::vector<double> widths = huntTableWidths(painter, record, end, width);
   const double padding = setFont(kTextPt, false).averageCharWidth() * kCellPaddingChars;
 
-  const auto tableRow = [&](const QStringList& texts, bool header, const FoxRow* row) {
+  const auto tableRow = [&](const QStringList& texts, bool header, const FoxRow* row,
+                            const hunt::FoxCourse* course) {
     const bool failed = row && row->state == FoxRow::State::Failed;
+    const bool offAtEnd = course && course->atEnd &&
+                          hunt::leavesTolerance(*course->atEnd, record.plan.endToleranceMs);
     const QFontMetricsF metrics = setFont(kTextPt, header);
     double height = metrics.height() * kRowHeightLines;
     for (int c = 0; c < kHuntColumns; ++c) {
@@ -274,7 +317,9 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
     double x = 0;
     for (int c = 0; c < kHuntColumns; ++c) {
       const double w = widths.at(static_cast<std::size_t>(c));
-      const bool stateCell = failed && c == static_cast<int>(HuntColumn::State);
+      const bool endCell = offAtEnd && c == static_cast<int>(HuntColumn::AtEnd);
+      if (endCell && !failed) painter.fillRect(QRectF(x, y, w, height), kFailedRowFill);
+      const bool stateCell = (failed && c == static_cast<int>(HuntColumn::State)) || endCell;
       if (stateCell) {
         setFont(kTextPt, true);
         painter.setPen(kFailedText);
@@ -292,10 +337,19 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
     if (row) rowRects.push_back(whole);
   };
   painter.setPen(Qt::black);
-  tableRow(titles, true, nullptr);
+  tableRow(titles, true, nullptr, nullptr);
   for (std::size_t i = 0; i < record.rows.size(); ++i) {
-    tableRow(cells.at(i), false, &record.rows.at(i));
+    tableRow(cells.at(i), false, &record.rows.at(i), &courses.at(i));
   }
+  if (const QString off = offAtEndText(hunt::foxesOffAtEnd(record, courses)); !off.isEmpty()) {
+    gap(kPictureGapLines);
+    painter.setPen(kFailedText);
+    line(off, kTextPt, true);
+    painter.setPen(Qt::black);
+  }
+  line(QCoreApplication::translate("HuntExport", "Toleranz am Ende: %1")
+           .arg(toleranceText(record.plan.endToleranceMs)),
+       kTextPt, false);
 
   // Every run of every fox, a cut-off one among them.
   if (!record.runs.empty()) {
