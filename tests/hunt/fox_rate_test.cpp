@@ -172,6 +172,32 @@ TEST(FoxCourse, EveryRowOfTheHuntHasItsCourse) {
   EXPECT_FALSE(courses.at(2).rate);
 }
 
+TEST(FoxCourse, TheFoxesOffAtTheEndAreThoseBeyondThePlansTolerance) {
+  HuntRecord record;
+  record.plan.foxCount = 3;
+  for (int fox = 1; fox <= 3; ++fox) {
+    FoxRow row;
+    row.fox = fox;
+    record.rows.push_back(row);
+  }
+  // Ten minutes after their sets fox 1 gained 60 ms (100 ppm), fox 2 lost 1.2 ms (2 ppm),
+  // fox 3 lost 30 ms (50 ppm); the hunt ends ten hours after that: +3.66 s, −0.07 s,
+  // −1.83 s.
+  record.runs = {set(1, 0), set(2, 0), set(3, 0), check(1, 600, found(60, 5)),
+                 check(2, 600, found(-1.2, 5)), check(3, 600, found(-30, 5))};
+  const auto courses = foxCourses(record, at(600 + 10 * kHour));
+  const std::vector<OffAtEnd> off = foxesOffAtEnd(record, courses);
+  ASSERT_EQ(off.size(), 2u);
+  EXPECT_EQ(off.at(0).fox, 1);
+  EXPECT_NEAR(off.at(0).offsetMs, 3660, 1e-6);
+  EXPECT_EQ(off.at(1).fox, 3);
+  EXPECT_NEAR(off.at(1).offsetMs, -1830, 1e-6);
+  // A tolerance of two seconds leaves fox 1 alone beyond it.
+  record.plan.endToleranceMs = 2000;
+  ASSERT_EQ(foxesOffAtEnd(record, courses).size(), 1u);
+  EXPECT_EQ(foxesOffAtEnd(record, courses).front().fox, 1);
+}
+
 struct ToleranceCase {
   std::string name;
   OffsetAt atEnd;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QPainter>
@@ -599,6 +600,74 @@ TEST_F(HuntWindowTest, AScreenReaderNamesTheSendeplanAndReadsItsLine) {
   ASSERT_NE(now, nullptr);
   EXPECT_FALSE(form4->NowLabel->text().isEmpty());
   EXPECT_EQ(now->text(QAccessible::Name), form4->NowLabel->text());
+}
+
+// Two foxes set and checked ten minutes later on the fixture's 3rd: fox 1 in step, fox 2
+// 60 ms ahead (100 ppm). The hunt starts at 15:00 and ends at 20:00, 11 h 04 min 53 s
+// after the checks: fox 2 then 4 s ahead, beyond the half second a hunt begins with.
+TEST_F(HuntWindowTest, AFoxOffAtTheEndIsMarkedAndNamedUntilTheToleranceTakesIt) {
+  hunt::HuntRecord record;
+  record.plan = {3, 15, 0, 0, 3, 60, 100};
+  record.begunAt = clock.addSecs(-3600).toUTC();
+  for (const auto& [fox, gainedMs] : {std::pair{1, 0.6}, std::pair{2, 60.0}}) {
+    hunt::FoxRunRecord prepared;
+    prepared.fox = fox;
+    prepared.state = hunt::FoxRow::State::Prepared;
+    prepared.clockSetAt = clock.addSecs(-1200).toUTC();
+    prepared.clockSetCheck = session::ClockCheck{session::ClockCheck::Outcome::Compared, 0};
+    hunt::FoxRunRecord checked;
+    checked.fox = fox;
+    checked.kind = hunt::FoxRow::Run::Check;
+    checked.state = hunt::FoxRow::State::Checked;
+    checked.clockNow = clock::ClockOffset{clock::ClockOffset::Outcome::Found, gainedMs, 5};
+    checked.clockNowAt = clock.addSecs(-600).toUTC();
+    record.runs.push_back(prepared);
+    record.runs.push_back(checked);
+  }
+  hunt::layOutRows(record);
+  const QString path = folder.filePath("hunts/hunt-20240503-080507.json");
+  ASSERT_EQ(hunt::writeHuntRecord(path, record), QString());
+  open();
+  ASSERT_EQ(hunt->recordPath(), path);
+
+  const auto cell = [this](int fox, HuntColumn column, int role = Qt::DisplayRole) {
+    return form4->FoxTable->model()->index(fox - 1, static_cast<int>(column)).data(role);
+  };
+  EXPECT_EQ(cell(2, HuntColumn::Rate).toString().toStdString(), "+8,6 s/Tag ±1,5");
+  EXPECT_EQ(cell(2, HuntColumn::AtEnd).toString().toStdString(), "+4,0 s ±0,7 s");
+  EXPECT_EQ(cell(3, HuntColumn::AtEnd).toString().toStdString(), "–");
+  EXPECT_TRUE(cell(2, HuntColumn::AtEnd, Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(cell(1, HuntColumn::AtEnd, Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(cell(2, HuntColumn::Rate, Qt::ForegroundRole).isValid());
+  EXPECT_EQ(form4->EndLabel->text().toStdString(), "Fuchs 2 ist am Ende +4,0 s daneben – Uhr stellen");
+  // Under the table, beside the tolerance, above what was there before.
+  EXPECT_GT(form4->EndLabel->y(), form4->FoxTable->geometry().bottom());
+  EXPECT_LT(form4->EndLabel->geometry().bottom(), form4->CheckBox1->y());
+  EXPECT_GT(form4->ToleranceEdit->x(), form4->EndLabel->geometry().right());
+  EXPECT_EQ(form4->ToleranceEdit->text().toStdString(), "0,5 s");
+
+  // Five seconds take fox 2 in: the record keeps it, and a new hunt begins with it.
+  form4->ToleranceEdit->setValue(5.0);
+  EXPECT_EQ(hunt->record().plan.endToleranceMs, 5000);
+  const auto reread = hunt::readHuntRecord(path);
+  ASSERT_TRUE(reread) << reread.error().toStdString();
+  EXPECT_EQ(reread.value().plan.endToleranceMs, 5000);
+  EXPECT_EQ(form4->EndLabel->text(), QString());
+  EXPECT_FALSE(cell(2, HuntColumn::AtEnd, Qt::ForegroundRole).isValid());
+  answer = true;
+  form4->Button4->click();
+  ASSERT_NE(hunt->recordPath(), path);
+  EXPECT_EQ(hunt->record().plan.endToleranceMs, 5000);
+  EXPECT_EQ(form4->ToleranceEdit->text().toStdString(), "5,0 s");
+}
+
+TEST_F(HuntWindowTest, AtItsFirstSizeTheTableShowsFiveFoxesWhole) {
+  form->ComboBox3->setEditText("5");
+  open();
+  ASSERT_EQ(form4->FoxTable->model()->rowCount(), 5);
+  const QRect last = form4->FoxTable->visualRect(form4->FoxTable->model()->index(4, 0));
+  EXPECT_LE(last.bottom(), form4->FoxTable->viewport()->height() - 1);
+  EXPECT_FALSE(form4->FoxTable->verticalScrollBar()->isVisible());
 }
 
 TEST_F(HuntWindowTest, ThePdfCarriesThePlanWithItsEndAndTheSendeplan) {
