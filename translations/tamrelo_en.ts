@@ -634,6 +634,39 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <source> ±%1,%2 s</source>
         <translation> ±%1.%2 s</translation>
     </message>
+    <message>
+        <source>%1%2,%3 s/Tag</source>
+        <translation>%1%2.%3 s/day</translation>
+    </message>
+    <message>
+        <source> ±%1,%2</source>
+        <translation> ±%1.%2</translation>
+    </message>
+    <message>
+        <source>Fuchs %1 ist am Ende %2 daneben – Uhr stellen</source>
+        <translation>Fox %1 will be %2 off at the end – set its clock</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>a fox and its offset at the end</comment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Füchse %1 und %2 sind am Ende daneben – Uhr stellen</source>
+        <translation>Foxes %1 and %2 will be off at the end – set their clocks</translation>
+    </message>
+    <message>
+        <source>Gang</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Am Ende</source>
+        <translation>At the end</translation>
+    </message>
+    <message>
+        <source>Start: %1 · Ende: %2</source>
+        <translation>Start: %1 · End: %2</translation>
+    </message>
 </context>
 <context>
     <name>HuntExport</name>
@@ -709,6 +742,30 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>Fuchs %1: %2</source>
         <translation>Fox %1: %2</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Toleranz am Ende (s)</source>
+        <translation>Tolerance at the end (s)</translation>
+    </message>
+    <message>
+        <source>Gang (s/Tag)</source>
+        <translation>Rate (s/day)</translation>
+    </message>
+    <message>
+        <source>Am Ende (s)</source>
+        <translation>At the end (s)</translation>
+    </message>
+    <message>
+        <source>Toleranz am Ende: %1</source>
+        <translation>Tolerance at the end: %1</translation>
     </message>
 </context>
 <context>
@@ -803,6 +860,19 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>Sendeplan</source>
         <translation>Transmit schedule</translation>
+    </message>
+    <message>
+        <source>Toleranz am &amp;Ende:</source>
+        <translation>&amp;Tolerance at the end:</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <comment>the decimal sign of the tolerance</comment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
     </message>
 </context>
 <context>
