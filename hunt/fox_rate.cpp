@@ -22,13 +22,13 @@ void addOffset(std::vector<Event>& events, const std::optional<ClockOffset>& off
   events.push_back({*at, Event::Kind::Offset, OffsetAt{*at, offset->offsetMs, offset->uncertaintyMs}});
 }
 
-// The offset a set left: the PC's second when its check read it back there, the whole
-// seconds it read otherwise, nothing known without a check that read a clock.
+// The offset a set left: the PC's second when its check read it back there (as the
+// frame's arrival allows), the whole seconds it read otherwise, nothing known without a
+// check that read a clock.
 std::optional<OffsetAt> setPoint(const QDateTime& at, const std::optional<ClockCheck>& check) {
   if (!check || check->outcome != ClockCheck::Outcome::Compared) return std::nullopt;
-  const double residualMs = check->aheadSeconds * 1000.0;
-  return OffsetAt{at, residualMs,
-                  check->aheadSeconds == 0 ? kClockSetUncertaintyMs : kWholeSecondUncertaintyMs};
+  if (check->aheadSeconds == 0) return OffsetAt{at, kClockSetOffsetMs, kClockSetUncertaintyMs};
+  return OffsetAt{at, check->aheadSeconds * 1000.0, kWholeSecondUncertaintyMs};
 }
 
 // Every set and offset of fox `fox`. A run cut off by a kill still counts with what it

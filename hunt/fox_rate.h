@@ -20,13 +20,19 @@ namespace tamrelo::hunt {
 // since the newest set, the rate the one of the newest set with a point after it (a
 // crystal keeps its rate when its clock is set).
 
-// How well the fox's offset right after a set is known. The fox starts the second the
-// frame carries when the frame's last byte has arrived: it takes that byte somewhere
-// within the byte's time on the line (about 1 ms at 9600 baud), the adapter puts a write
-// on the line a little after it was handed over (a USB adapter within a few of its 1 ms
-// frames), and the moment is kept to the millisecond. A set read back at the PC's second
-// leaves the fox's clock within this much of it.
-inline constexpr double kClockSetUncertaintyMs = 5.0;
+// Where the fox's clock stands right after a set. The fox starts the second the frame
+// carries when the frame's last byte has arrived, and the frame leaves the PC that byte's
+// line time before the second. It cannot arrive earlier than the line allows, but a busy
+// machine or the adapter may hand it on late (a USB adapter within a few of its 1 ms
+// frames; the simulator on a loaded machine takes it 3 to 5 ms late): the fox then starts
+// the second late and stands behind the PC. Early by no more than the byte's own time
+// (about 1 ms at 9600 baud: a fox that starts at the stop bit rather than after it), late
+// by up to kClockSetLateMs: a set read back at the PC's second leaves the fox's clock
+// between −5 ms and +1 ms, its figure the middle and its ± half of that.
+inline constexpr double kClockSetLateMs = 5.0;
+inline constexpr double kClockSetEarlyMs = 1.0;
+inline constexpr double kClockSetOffsetMs = (kClockSetEarlyMs - kClockSetLateMs) / 2;
+inline constexpr double kClockSetUncertaintyMs = (kClockSetEarlyMs + kClockSetLateMs) / 2;
 // A set read back a whole number of seconds off was not taken as sent (a fox that ignores
 // sets, or stored another second): its clock is known only to the whole second.
 inline constexpr double kWholeSecondUncertaintyMs = 1000.0;

@@ -89,43 +89,43 @@ TEST_P(FoxCourseOf, RunsGiveTheRateAndTheOffsetAtTheEnd) {
   }
 }
 
-// A check 100 s after the set finds +150 ms ±5: 1500 ppm, within (5 + 5) ms / 100 s.
-// Ten hours from that check to the end gain another 54 s, within 0.1 ‰ of ten hours
-// (3.6 s) and the check's own 5 ms.
+// The set leaves the fox at kClockSetOffsetMs (−2 ms) within ±3. A check 100 s after it
+// finds +148 ms ±5: 1500 ppm, within (3 + 5) ms / 100 s. Ten hours from that check to the
+// end gain another 54 s, within 80 ppm of ten hours (2.88 s) and the check's own 5 ms.
+static_assert(kClockSetOffsetMs == -2.0 && kClockSetUncertaintyMs == 3.0);
 INSTANTIATE_TEST_SUITE_P(
     Runs, FoxCourseOf,
     ::testing::Values(
         CourseCase{"NothingDone", {}, 10 * kHour, 0, std::nullopt, std::nullopt},
         CourseCase{"ASetAloneHasNoRateYet", {set(1, 0)}, 10 * kHour, 1, std::nullopt, std::nullopt},
         CourseCase{"ACheckAfterTheSetGivesTheRate",
-                   {set(1, 0), check(1, 100, found(150, 5))},
-                   100 + 10 * kHour, 2, Expected{1500, 100},
-                   AtEnd{150 + 54'000, 5 + 3'600}},
-        CourseCase{"ASlowFox", {set(1, 0), check(1, 200, found(-100, 10))},
-                   200 + kHour, 2, Expected{-500, 75}, AtEnd{-100 - 1'800, 10 + 270}},
+                   {set(1, 0), check(1, 100, found(148, 5))},
+                   100 + 10 * kHour, 2, Expected{1500, 80}, AtEnd{148 + 54'000, 5 + 2'880}},
+        CourseCase{"ASlowFox", {set(1, 0), check(1, 200, found(-102, 10))},
+                   200 + kHour, 2, Expected{-500, 65}, AtEnd{-102 - 1'800, 10 + 234}},
         CourseCase{"TheLaterCheckTellsTheRateMoreNarrowly",
-                   {set(1, 0), check(1, 100, found(150, 5)), check(1, 1000, found(1490, 10))},
-                   1000 + kHour, 3, Expected{1490, 15}, AtEnd{1490 + 5'364, 10 + 54}},
+                   {set(1, 0), check(1, 100, found(148, 5)), check(1, 1000, found(1488, 10))},
+                   1000 + kHour, 3, Expected{1490, 13}, AtEnd{1488 + 5'364, 10 + 46.8}},
         CourseCase{"ANewSetKeepsTheRateAndStartsTheEndAgain",
-                   {set(1, 0), check(1, 100, found(150, 5)), set(1, 200)},
-                   200 + 10 * kHour, 1, Expected{1500, 100}, AtEnd{54'000, 5 + 3'600}},
+                   {set(1, 0), check(1, 100, found(148, 5)), set(1, 200)},
+                   200 + 10 * kHour, 1, Expected{1500, 80}, AtEnd{-2 + 54'000, 3 + 2'880}},
         CourseCase{"ACheckAfterTheNewSetGivesTheRateAgain",
-                   {set(1, 0), check(1, 100, found(150, 5)), set(1, 200),
-                    check(1, 400, found(-100, 5))},
-                   400 + kHour, 2, Expected{-500, 50}, AtEnd{-100 - 1'800, 5 + 180}},
+                   {set(1, 0), check(1, 100, found(148, 5)), set(1, 200),
+                    check(1, 400, found(-102, 5))},
+                   400 + kHour, 2, Expected{-500, 40}, AtEnd{-102 - 1'800, 5 + 144}},
         // Preparing again checks the set before: the offset found before the new set.
         CourseCase{"ThePrepareAgainFoundTheOffsetTheFirstSetLeft",
-                   {set(1, 0), set(1, 101, 0, found(150, 5))},
-                   101 + 10 * kHour, 1, Expected{1500, 100}, AtEnd{54'000, 5 + 3'600}},
+                   {set(1, 0), set(1, 101, 0, found(148, 5))},
+                   101 + 10 * kHour, 1, Expected{1500, 80}, AtEnd{-2 + 54'000, 3 + 2'880}},
         // No check read the set back: where the clock stands is known again only from the
         // next check on, at the rate the fox had.
         CourseCase{"ASetNotReadBackLeavesNoOffsetToRunOn",
-                   {set(1, 0), check(1, 100, found(150, 5)), set(1, 200, std::nullopt)},
-                   200 + 10 * kHour, 0, Expected{1500, 100}, std::nullopt},
+                   {set(1, 0), check(1, 100, found(148, 5)), set(1, 200, std::nullopt)},
+                   200 + 10 * kHour, 0, Expected{1500, 80}, std::nullopt},
         CourseCase{"ACheckAfterASetNotReadBackIsTheOffsetNow",
-                   {set(1, 0), check(1, 100, found(150, 5)), set(1, 200, std::nullopt),
+                   {set(1, 0), check(1, 100, found(148, 5)), set(1, 200, std::nullopt),
                     check(1, 300, found(40, 5))},
-                   300 + 10 * kHour, 1, Expected{1500, 100}, AtEnd{40 + 54'000, 5 + 3'600}},
+                   300 + 10 * kHour, 1, Expected{1500, 80}, AtEnd{40 + 54'000, 5 + 2'880}},
         // A fox that ignores sets reads back whole seconds off: known to the second only.
         CourseCase{"ASetReadBackASecondOff",
                    {set(1, 0, 1), check(1, 1000, found(1500, 5))},
@@ -139,12 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                     check(1, 100, {ClockOffset::Outcome::NoReply, 0, 0})},
                    10 * kHour, 1, std::nullopt, std::nullopt},
         CourseCase{"WithoutAnEndARateButNoEnd",
-                   {set(1, 0), check(1, 100, found(150, 5))}, std::nullopt, 2,
-                   Expected{1500, 100}, std::nullopt},
+                   {set(1, 0), check(1, 100, found(148, 5))}, std::nullopt, 2,
+                   Expected{1500, 80}, std::nullopt},
         // The hunt ended before the check: the end lies back along the line.
         CourseCase{"AnEndBeforeTheCheck",
-                   {set(1, 0), check(1, 100, found(150, 5))}, 50, 2, Expected{1500, 100},
-                   AtEnd{75, 5 + 5}}),
+                   {set(1, 0), check(1, 100, found(148, 5))}, 50, 2, Expected{1500, 80},
+                   AtEnd{73, 5 + 4}}),
     [](const auto& row) { return row.param.name; });
 
 TEST(FoxCourse, ARunCutOffStillCountsWithWhatItRecorded) {
@@ -155,7 +155,7 @@ TEST(FoxCourse, ARunCutOffStillCountsWithWhatItRecorded) {
   cutOff.endedAt.reset();
   const FoxCourse course = foxCourse(1, {set(1, 0), check(1, 100, found(150, 5)), cutOff}, at(kHour));
   ASSERT_EQ(course.sinceSet.size(), 1u);
-  EXPECT_EQ(course.sinceSet.front(), (OffsetAt{at(200), 0, kClockSetUncertaintyMs}));
+  EXPECT_EQ(course.sinceSet.front(), (OffsetAt{at(200), kClockSetOffsetMs, kClockSetUncertaintyMs}));
 }
 
 TEST(FoxCourse, EveryRowOfTheHuntHasItsCourse) {
@@ -163,7 +163,7 @@ TEST(FoxCourse, EveryRowOfTheHuntHasItsCourse) {
   record.plan.foxCount = 3;
   record.rows = {FoxRow{}, FoxRow{}, FoxRow{}};
   for (int fox = 1; fox <= 3; ++fox) record.rows.at(static_cast<std::size_t>(fox - 1)).fox = fox;
-  record.runs = {set(2, 0), check(2, 100, found(-50, 5))};
+  record.runs = {set(2, 0), check(2, 100, found(-52, 5))};
   const std::vector<FoxCourse> courses = foxCourses(record, at(kHour));
   ASSERT_EQ(courses.size(), 3u);
   EXPECT_FALSE(courses.at(0).rate);
@@ -181,17 +181,17 @@ TEST(FoxCourse, TheFoxesOffAtTheEndAreThoseBeyondThePlansTolerance) {
     record.rows.push_back(row);
   }
   // Ten minutes after their sets fox 1 gained 60 ms (100 ppm), fox 2 lost 1.2 ms (2 ppm),
-  // fox 3 lost 30 ms (50 ppm); the hunt ends ten hours after that: +3.66 s, −0.07 s,
-  // −1.83 s.
-  record.runs = {set(1, 0), set(2, 0), set(3, 0), check(1, 600, found(60, 5)),
-                 check(2, 600, found(-1.2, 5)), check(3, 600, found(-30, 5))};
+  // fox 3 lost 30 ms (50 ppm), each from the −2 ms a set leaves; the hunt ends ten hours
+  // after that: +3.66 s, −0.08 s, −1.83 s.
+  record.runs = {set(1, 0), set(2, 0), set(3, 0), check(1, 600, found(58, 5)),
+                 check(2, 600, found(-3.2, 5)), check(3, 600, found(-32, 5))};
   const auto courses = foxCourses(record, at(600 + 10 * kHour));
   const std::vector<OffAtEnd> off = foxesOffAtEnd(record, courses);
   ASSERT_EQ(off.size(), 2u);
   EXPECT_EQ(off.at(0).fox, 1);
-  EXPECT_NEAR(off.at(0).offsetMs, 3660, 1e-6);
+  EXPECT_NEAR(off.at(0).offsetMs, 3658, 1e-6);
   EXPECT_EQ(off.at(1).fox, 3);
-  EXPECT_NEAR(off.at(1).offsetMs, -1830, 1e-6);
+  EXPECT_NEAR(off.at(1).offsetMs, -1832, 1e-6);
   // A tolerance of two seconds leaves fox 1 alone beyond it.
   record.plan.endToleranceMs = 2000;
   ASSERT_EQ(foxesOffAtEnd(record, courses).size(), 1u);

@@ -602,14 +602,14 @@ TEST_F(HuntWindowTest, AScreenReaderNamesTheSendeplanAndReadsItsLine) {
   EXPECT_EQ(now->text(QAccessible::Name), form4->NowLabel->text());
 }
 
-// Two foxes set and checked ten minutes later on the fixture's 3rd: fox 1 in step, fox 2
-// 60 ms ahead (100 ppm). The hunt starts at 15:00 and ends at 20:00, 11 h 04 min 53 s
+// Two foxes set (2 ms behind, as a set leaves them) and checked ten minutes later on the
+// fixture's 3rd: fox 1 in step, fox 2 60 ms further ahead (100 ppm). The hunt starts at 15:00 and ends at 20:00, 11 h 04 min 53 s
 // after the checks: fox 2 then 4 s ahead, beyond the half second a hunt begins with.
 TEST_F(HuntWindowTest, AFoxOffAtTheEndIsMarkedAndNamedUntilTheToleranceTakesIt) {
   hunt::HuntRecord record;
   record.plan = {3, 15, 0, 0, 3, 60, 100};
   record.begunAt = clock.addSecs(-3600).toUTC();
-  for (const auto& [fox, gainedMs] : {std::pair{1, 0.6}, std::pair{2, 60.0}}) {
+  for (const auto& [fox, foundMs] : {std::pair{1, -2.0}, std::pair{2, 58.0}}) {
     hunt::FoxRunRecord prepared;
     prepared.fox = fox;
     prepared.state = hunt::FoxRow::State::Prepared;
@@ -619,7 +619,7 @@ TEST_F(HuntWindowTest, AFoxOffAtTheEndIsMarkedAndNamedUntilTheToleranceTakesIt) 
     checked.fox = fox;
     checked.kind = hunt::FoxRow::Run::Check;
     checked.state = hunt::FoxRow::State::Checked;
-    checked.clockNow = clock::ClockOffset{clock::ClockOffset::Outcome::Found, gainedMs, 5};
+    checked.clockNow = clock::ClockOffset{clock::ClockOffset::Outcome::Found, foundMs, 5};
     checked.clockNowAt = clock.addSecs(-600).toUTC();
     record.runs.push_back(prepared);
     record.runs.push_back(checked);
@@ -633,8 +633,8 @@ TEST_F(HuntWindowTest, AFoxOffAtTheEndIsMarkedAndNamedUntilTheToleranceTakesIt) 
   const auto cell = [this](int fox, HuntColumn column, int role = Qt::DisplayRole) {
     return form4->FoxTable->model()->index(fox - 1, static_cast<int>(column)).data(role);
   };
-  EXPECT_EQ(cell(2, HuntColumn::Rate).toString().toStdString(), "+8,6 s/Tag ±1,5");
-  EXPECT_EQ(cell(2, HuntColumn::AtEnd).toString().toStdString(), "+4,0 s ±0,7 s");
+  EXPECT_EQ(cell(2, HuntColumn::Rate).toString().toStdString(), "+8,6 s/Tag ±1,2");
+  EXPECT_EQ(cell(2, HuntColumn::AtEnd).toString().toStdString(), "+4,0 s ±0,6 s");
   EXPECT_EQ(cell(3, HuntColumn::AtEnd).toString().toStdString(), "–");
   EXPECT_TRUE(cell(2, HuntColumn::AtEnd, Qt::ForegroundRole).isValid());
   EXPECT_FALSE(cell(1, HuntColumn::AtEnd, Qt::ForegroundRole).isValid());
