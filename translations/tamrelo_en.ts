@@ -667,6 +667,23 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <source>Start: %1 · Ende: %2</source>
         <translation>Start: %1 · End: %2</translation>
     </message>
+    <message>
+        <source> um %1</source>
+        <translation> at %1</translation>
+    </message>
+    <message>
+        <source>gestellt um %1</source>
+        <translation>set at %1</translation>
+    </message>
+    <message>
+        <source>%1,%2</source>
+        <comment>a time of day and its milliseconds</comment>
+        <translation>%1.%2</translation>
+    </message>
+    <message>
+        <source>Uhr</source>
+        <translation>Clock</translation>
+    </message>
 </context>
 <context>
     <name>HuntExport</name>

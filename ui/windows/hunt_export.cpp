@@ -73,6 +73,28 @@ std::vector<QStringList> tableCells(const hunt::HuntRecord& record,
   return cells;
 }
 
+// The page's cells: a time's date above it, and a ± under its figure, so that eight
+// columns fit the page's width with every title whole.
+std::vector<QStringList> pageCells(const hunt::HuntRecord& record,
+                                   const std::vector<hunt::FoxCourse>& courses) {
+  std::vector<QStringList> cells = tableCells(record, courses);
+  for (QStringList& row : cells) {
+    QString& time = row[static_cast<int>(HuntColumn::Time)];
+    time.replace(u' ', u'\n');
+    for (const HuntColumn column : {HuntColumn::Rate, HuntColumn::AtEnd}) {
+      row[static_cast<int>(column)].replace(QStringLiteral(" ±"), QStringLiteral("\n±"));
+    }
+  }
+  return cells;
+}
+
+// How wide a cell's text is on its widest line.
+double widestLine(const QFontMetricsF& metrics, const QString& text) {
+  double widest = 0;
+  for (const QString& line : text.split(u'\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest;
+}
+
 // A number of seconds as a spreadsheet of the interface's language reads it: the
 // language's decimal sign, a plain minus, no unit.
 QString secondsNumber(double ms, int decimals) {
@@ -218,18 +240,20 @@ std::vector<double> fitColumnWidths(const std::vector<double>& natural, double w
 std::vector<double> huntTableWidths(const QPainter& painter, const hunt::HuntRecord& record,
                                     const std::optional<QDateTime>& huntEnd, double width) {
   QFont font = painter.font();
-  font.setPointSizeF(kTextPt);
+  font.setPointSizeF(kHuntTablePt);
   const QFontMetricsF plain(font, painter.device());
   font.setBold(true);
   const QFontMetricsF bold(font, painter.device());
   const double padding = plain.averageCharWidth() * kCellPaddingChars;
   const QStringList titles = headerFields();
-  const std::vector<QStringList> cells = tableCells(record, hunt::foxCourses(record, huntEnd));
+  const std::vector<QStringList> cells = pageCells(record, hunt::foxCourses(record, huntEnd));
   std::vector<double> natural;
   for (int c = 0; c < kHuntColumns; ++c) {
     double widest = bold.horizontalAdvance(titles.at(c));
-    for (const QStringList& row : cells) widest = std::max(widest, plain.horizontalAdvance(row.at(c)));
-    natural.push_back(std::ceil(widest + 2 * padding));
+    for (const QStringList& row : cells) widest = std::max(widest, widestLine(plain, row.at(c)));
+    // A device unit more than the words need: a line laid out exactly as wide as its
+    // words may still wrap its last one.
+    natural.push_back(std::ceil(widest + 2 * padding) + 1);
   }
   return fitColumnWidths(natural, width, static_cast<std::size_t>(HuntColumn::Configuration));
 }
@@ -293,16 +317,16 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
 
   const QStringList titles = headerFields();
   const std::vector<hunt::FoxCourse> courses = hunt::foxCourses(record, end);
-  const std::vector<QStringList> cells = tableCells(record, courses);
+  const std::vector<QStringList> cells = pageCells(record, courses);
   const std::vector<double> widths = huntTableWidths(painter, record, end, width);
-  const double padding = setFont(kTextPt, false).averageCharWidth() * kCellPaddingChars;
+  const double padding = setFont(kHuntTablePt, false).averageCharWidth() * kCellPaddingChars;
 
   const auto tableRow = [&](const QStringList& texts, bool header, const FoxRow* row,
                             const hunt::FoxCourse* course) {
     const bool failed = row && row->state == FoxRow::State::Failed;
     const bool offAtEnd = course && course->atEnd &&
                           hunt::leavesTolerance(*course->atEnd, record.plan.endToleranceMs);
-    const QFontMetricsF metrics = setFont(kTextPt, header);
+    const QFontMetricsF metrics = setFont(kHuntTablePt, header);
     double height = metrics.height() * kRowHeightLines;
     for (int c = 0; c < kHuntColumns; ++c) {
       const double w = widths.at(static_cast<std::size_t>(c)) - 2 * padding;
@@ -321,13 +345,13 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
       if (endCell && !failed) painter.fillRect(QRectF(x, y, w, height), kFailedRowFill);
       const bool stateCell = (failed && c == static_cast<int>(HuntColumn::State)) || endCell;
       if (stateCell) {
-        setFont(kTextPt, true);
+        setFont(kHuntTablePt, true);
         painter.setPen(kFailedText);
       }
       painter.drawText(QRectF(x + padding, y, w - 2 * padding, height),
                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, texts.at(c));
       if (stateCell) {
-        setFont(kTextPt, header);
+        setFont(kHuntTablePt, header);
         painter.setPen(Qt::black);
       }
       x += w;
@@ -356,7 +380,7 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
     gap(1);
     line(QCoreApplication::translate("HuntExport", "Läufe"), kTextPt, true);
     for (const FoxRow& row : record.rows) {
-      const QString runs = foxRunsText(row.fox, record.runs);
+      const QString runs = foxRunsDetailText(row.fox, record.runs);
       if (runs.isEmpty()) continue;
       for (const QString& run : runs.split(u'\n')) {
         line(QCoreApplication::translate("HuntExport", "Fuchs %1: %2").arg(row.fox).arg(run),

@@ -62,8 +62,12 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
 std::vector<QRectF> paintHuntRecord(QPainter& painter, const hunt::HuntRecord& record,
                                     const HuntExportStamp& stamp);
 
+// The size of the page's table, a point below its text: eight columns fit the width of
+// A4 with every title on one line, in either language.
+inline constexpr double kHuntTablePt = 9;
+
 // The widths of the record's table on a line `width` wide, in the painter's font at the
-// size the page writes it: each column as wide as its title (bold) and its cells, the
+// size the page writes it (kHuntTablePt): each column as wide as its title (bold) and its cells, the
 // configuration's taking the rest (fitColumnWidths), so that no title and no cell is
 // cut, in either language. Each width holds a cell's padding on either side.
 std::vector<double> huntTableWidths(const QPainter& painter, const hunt::HuntRecord& record,
