@@ -19,8 +19,11 @@
 #include <csignal>
 #include <cstdio>
 
+#include "hunt/fox_rate.h"
 #include "hunt/hunt_record_file.h"
+#include "hunt/hunt_schedule.h"
 #include "program_fixture.h"
+#include "ui/texts/fox_rate_text.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/windows/fuchsjagd.h"
 #include "ui/windows/hunt_export.h"
@@ -92,6 +95,13 @@ class HuntTest : public ProgramTest {
         },
         kStepTimeout);
   }
+
+  // The killed program's steps of the rates test.
+  void prepareWaitAndCheckBoth();
+  // "Fuchs prüfen" on the fox on the cable, fox `fox`, to its end.
+  void checkConnected(int fox);
+  // A line on standard output, for the program that started this one.
+  static void say(const char* line);
 
   QTemporaryDir data;
   QByteArray previousDataHome;
@@ -415,6 +425,18 @@ TEST_F(HuntTest, TheExportWritesEveryRowToCsvAndOnePageOfPdf) {
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
 
+// The foxes of the rates test: one losing 500 ppm, one gaining 1500 ppm.
+constexpr double kSlowPpm = -500;
+constexpr double kFastPpm = 1500;
+// How long both foxes run after their sets before they are checked. A rate is the
+// offset gained since the set over the time since: a set lands within ±3 ms of where it
+// is taken to be (fox_rate.h; the simulator on a loaded machine takes the frame 3 to 5 ms
+// late), and "Fuchs prüfen" finds an offset to ±8 ms, in fact within about 2 ms of the
+// simulator's clock (bench/clock): some 5 ms in all, measured up to 4.5 ms. 10 % of the
+// slow fox's 500 ppm is 0.05 ms a second: 100 s. Fox 1, the slow one, is set first and
+// checked last, so it runs some 8 s longer than the wait; the fast fox needs 35 s.
+constexpr auto kRateWait = 95s;
+
 // Not run alone: the program that the killed-program tests start and kill. It prepares
 // fox 1 on the port it is given, says so, and waits to be killed; with the step "check" it
 // then keeps a copy of its record, begins "Fuchs prüfen" and says so once the check is in
@@ -423,10 +445,21 @@ TEST_F(HuntTest, DISABLED_ChildPreparesAFoxAndWaitsToBeKilled) {
   const QString port = qEnvironmentVariable(kChildVariable);
   ASSERT_FALSE(port.isEmpty());
   choosePort(port);
-  enterConfiguration("28 15 30 0 1 3 90 100");
+  if (qEnvironmentVariable(kChildStepVariable) == QLatin1String("rates")) {
+    // Two foxes, a minute each, 100 runs: from two hours ahead to 5 h 20 min ahead.
+    const QDateTime start = QDateTime::currentDateTime().addSecs(2 * 3600);
+    enterConfiguration(QStringLiteral("%1 %2 0 0 1 2 60 100")
+                           .arg(start.date().day())
+                           .arg(start.time().hour())
+                           .toStdString());
+  } else {
+    enterConfiguration("28 15 30 0 1 3 90 100");
+  }
   form1()->Fuchsjagd1->trigger();
   ASSERT_TRUE(runStep(form4()->Button1, 1));
-  if (qEnvironmentVariable(kChildStepVariable) == QLatin1String("check")) {
+  if (qEnvironmentVariable(kChildStepVariable) == QLatin1String("rates")) {
+    prepareWaitAndCheckBoth();
+  } else if (qEnvironmentVariable(kChildStepVariable) == QLatin1String("check")) {
     const QString copy = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(kRecordBeforeCheck);
     ASSERT_TRUE(QFile::copy(hunt()->recordPath(), copy));
     form4()->Button2->click();
@@ -440,12 +473,59 @@ TEST_F(HuntTest, DISABLED_ChildPreparesAFoxAndWaitsToBeKilled) {
   test::runFor(60s);
 }
 
+void HuntTest::say(const char* line) {
+  std::fputs(line, stdout);
+  std::fputs("\n", stdout);
+  std::fflush(stdout);
+}
+
+void HuntTest::checkConnected(int fox) {
+  const std::size_t runs = hunt()->record().runs.size();
+  form4()->Button2->click();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const auto& all = hunt()->record().runs;
+        return !hunt()->running() && all.size() == runs + 1 && all.back().finished();
+      },
+      kStepTimeout));
+  EXPECT_EQ(hunt()->record().runs.back().fox, fox);
+  ASSERT_TRUE(row(fox).clockNow);
+}
+
+// Fox 1 is prepared; its starter plugs in fox 2 when told, and fox 1 again after fox 2's
+// check.
+void HuntTest::prepareWaitAndCheckBoth() {
+  form4()->setConfirm([](const QString&) { return true; });
+  say("hunt-child: fox 1 prepared");
+  // Fox 2, fresh from its box, holds no configuration of this hunt.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return hunt()->connected().kind == hunt::ConnectedFox::Kind::Fox &&
+               !hunt::huntFoxOnCable(hunt()->record(), hunt()->cable());
+      },
+      kStepTimeout));
+  form4()->selectFox(2);
+  ASSERT_TRUE(runStep(form4()->Button1, 2));
+  ASSERT_EQ(row(2).state, FoxRow::State::Prepared);
+  test::runFor(kRateWait);
+  checkConnected(2);
+  say("hunt-child: fox 2 checked");
+  ASSERT_TRUE(waitUntil([&] { return hunt::huntFoxOnCable(hunt()->record(), hunt()->cable()) == 1; },
+                        kStepTimeout));
+  checkConnected(1);
+}
+
 class KilledHuntTest : public HuntTest {
  protected:
   // Starts the whole program in a process of its own on the simulator's port, with this
   // test's data folder, waits until it says `until`, and kills it.
   void startAndKill(const QString& step, const QByteArray& until) {
-    QProcess child;
+    startChild(step);
+    ASSERT_TRUE(waitForSaid(until));
+    killChild();
+  }
+
+  void startChild(const QString& step) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kChildVariable), sim.portPath());
     environment.insert(QString::fromLatin1(kChildStepVariable), step);
@@ -457,13 +537,26 @@ class KilledHuntTest : public HuntTest {
                 {"--gtest_also_run_disabled_tests",
                  "--gtest_filter=HuntTest.DISABLED_ChildPreparesAFoxAndWaitsToBeKilled"});
     ASSERT_TRUE(child.waitForStarted());
-    ASSERT_TRUE(waitUntil(
+  }
+
+  // Whether the child says `what` (or has said it) within `timeout`.
+  bool waitForSaid(const QByteArray& what, std::chrono::milliseconds timeout = 30s) {
+    const bool came = waitUntil(
         [&] {
           said += child.readAllStandardOutput();
-          return said.contains(until);
+          return said.indexOf(what, taken) >= 0;
         },
-        30s))
-        << said.toStdString() << child.readAllStandardError().toStdString();
+        timeout);
+    if (came) {
+      taken = said.indexOf(what, taken) + what.size();
+    } else {
+      ADD_FAILURE() << "not said: " << what.toStdString() << "\n"
+                    << said.toStdString() << child.readAllStandardError().toStdString();
+    }
+    return came;
+  }
+
+  void killChild() {
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     ASSERT_TRUE(child.waitForFinished());
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
@@ -480,7 +573,9 @@ class KilledHuntTest : public HuntTest {
     EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
   }
 
+  QProcess child;
   QByteArray said;
+  qsizetype taken = 0;  // what was said before this was waited for already
 };
 
 TEST_F(KilledHuntTest, AKilledProgramShowsTheHuntAgainWhenStartedAgain) {
@@ -525,6 +620,44 @@ TEST_F(KilledHuntTest, AProgramKilledDuringACheckComesBackWithTheRowAsItWas) {
 
   // It is the hunt the killed program wrote, in the same file.
   EXPECT_TRUE(said.contains(hunt()->recordPath().toUtf8())) << said.toStdString();
+}
+
+// Two foxes whose crystals are far off, prepared, left to run, checked, by a program that
+// is then killed: started again, it shows each fox's rate and where it will stand at
+// the hunt's end, within 10 % of what their crystals give.
+TEST_F(KilledHuntTest, DriftingFoxesShowTheirRatesAndWhereTheyEndAlsoAfterAKill) {
+  ASSERT_TRUE(sim.start({"--away", "300", "--fox", QStringLiteral("drift=%1").arg(kSlowPpm),
+                         "--fox", QStringLiteral("drift=%1").arg(kFastPpm)}))
+      << sim.error().toStdString();
+  startChild(QStringLiteral("rates"));
+  ASSERT_TRUE(waitForSaid("hunt-child: fox 1 prepared", 60s));
+  sim.next();
+  ASSERT_TRUE(waitForSaid("hunt-child: fox 2 checked", kRateWait + 60s));
+  sim.plug(1);
+  ASSERT_TRUE(waitForSaid("hunt-child: /", 60s));
+  killChild();
+  startAgain();
+
+  const hunt::HuntRecord& record = hunt()->record();
+  ASSERT_EQ(record.rows.size(), 2u);
+  const std::optional<QDateTime> end = hunt::huntEndNearest(record.plan, program->Session()->now());
+  ASSERT_TRUE(end);
+  for (const auto& [fox, ppm] : {std::pair{1, kSlowPpm}, std::pair{2, kFastPpm}}) {
+    SCOPED_TRACE(fox);
+    const hunt::FoxCourse course = hunt::foxCourse(fox, record.runs, end);
+    ASSERT_TRUE(course.rate);
+    ASSERT_TRUE(course.atEnd);
+    EXPECT_NEAR(course.rate->ppm, ppm, 0.1 * std::abs(ppm));
+    EXPECT_EQ(cell(fox, ui::HuntColumn::Rate), ui::rateText(course.rate));
+    EXPECT_NE(cell(fox, ui::HuntColumn::Rate), "–");
+    // Its clock set left it at the PC's second; from there on it ran at its crystal's rate.
+    const double trueAtEndMs = ppm * 1e-6 * static_cast<double>(course.rate->from.at.msecsTo(*end));
+    EXPECT_NEAR(course.atEnd->offsetMs, trueAtEndMs, 0.1 * std::abs(trueAtEndMs));
+    EXPECT_EQ(cell(fox, ui::HuntColumn::AtEnd), ui::atEndText(course.atEnd));
+  }
+  // Both end seconds off: named under the table.
+  EXPECT_TRUE(form4()->EndLabel->text().startsWith("Füchse 1 (−"))
+      << form4()->EndLabel->text().toStdString();
 }
 
 TEST_F(HuntTest, AnUnreadableRecordIsSaidAndANewHuntBeginsBesideIt) {
