@@ -684,6 +684,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <source>Uhr</source>
         <translation>Clock</translation>
     </message>
+    <message>
+        <source>Ende %1</source>
+        <translation>End %1</translation>
+    </message>
 </context>
 <context>
     <name>HuntExport</name>
@@ -783,6 +787,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>Toleranz am Ende: %1</source>
         <translation>Tolerance at the end: %1</translation>
+    </message>
+    <message>
+        <source>Gang der Füchse</source>
+        <translation>Rates of the foxes</translation>
     </message>
 </context>
 <context>
@@ -890,6 +898,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source> s</source>
         <translation> s</translation>
+    </message>
+    <message>
+        <source>Gang der Füchse</source>
+        <translation>Rates of the foxes</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,7 @@
 #include "hunt/hunt_schedule.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/texts/text_error_message.h"
+#include "ui/widgets/rate_picture.h"
 #include "ui/widgets/schedule_picture.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/windows/fuchsjagd.h"
@@ -687,6 +688,14 @@ TEST_F(HuntWindowTest, AFoxOffAtTheEndIsMarkedAndNamedUntilTheToleranceTakesIt) 
   EXPECT_LT(form4->EndLabel->geometry().bottom(), form4->CheckBox1->y());
   EXPECT_GT(form4->ToleranceEdit->x(), form4->EndLabel->geometry().right());
   EXPECT_EQ(form4->ToleranceEdit->text().toStdString(), "0,5 s");
+  // "Gang der Füchse" under the buttons draws both, fox 2 as leaving the band.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form4->PaintBox2)->text(QAccessible::Name),
+            "Gang der Füchse");
+  EXPECT_GT(form4->PaintBox2->y(), form4->Button1->geometry().bottom());
+  EXPECT_LT(form4->PaintBox2->geometry().bottom(), form4->Label4->y());
+  ASSERT_EQ(form4->PaintBox2->values().foxes.size(), 2u);
+  EXPECT_FALSE(form4->PaintBox2->values().foxes.at(0).leavesBand);
+  EXPECT_TRUE(form4->PaintBox2->values().foxes.at(1).leavesBand);
 
   // Five seconds take fox 2 in: the record keeps it, and a new hunt begins with it.
   form4->ToleranceEdit->setValue(5.0);
@@ -696,6 +705,8 @@ TEST_F(HuntWindowTest, AFoxOffAtTheEndIsMarkedAndNamedUntilTheToleranceTakesIt) 
   EXPECT_EQ(reread.value().plan.endToleranceMs, 5000);
   EXPECT_EQ(form4->EndLabel->text(), QString());
   EXPECT_FALSE(cell(2, HuntColumn::AtEnd, Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(form4->PaintBox2->values().foxes.at(1).leavesBand);
+  EXPECT_DOUBLE_EQ(form4->PaintBox2->values().toleranceSeconds, 5.0);
   answer = true;
   form4->Button4->click();
   ASSERT_NE(hunt->recordPath(), path);
@@ -731,6 +742,13 @@ TEST_F(HuntWindowTest, ThePdfCarriesThePlanWithItsEndAndTheSendeplan) {
   EXPECT_TRUE(german.contains("Start: Tag 3, 22:00:00 · Ende: Tag 4, 08:00:00 · Füchse: 3 · "
                               "Sendezeit: 60 s · Durchläufe: 200"))
       << german.join('\n').toStdString();
+  // Paper is read later: the start and the end with their whole dates.
+  EXPECT_TRUE(german.contains("Start: 03.05.2024 22:00:00 · Ende: 04.05.2024 08:00:00"))
+      << german.join('\n').toStdString();
+  // Under the table, the tolerance and "Gang der Füchse" with its band.
+  for (const char* label : {"Toleranz am Ende: ±0,5 s", "Gang der Füchse", "±0,5 s"}) {
+    EXPECT_TRUE(german.contains(label)) << label;
+  }
   for (const char* label : {"Fuchs 1", "0:00–1:00", "Fuchs 3", "2:00–3:00"}) {
     EXPECT_TRUE(german.contains(label)) << label;
   }

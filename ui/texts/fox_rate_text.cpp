@@ -61,6 +61,14 @@ QString toleranceText(int toleranceMs) {
   return QStringLiteral("±") + signedTenthsText(std::abs(toleranceMs)).mid(1);
 }
 
+QString ratePictureTimeText(const QDateTime& moment) {
+  return moment.toLocalTime().toString(QStringLiteral("dd.MM. HH:mm"));
+}
+
+QString ratePictureEndText(const QDateTime& end) {
+  return QCoreApplication::translate("Hunt", "Ende %1").arg(ratePictureTimeText(end));
+}
+
 QString offAtEndText(const std::vector<hunt::OffAtEnd>& foxes) {
   if (foxes.empty()) return {};
   if (foxes.size() == 1) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -25,6 +26,11 @@ QString atEndText(const std::optional<hunt::OffsetAt>& atEnd);
 
 // The end tolerance as a band: "±0,5 s".
 QString toleranceText(int toleranceMs);
+
+// The labels under the time axis of "Gang der Füchse", in local time: "18.12. 20:15",
+// and its end "Ende 19.12. 12:45".
+QString ratePictureTimeText(const QDateTime& moment);
+QString ratePictureEndText(const QDateTime& end);
 
 // The line under the table: "Fuchs 3 ist am Ende +1,2 s daneben – Uhr stellen", for
 // several "Füchse 2 (+1,2 s) und 4 (−0,8 s) sind am Ende daneben – Uhr stellen"; empty

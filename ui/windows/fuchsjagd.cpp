@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "hunt_open_dialog.h"
+#include "hunt_rate_view.h"
 #include "hunt_rows.h"
 #include "hunt_schedule_view.h"
 #include "hunt_table_model.h"
@@ -36,6 +37,7 @@
 #include "ui/texts/hunt_text.h"
 #include "ui/texts/text_error_message.h"
 #include "ui/widgets/error_box.h"
+#include "ui/widgets/rate_picture.h"
 #include "ui/widgets/schedule_picture.h"
 #include "window_setup.h"
 
@@ -219,6 +221,10 @@ void TForm4::buildControls() {
   schedule->addWidget(PaintBox1, kPictureStretch);
   schedule->addWidget(NowLabel, kNowLineStretch);
 
+  PaintBox2 = new RatePicture(this);
+  PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
+  PaintBox2->setAccessibleName(QCoreApplication::translate("HuntWindow", "Gang der Füchse"));
+
   // The line of the foxes off at the end, with the tolerance that decides it beside it.
   auto* endRow = new QHBoxLayout;
   endRow->addWidget(EndLabel, 1);
@@ -235,12 +241,15 @@ void TForm4::buildControls() {
   layout->addLayout(endRow);
   layout->addWidget(CheckBox1);
   layout->addLayout(buttons);
+  layout->addWidget(PaintBox2);
   layout->addWidget(Label4);
 
   // The window grows by the Sendeplan's row and the plan's second line: the table keeps
   // its height.
   resize(width(), height() + PaintBox1->sizeHint().height() + layout->spacing() +
                       std::max(planLineGrowthPx, 0));
+  // ... by "Gang der Füchse" under the buttons ...
+  resize(width(), height() + PaintBox2->sizeHint().height() + layout->spacing());
   // ... and then as far as the table needs to show five foxes whole, with the line under
   // it.
   {
@@ -415,6 +424,7 @@ void TForm4::showPlanLine() {
 void TForm4::showOffAtEnd() {
   const hunt::HuntRecord& record = model_->record();
   EndLabel->setText(offAtEndText(hunt::foxesOffAtEnd(record, model_->courses())));
+  PaintBox2->setValues(ratePictureFor(record, model_->courses(), model_->huntEnd()));
   const QSignalBlocker quiet(ToleranceEdit);
   ToleranceEdit->setValue(record.plan.endToleranceMs / kMsPerSecond);
 }

@@ -26,6 +26,7 @@ class Session;
 namespace tamrelo::ui {
 
 class HuntTableModel;
+class RatePicture;
 class SchedulePicture;
 
 // The hunt window ("Fuchsjagd vorbereiten"): shows the hunt's record, one row per fox,
@@ -70,6 +71,7 @@ class TForm4 : public QWidget {
   QLabel* EndLabel = nullptr;            // under the table: the foxes off at the hunt's end
   QLabel* ToleranceLabel = nullptr;      // "Toleranz am Ende:", beside that line
   QDoubleSpinBox* ToleranceEdit = nullptr;  // the plan's end tolerance, in seconds
+  RatePicture* PaintBox2 = nullptr;  // "Gang der Füchse": each fox's course to the end
 
   void Button1Click();
   void Button2Click();
@@ -107,7 +109,8 @@ class TForm4 : public QWidget {
   void showConnected();
   void showRunning();
   void showFound(const QString& text);
-  // The line under the table and the tolerance beside it, as the model's courses stand.
+  // The line under the table, the tolerance beside it and "Gang der Füchse", as the
+  // model's courses stand.
   void showOffAtEnd();
   // "Fuchs vorbereiten" on `fox`: reads the cable first, then asks or prepares.
   void requestPrepare(int fox);

@@ -15,11 +15,13 @@
 
 #include "ui/look/title.h"
 #include "hunt/hunt_schedule.h"
+#include "hunt_rate_view.h"
 #include "hunt_schedule_view.h"
 #include "hunt/fox_rate.h"
 #include "ui/texts/fox_rate_text.h"
 #include "ui/texts/hunt_record_text.h"
 #include "ui/texts/hunt_text.h"
+#include "ui/widgets/rate_picture.h"
 #include "ui/widgets/schedule_picture.h"
 
 namespace tamrelo::ui {
@@ -374,6 +376,16 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
   line(QCoreApplication::translate("HuntExport", "Toleranz am Ende: %1")
            .arg(toleranceText(record.plan.endToleranceMs)),
        kTextPt, false);
+  {
+    // "Gang der Füchse" as the window shows it, under its table as there.
+    gap(kPictureGapLines);
+    line(QCoreApplication::translate("HuntExport", "Gang der Füchse"), kTextPt, true);
+    const double height = ratePictureHeight(QFontMetricsF(painter.font(), device));
+    if (room(height)) {
+      paintRatePicture(painter, QRectF(0, y, width, height), ratePictureFor(record, courses, end));
+      y += height;
+    }
+  }
 
   // Every run of every fox, a cut-off one among them.
   if (!record.runs.empty()) {
