@@ -396,23 +396,31 @@ TEST_F(HuntTest, TheExportWritesEveryRowToCsvAndOnePageOfPdf) {
   const QByteArray csvBytes = csvFile.readAll();
   EXPECT_TRUE(csvBytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte-order mark";
   const QStringList lines = QString::fromUtf8(csvBytes.mid(3)).split("\r\n");
-  ASSERT_EQ(lines.size(), 14) << csvBytes.toStdString();
+  ASSERT_EQ(lines.size(), 17) << csvBytes.toStdString();
   EXPECT_EQ(lines[0], "Starttag;28");
   EXPECT_EQ(lines[2], "Füchse;5");
   EXPECT_TRUE(lines[5].startsWith("Protokoll angelegt;")) << lines[5].toStdString();
-  EXPECT_EQ(lines[6], "");
-  EXPECT_EQ(lines[7],
-            "Fuchs;Zustand;Uhr vorher;Uhr danach;Konfiguration;Zeit;Uhr vorher (s);Uhr danach (s)");
-  // The offset as the table says it, and as a number a spreadsheet reads.
-  const QStringList fox1 = lines[8].split(';');
-  ASSERT_EQ(fox1.size(), 8) << lines[8].toStdString();
+  EXPECT_TRUE(lines[6].startsWith("Start;28.")) << lines[6].toStdString();
+  EXPECT_TRUE(lines[7].startsWith("Ende;")) << lines[7].toStdString();
+  EXPECT_EQ(lines[8], "Toleranz am Ende (s);0,5");
+  EXPECT_EQ(lines[9], "");
+  EXPECT_EQ(lines[10],
+            "Fuchs;Zustand;Uhr vorher;Uhr danach;Konfiguration;Zeit;Uhr vorher (s);Uhr danach (s);"
+            "Gang;Am Ende;Gang (s/Tag);Am Ende (s)");
+  // The offset as the table says it, and as a number a spreadsheet reads; no Gang before
+  // a check.
+  const QStringList fox1 = lines[11].split(';');
+  ASSERT_EQ(fox1.size(), 12) << lines[11].toStdString();
   EXPECT_EQ(fox1[1], "vorbereitet");
   ASSERT_TRUE(row(1).clockBefore);
   EXPECT_EQ(fox1[6].toStdString(),
             QString::number(row(1).clockBefore->offsetMs / 1000, 'f', 3).replace('.', ',').toStdString());
   EXPECT_EQ(fox1[7], "0");
-  for (int fox = 2; fox <= 5; ++fox) EXPECT_EQ(lines[7 + fox], QString::number(fox) + ";offen;;;;;;");
-  EXPECT_EQ(lines[13], "");
+  EXPECT_EQ(fox1.mid(8).join(';'), "–;–;;");
+  for (int fox = 2; fox <= 5; ++fox) {
+    EXPECT_EQ(lines[10 + fox], QString::number(fox) + ";offen;;;;;;;–;–;;");
+  }
+  EXPECT_EQ(lines[16], "");
 
   const QString pdf = data.filePath("jagd.pdf");
   ASSERT_TRUE(form4()->saveRecord(pdf, ui::HuntExportFormat::Pdf));

@@ -27,11 +27,11 @@
 #include "hunt_rows.h"
 #include "hunt_schedule_view.h"
 #include "hunt_table_model.h"
+#include "hunt/fox_rate.h"
 #include "hunt/hunt.h"
+#include "hunt/hunt_schedule.h"
 #include "session/session.h"
 #include "ui/look/window_font.h"
-#include "hunt/fox_rate.h"
-#include "hunt/hunt_schedule.h"
 #include "ui/texts/fox_rate_text.h"
 #include "ui/texts/hunt_record_text.h"
 #include "ui/texts/hunt_text.h"
@@ -59,6 +59,10 @@ constexpr int kVisibleFoxRows = 5;
 constexpr double kMsPerSecond = 1000;
 constexpr double kToleranceStepSeconds = 0.1;
 constexpr int kToleranceDecimals = 1;
+// The share of the row under the table for the line of the foxes off at the end, beside
+// the tolerance's caption.
+constexpr int kEndLineStretch = 3;
+constexpr int kToleranceCaptionStretch = 1;
 
 // A control's caption without its mnemonic: what a screen reader says.
 QString withoutMnemonic(QString caption) { return caption.remove(u'&'); }
@@ -77,6 +81,30 @@ QLabel* makeLine(QWidget* parent, const char* name) {
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   return label;
+}
+
+// "Toleranz am Ende": seconds to a tenth, named `name` for a screen reader.
+QDoubleSpinBox* makeToleranceEdit(QWidget* parent, const QString& name) {
+  auto* edit = new QDoubleSpinBox(parent);
+  edit->setObjectName(QStringLiteral("ToleranceEdit"));
+  edit->setAccessibleName(name);
+  // A reader that lands in the field's text reads the field's name, as in a combo box.
+  if (auto* field = edit->findChild<QLineEdit*>()) field->setAccessibleName(name);
+  // The decimal sign of the interface's language, as the table writes its seconds.
+  edit->setLocale(
+      QCoreApplication::translate("HuntWindow", ",", "the decimal sign of the tolerance") ==
+              QLatin1String(".")
+          ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+          : QLocale(QLocale::German, QLocale::Germany));
+  edit->setDecimals(kToleranceDecimals);
+  edit->setSingleStep(kToleranceStepSeconds);
+  edit->setRange(hunt::kLeastEndToleranceMs / kMsPerSecond,
+                 hunt::kLargestEndToleranceMs / kMsPerSecond);
+  edit->setSuffix(QCoreApplication::translate("HuntWindow", " s"));
+  edit->setValue(hunt::kDefaultEndToleranceMs / kMsPerSecond);
+  // Taken when typed out (Enter, leaving the field) or stepped, not at every key.
+  edit->setKeyboardTracking(false);
+  return edit;
 }
 
 bool askYesNo(QWidget* parent, const QString& question) {
@@ -162,27 +190,7 @@ void TForm4::buildControls() {
   ToleranceLabel =
       new QLabel(QCoreApplication::translate("HuntWindow", "Toleranz am &Ende:"), this);
   ToleranceLabel->setObjectName(QStringLiteral("ToleranceLabel"));
-  ToleranceEdit = new QDoubleSpinBox(this);
-  ToleranceEdit->setObjectName(QStringLiteral("ToleranceEdit"));
-  ToleranceEdit->setAccessibleName(withoutMnemonic(ToleranceLabel->text()).chopped(1));
-  // A reader that lands in the field's text reads the field's name, as in a combo box.
-  if (auto* field = ToleranceEdit->findChild<QLineEdit*>()) {
-    field->setAccessibleName(ToleranceEdit->accessibleName());
-  }
-  // The decimal sign of the interface's language, as the table writes its seconds.
-  ToleranceEdit->setLocale(
-      QCoreApplication::translate("HuntWindow", ",", "the decimal sign of the tolerance") ==
-              QLatin1String(".")
-          ? QLocale(QLocale::English, QLocale::UnitedKingdom)
-          : QLocale(QLocale::German, QLocale::Germany));
-  ToleranceEdit->setDecimals(kToleranceDecimals);
-  ToleranceEdit->setSingleStep(kToleranceStepSeconds);
-  ToleranceEdit->setRange(hunt::kLeastEndToleranceMs / kMsPerSecond,
-                          hunt::kLargestEndToleranceMs / kMsPerSecond);
-  ToleranceEdit->setSuffix(QCoreApplication::translate("HuntWindow", " s"));
-  ToleranceEdit->setValue(hunt::kDefaultEndToleranceMs / kMsPerSecond);
-  // Taken when typed out (Enter, leaving the field) or stepped, not at every key.
-  ToleranceEdit->setKeyboardTracking(false);
+  ToleranceEdit = makeToleranceEdit(this, withoutMnemonic(ToleranceLabel->text()).chopped(1));
   ToleranceLabel->setBuddy(ToleranceEdit);
 
   Button1 =
@@ -226,10 +234,12 @@ void TForm4::buildControls() {
   PaintBox2->setAccessibleName(QCoreApplication::translate("HuntWindow", "Gang der Füchse"));
 
   // The line of the foxes off at the end, with the tolerance that decides it beside it.
+  // The line takes most of the row; the caption stands at its field's left.
   auto* endRow = new QHBoxLayout;
-  endRow->addWidget(EndLabel, 1);
-  endRow->addWidget(ToleranceLabel);
+  endRow->addWidget(EndLabel, kEndLineStretch);
+  endRow->addWidget(ToleranceLabel, kToleranceCaptionStretch);
   endRow->addWidget(ToleranceEdit);
+  ToleranceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
