@@ -380,7 +380,8 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
     // "Gang der Füchse" as the window shows it, under its table as there.
     gap(kPictureGapLines);
     line(QCoreApplication::translate("HuntExport", "Gang der Füchse"), kTextPt, true);
-    const double height = ratePictureHeight(QFontMetricsF(painter.font(), device));
+    // Its labels in the page's plain text, not the heading's bold.
+    const double height = ratePictureHeight(setFont(kTextPt, false));
     if (room(height)) {
       paintRatePicture(painter, QRectF(0, y, width, height), ratePictureFor(record, courses, end));
       y += height;
