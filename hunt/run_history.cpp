@@ -5,8 +5,33 @@
 namespace tamrelo::hunt {
 namespace {
 
+// What a clock set alone ("Uhr stellen") leaves in its fox's row. It sent no
+// configuration, so it neither makes a row "vorbereitet" nor takes that from one: a row
+// "vorbereitet" or "geprüft" stays so, a row "offen" stays "offen" (only "Fuchs
+// vorbereiten" sends the hunt's values and reads them back, and the next fox to do is
+// still this one), and a row "Fehler" stays "Fehler" with its step (what failed there,
+// a wrong value or a clock, was not checked again). "Uhr vorher" and "Uhr danach" show
+// the set, so the row says that the clock was set and what its check found; the offset a
+// check found before it no longer tells the clock. A set that failed is "Fehler" with
+// its step, as a Prepare's would be.
+void applyClockSet(FoxRow& row, const FoxRunRecord& run) {
+  row.lastRun = run.kind;
+  row.clockBefore = run.clockBefore;
+  row.clockSetCheck = run.clockSetCheck;
+  row.clockNow.reset();
+  if (!run.finished() || run.state == FoxRow::State::Failed) {
+    row.state = run.state;
+    row.failedStep = run.failedStep;
+  }
+  row.doneAt = run.finished() ? run.endedAt : std::nullopt;
+}
+
 // What one run leaves in its fox's row.
 void apply(FoxRow& row, const FoxRunRecord& run) {
+  if (run.kind == FoxRow::Run::SetClock) {
+    applyClockSet(row, run);
+    return;
+  }
   row.state = run.state;
   row.lastRun = run.kind;
   row.failedStep = run.failedStep;
@@ -20,6 +45,7 @@ void apply(FoxRow& row, const FoxRunRecord& run) {
     case FoxRow::Run::Check:
       // "Uhr vorher" and the set's check stay those of the Prepare before.
       break;
+    case FoxRow::Run::SetClock:
     case FoxRow::Run::None:
       break;
   }
