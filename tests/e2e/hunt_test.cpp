@@ -550,62 +550,58 @@ TEST_F(KilledHuntTest, AKilledProgramShowsTheHuntAgainWhenStartedAgain) {
   EXPECT_TRUE(said.contains(hunt()->recordPath().toUtf8())) << said.toStdString();
 }
 
-TEST_F(KilledHuntTest, AProgramKilledDuringACheckComesBackWithTheRowAsItWas) {
-  // Each reply a little late, so that the check's clock queries take their time: the kill
+struct KilledStep {
+  std::string name;
+  QString step;  // the child's TAMRELO_HUNT_CHILD_STEP
+  FoxRow::Run kind;
+  QString state;  // fox 1's state cell, naming the step cut off
+};
+
+class KilledDuringAStep : public KilledHuntTest, public ::testing::WithParamInterface<KilledStep> {};
+
+TEST_P(KilledDuringAStep, ComesBackWithTheRowsAsTheyWere) {
+  const KilledStep& c = GetParam();
+  // Each reply a little late, so that the step's clock queries take their time: the kill
   // comes while they run.
   ASSERT_TRUE(sim.start({"--delay", "200", "--fox", "offset=1200"})) << sim.error().toStdString();
-  startAndKill(QStringLiteral("check"), "hunt-child: checking");
+  startAndKill(c.step, "hunt-child: checking");
   sim.pull();
   startAgain();
   const auto before = hunt::readHuntRecord(data.filePath(kRecordBeforeCheck));
   ASSERT_TRUE(before) << before.error().toStdString();
   ASSERT_EQ(before.value().rows.at(0).state, FoxRow::State::Prepared);
 
-  // Fox 1 is as the prepare left it, its time too; only the check cut off is named.
+  // Fox 1 is as the prepare left it, its time too; only the step cut off is named.
   FoxRow expected = before.value().rows.at(0);
-  expected.interruptedRun = FoxRow::Run::Check;
+  expected.interruptedRun = c.kind;
   EXPECT_EQ(row(1), expected);
-  EXPECT_EQ(cell(1, ui::HuntColumn::State), "vorbereitet (Prüfen unterbrochen)");
+  EXPECT_EQ(cell(1, ui::HuntColumn::State), c.state);
   EXPECT_EQ(cell(1, ui::HuntColumn::ClockAfter), "geprüft");
   EXPECT_EQ(cell(1, ui::HuntColumn::Configuration), "geprüft");
   EXPECT_FALSE(cell(1, ui::HuntColumn::Time).isEmpty());
-  // Both runs are kept: the prepare, and the check as cut off.
+  // Both runs are kept: the prepare, and the step as cut off.
   const auto& runs = hunt()->record().runs;
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].state, FoxRow::State::Prepared);
-  EXPECT_EQ(runs[1].kind, FoxRow::Run::Check);
-  EXPECT_TRUE(runs[1].interrupted);
-  EXPECT_EQ(hunt()->record().rows.at(1), before.value().rows.at(1));
-
-  // It is the hunt the killed program wrote, in the same file.
-  EXPECT_TRUE(said.contains(hunt()->recordPath().toUtf8())) << said.toStdString();
-}
-
-TEST_F(KilledHuntTest, AProgramKilledDuringAClockSetComesBackWithTheRowsAsTheyWere) {
-  // Each reply a little late, so that the offset's clock queries before the set take their
-  // time: the kill comes while they run.
-  ASSERT_TRUE(sim.start({"--delay", "200", "--fox", "offset=1200"})) << sim.error().toStdString();
-  startAndKill(QStringLiteral("setclock"), "hunt-child: checking");
-  sim.pull();
-  startAgain();
-  const auto before = hunt::readHuntRecord(data.filePath(kRecordBeforeCheck));
-  ASSERT_TRUE(before) << before.error().toStdString();
-  ASSERT_EQ(before.value().rows.at(0).state, FoxRow::State::Prepared);
-
-  FoxRow expected = before.value().rows.at(0);
-  expected.interruptedRun = FoxRow::Run::SetClock;
-  EXPECT_EQ(row(1), expected);
-  EXPECT_EQ(cell(1, ui::HuntColumn::State), "vorbereitet (Uhr stellen unterbrochen)");
-  EXPECT_EQ(cell(1, ui::HuntColumn::ClockAfter), "geprüft");
-  const auto& runs = hunt()->record().runs;
-  ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[1].kind, FoxRow::Run::SetClock);
+  EXPECT_EQ(runs[1].kind, c.kind);
   EXPECT_EQ(runs[1].fox, 1);
   EXPECT_TRUE(runs[1].interrupted);
   for (std::size_t i = 1; i < before.value().rows.size(); ++i) {
     EXPECT_EQ(hunt()->record().rows.at(i), before.value().rows.at(i));
   }
+
+  // It is the hunt the killed program wrote, in the same file.
+  EXPECT_TRUE(said.contains(hunt()->recordPath().toUtf8())) << said.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, KilledDuringAStep,
+    ::testing::Values(
+        KilledStep{"Check", QStringLiteral("check"), FoxRow::Run::Check,
+                   QStringLiteral("vorbereitet (Prüfen unterbrochen)")},
+        KilledStep{"ClockSet", QStringLiteral("setclock"), FoxRow::Run::SetClock,
+                   QStringLiteral("vorbereitet (Uhr stellen unterbrochen)")}),
+    [](const auto& row) { return row.param.name; });
 
 TEST_F(HuntTest, AnUnreadableRecordIsSaidAndANewHuntBeginsBesideIt) {
   const QString folder = data.filePath("Tamrelo/hunts");

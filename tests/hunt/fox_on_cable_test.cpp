@@ -57,6 +57,14 @@ Values fox4StoringWrong() {
   return values;
 }
 
+// Fox 2's reply with noise ahead of it: no configuration can be read.
+ConfigurationReading noisyReading() {
+  ConfigurationReading noisy = test::readingOf(plan().configurationFor(2));
+  noisy.outcome = ConfigurationReading::Outcome::Unreadable;
+  noisy.values = {};
+  return noisy;
+}
+
 TEST(FoxOnCable, AFoxOfThisHuntIsKnownByWhatItHolds) {
   const struct {
     const char* name;
@@ -85,9 +93,7 @@ TEST(FoxOnCable, AFoxOfThisHuntIsKnownByWhatItHolds) {
 TEST(FoxOnCable, ACheckGoesToTheRowOfTheIdentifierTheFoxHoldsOrToNoRow) {
   using Found = CheckPlace::Found;
   const auto read = [](const Values& values) { return test::readingOf(values); };
-  ConfigurationReading noisy = read(plan().configurationFor(2));
-  noisy.outcome = ConfigurationReading::Outcome::Unreadable;
-  noisy.values = {};
+  const ConfigurationReading noisy = noisyReading();
   const struct {
     const char* name;
     ConfigurationReading reading;
@@ -112,9 +118,7 @@ TEST(FoxOnCable, ACheckGoesToTheRowOfTheIdentifierTheFoxHoldsOrToNoRow) {
 TEST(FoxOnCable, AClockSetGoesToTheHuntsFoxOnTheCableOrToNoRow) {
   using Found = CheckPlace::Found;
   const auto read = [](const Values& values) { return test::readingOf(values); };
-  ConfigurationReading noisy = read(plan().configurationFor(2));
-  noisy.outcome = ConfigurationReading::Outcome::Unreadable;
-  noisy.values = {};
+  const ConfigurationReading noisy = noisyReading();
   const struct {
     const char* name;
     HuntRecord record;
