@@ -471,7 +471,7 @@ TEST_F(HuntTest, TheExportWritesEveryRowToCsvAndOnePageOfPdf) {
 // Not run alone: the program that the killed-program tests start and kill. It prepares
 // fox 1 on the port it is given, says so, and waits to be killed; with the step "check" it
 // then keeps a copy of its record, begins "Fuchs prüfen" and says so once the check is in
-// the record.
+// the record; with "setclock" likewise "Uhr stellen", once its clock-set frame has gone.
 TEST_F(HuntTest, DISABLED_ChildPreparesAFoxAndWaitsToBeKilled) {
   const QString port = qEnvironmentVariable(kChildVariable);
   ASSERT_FALSE(port.isEmpty());
@@ -484,8 +484,14 @@ TEST_F(HuntTest, DISABLED_ChildPreparesAFoxAndWaitsToBeKilled) {
     const QString copy = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(kRecordBeforeCheck);
     ASSERT_TRUE(QFile::copy(hunt()->recordPath(), copy));
     (step == QLatin1String("check") ? form4()->Button2 : form4()->Button7)->click();
+    // A clock set is killed once its frame has gone, before its read-back.
+    const bool setting = step == QLatin1String("setclock");
     ASSERT_TRUE(waitUntil(
-        [&] { return hunt()->running() && hunt()->record().runs.size() == 2; }, kStepTimeout));
+        [&] {
+          const auto& runs = hunt()->record().runs;
+          return hunt()->running() && runs.size() == 2 && (!setting || runs[1].clockSetAt);
+        },
+        kStepTimeout));
     std::fputs("hunt-child: checking\n", stdout);
     std::fflush(stdout);
   }
@@ -586,6 +592,10 @@ TEST_P(KilledDuringAStep, ComesBackWithTheRowsAsTheyWere) {
   EXPECT_EQ(runs[1].kind, c.kind);
   EXPECT_EQ(runs[1].fox, 1);
   EXPECT_TRUE(runs[1].interrupted);
+  // A set cut off after its frame went out keeps when it reached the fox.
+  if (c.kind == FoxRow::Run::SetClock) {
+    EXPECT_TRUE(runs[1].clockSetAt);
+  }
   for (std::size_t i = 1; i < before.value().rows.size(); ++i) {
     EXPECT_EQ(hunt()->record().rows.at(i), before.value().rows.at(i));
   }
