@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownField", "\"runs\"\n", "\"colour\"\n", "runs[1].configuration.differing[0]"},
         BadCase{"BadTime", "2026-12-17T12:46:01.005Z", "soon", "runs[0].endedAt: no date and time: \"soon\""},
         BadCase{"NotTrueOrFalse", "\"interrupted\": true", "\"interrupted\": 1",
-                "runs[3].interrupted: neither true nor false"},
+                "runs[4].interrupted: neither true nor false"},
         BadCase{"FractionalSecond", "\"aheadSeconds\": 0", "\"aheadSeconds\": 0.5",
                 "runs[0].clockSetCheck.aheadSeconds: no whole number"},
         // Numbers no field can hold: each is refused naming its field, before any of

@@ -174,6 +174,12 @@ TEST(RunHistory, AClockSetKeepsTheRowsStateUnlessItFailsAndShowsWhatItFound) {
        State::Failed, Step::Configuration, Kind::SetClock, kGained, {}, 0, false, 21, {}},
       {"a row never prepared stays open with the set", {clockSet(3, 10)}, State::Open, Step::None,
        Kind::SetClock, kGained, {}, 0, false, 11, {}},
+      {"a set that holds after one that failed takes the Fehler back",
+       {prepared(3, 10), clockSet(3, 20, State::Failed), clockSet(3, 30)}, State::Prepared,
+       Step::None, Kind::SetClock, kGained, {}, 0, true, 31, {}},
+      {"a Fehler of a check stays after a set that holds",
+       {prepared(3, 10), checked(3, 20, State::Failed), clockSet(3, 30)}, State::Failed,
+       Step::ClockSet, Kind::SetClock, kGained, {}, 0, true, 31, {}},
       {"a set cut off leaves the row as it was",
        {prepared(3, 10), [] {
           FoxRunRecord run = clockSet(3, 20);
