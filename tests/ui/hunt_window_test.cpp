@@ -295,6 +295,48 @@ TEST_F(HuntWindowTest, PreparingAnotherFoxOfTheHuntAsksFirstNamingBoth) {
   EXPECT_EQ(hunt->runningFox(), 2);
 }
 
+
+// The question's box runs an event loop of its own while the organiser reads it. Opened
+// within the line's delivery of the answer it asks about, it held back every answer that
+// came meanwhile: the fox on the cable went "Kein Fuchs angeschlossen" and "Ja" brought
+// only the question again.
+TEST_F(HuntWindowTest, WhileTheQuestionIsReadTheLineGoesOnAndJaPreparesAtOnce) {
+  form->ComboBox3->setEditText("3");
+  open();
+  ASSERT_TRUE(hunt->begun());
+  std::string reply;
+  for (const int value : hunt->record().plan.configurationFor(1)) {
+    reply += std::to_string(value) + "\r\n";
+  }
+  const auto playUntil = [&](const std::function<bool()>& done,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(8)) {
+    return waitUntil(
+        [&] {
+          for (const char byte : line.readFor(std::chrono::milliseconds(5))) {
+            if (byte == protocol::kConfigQueryLetter) line.write(reply);
+          }
+          return done();
+        },
+        timeout);
+  };
+  ASSERT_TRUE(playUntil([&] { return hunt->connected().kind == hunt::ConnectedFox::Kind::Fox; }));
+
+  std::vector<hunt::ConnectedFox> seenWhileAsked;
+  form4->setConfirm([&](const QString& question) {
+    asked << question;
+    // Longer than two queries' deadlines: a held-back answer is missed by then.
+    (void)playUntil([] { return false; }, std::chrono::milliseconds(3500));
+    seenWhileAsked.push_back(hunt->connected());
+    return true;
+  });
+  form4->selectFox(2);
+  form4->Button1->click();
+  ASSERT_TRUE(playUntil([&] { return hunt->running(); }));
+  EXPECT_EQ(asked, QStringList{"Am Kabel ist Fuchs 1 (offen). Als Fuchs 2 vorbereiten?"});
+  ASSERT_EQ(seenWhileAsked.size(), 1u);
+  EXPECT_EQ(seenWhileAsked[0].kind, hunt::ConnectedFox::Kind::Fox);
+  EXPECT_EQ(hunt->runningFox(), 2);
+}
 TEST_F(HuntWindowTest, AScreenReaderReadsEveryControlAndEveryCell) {
   form->ComboBox3->setEditText("2");
   open();

@@ -249,8 +249,11 @@ void TForm4::connectHunt() {
   });
   connect(session_, &session::Session::lineChanged, this, [this] { showConnected(); });
   connect(hunt_, &hunt::Hunt::newFoxConnected, this, [this] { boxSawNewFox(); });
-  connect(hunt_, &hunt::Hunt::cableRead, this,
-          [this](const hunt::CableFox& cable) { cableRead(cable); });
+  // The answer may open a box, whose event loop must not run inside the line's delivery
+  // of that answer: the answers that come while it is open would wait for it to close.
+  connect(hunt_, &hunt::Hunt::cableRead, this, [this](const hunt::CableFox& cable) {
+    QTimer::singleShot(0, this, [this, cable] { cableRead(cable); });
+  });
   connect(hunt_, &hunt::Hunt::checkUnplaced, this, [this](const hunt::CheckPlace& found) {
     showFound(checkUnplacedText(found, hunt_->record().plan.foxCount));
   });
