@@ -634,6 +634,22 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <source> ±%1,%2 s</source>
         <translation> ±%1.%2 s</translation>
     </message>
+    <message>
+        <source>Uhr stellen</source>
+        <translation>Set clock</translation>
+    </message>
+    <message>
+        <source>gestellt</source>
+        <translation>set</translation>
+    </message>
+    <message>
+        <source>Fuchs mit Kennung %1 ist nicht für diese Jagd vorbereitet</source>
+        <translation>the fox with identifier %1 is not prepared for this hunt</translation>
+    </message>
+    <message>
+        <source>Uhr stellen: %1 – keine Uhr gestellt, keine Zeile geändert</source>
+        <translation>Set clock: %1 – no clock set, no row changed</translation>
+    </message>
 </context>
 <context>
     <name>HuntExport</name>
@@ -803,6 +819,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>Sendeplan</source>
         <translation>Transmit schedule</translation>
+    </message>
+    <message>
+        <source>&amp;Uhr stellen</source>
+        <translation>Se&amp;t clock</translation>
     </message>
 </context>
 <context>
