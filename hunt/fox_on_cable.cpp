@@ -68,6 +68,15 @@ CheckPlace checkPlaceFor(const HuntPlan& plan, const ConfigurationReading& readi
   return {Found::Fox, *identifier, 0};
 }
 
+CheckPlace clockSetPlaceFor(const HuntRecord& record, const ConfigurationReading& reading) {
+  const CheckPlace byIdentifier = checkPlaceFor(record.plan, reading);
+  if (!byIdentifier.placed()) return byIdentifier;
+  if (const auto fox = huntFoxOnCable(record, cableFoxFrom(reading))) {
+    return {CheckPlace::Found::Fox, *fox, 0};
+  }
+  return {CheckPlace::Found::NotThisHunts, 0, byIdentifier.fox};
+}
+
 BoxDecision boxDecision(const HuntRecord& record, std::optional<int> selected,
                         const CableFox& cable) {
   using What = BoxDecision::What;

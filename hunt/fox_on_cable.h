@@ -40,8 +40,8 @@ bool rowDone(const FoxRow& row);
 // hunt's, or a fresh one's, whatever identifier it holds, and when no fox answers.
 std::optional<int> huntFoxOnCable(const HuntRecord& record, const CableFox& cable);
 
-// Where "Fuchs prüfen" puts what it found: the row of the identifier the fox holds, or
-// no row at all when the fox cannot be named.
+// Where "Fuchs prüfen" or "Uhr stellen" puts what it found or did: the row of the
+// identifier the fox holds, or no row at all when the fox cannot be named.
 struct CheckPlace {
   enum class Found {
     Fox,          // row `fox`, the identifier the fox holds
@@ -49,6 +49,9 @@ struct CheckPlace {
     Unreadable,   // an answer, but no configuration (noise, lines missing)
     OtherHunt,    // identifier `identifier`, outside 1..N
     PortNotOpen,  // nothing could be asked
+    // "Uhr stellen" only: identifier `identifier` within 1..N, but values that are
+    // neither this hunt's nor what the hunt last found that fox holding.
+    NotThisHunts,
   };
   Found found = Found::NoReply;
   int fox = 0;         // Fox only
@@ -58,6 +61,11 @@ struct CheckPlace {
   bool operator==(const CheckPlace&) const = default;
 };
 CheckPlace checkPlaceFor(const HuntPlan& plan, const ConfigurationReading& reading);
+// Where "Uhr stellen" puts its clock set: the row of the hunt's fox on the cable
+// (huntFoxOnCable). A check only reads, so it names a fox by its identifier alone and
+// says what differs; a set changes the fox, so a fox of another hunt that happens to
+// hold an identifier 1..N gets no clock set and changes no row (NotThisHunts).
+CheckPlace clockSetPlaceFor(const HuntRecord& record, const ConfigurationReading& reading);
 
 // What the ticked box "Angeschlossenen Fuchs gleich vorbereiten" does with a fox newly
 // plugged in.

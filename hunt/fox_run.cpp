@@ -59,6 +59,12 @@ FoxRun FoxRun::check(const HuntPlan& plan, std::chrono::milliseconds clockBudget
   return FoxRun(FoxRow::Run::Check, plan, 0, clockBudget, tolerance);
 }
 
+FoxRun FoxRun::setClock(const HuntRecord& record, std::chrono::milliseconds clockBudget) {
+  FoxRun run(FoxRow::Run::SetClock, record.plan, 0, clockBudget, std::chrono::milliseconds{0});
+  run.rows_ = record.rows;
+  return run;
+}
+
 std::optional<int> FoxRun::fox() const {
   if (run_ == FoxRow::Run::Prepare || identified_) return row_.fox;
   return std::nullopt;
@@ -66,7 +72,7 @@ std::optional<int> FoxRun::fox() const {
 
 FoxRun::Action FoxRun::start(bool portOpen, TimePoint now) {
   row_.state = FoxRow::State::Running;
-  if (!portOpen && run_ == FoxRow::Run::Check) {
+  if (!portOpen && run_ != FoxRow::Run::Prepare) {
     return leaveUnplaced({CheckPlace::Found::PortNotOpen, 0, 0});
   }
   if (!portOpen) return fail(FoxRow::Step::PortNotOpen);
@@ -91,6 +97,8 @@ FoxRun::Action FoxRun::clockChecked(const ClockCheck& check, TimePoint now) {
   // The row keeps what was found, not which request it answered.
   row_.clockSetCheck = ClockCheck{check.outcome, check.aheadSeconds};
   if (!check.confirmed()) return fail(FoxRow::Step::ClockSet);
+  // The set was read back and held; the fox's configuration is not touched.
+  if (run_ == FoxRow::Run::SetClock) return finish(FoxRow::State::Checked);
   step_ = Step::Configuration;
   const auto frame = huntConfigurationFrame(plan_, row_.fox);
   if (!frame) return fail(FoxRow::Step::Configuration);
@@ -99,12 +107,14 @@ FoxRun::Action FoxRun::clockChecked(const ClockCheck& check, TimePoint now) {
 
 FoxRun::Action FoxRun::configurationRead(const ConfigurationReading& reading, TimePoint now) {
   if (step_ != Step::ReadIdentifier) return {};
-  const CheckPlace place = checkPlaceFor(plan_, reading);
+  const bool setting = run_ == FoxRow::Run::SetClock;
+  const CheckPlace place = setting ? clockSetPlaceFor(HuntRecord{plan_, {}, rows_, {}}, reading)
+                                   : checkPlaceFor(plan_, reading);
   if (!place.placed()) return leaveUnplaced(place);
   identified_ = true;
   row_.fox = place.fox;
   row_.configuration = configurationAgainstPlan(plan_, place.fox, reading);
-  step_ = Step::ClockNow;
+  step_ = setting ? Step::ClockBefore : Step::ClockNow;
   finder_.start(now);
   return askClock(now);
 }

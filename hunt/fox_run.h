@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 namespace tamrelo::hunt {
 
@@ -16,7 +17,7 @@ using clock::ClockOffsetFinder;
 using clock::ClockReading;
 using session::ConfigurationReading;
 
-// One "Prepare" or "Check" of the fox connected now, as a sequence of steps: it is fed
+// One "Prepare", "Check" or "SetClock" of the fox connected now, as a sequence of steps: it is fed
 // what the session reports (its values, the port's state, a step's deadline passing)
 // and says what to ask of the session next and what the fox's row holds. No Qt object
 // and no clock of its own: the hunt (hunt.cpp) carries its actions out and feeds it
@@ -32,6 +33,11 @@ using session::ConfigurationReading;
 // tolerance is not known to hold). A fox that cannot be named (no reply, no
 // configuration, an identifier of another hunt) yields no row at all, only what was
 // found (unplaced()).
+// SetClock ("Uhr stellen"): the configuration (which names the hunt's fox on the cable:
+// clockSetPlaceFor) → the clock's offset → the clock set on the PC's next second and its
+// check, as Prepare sets it, and no configuration frame. It ends Checked when the set's
+// check holds, else Failed naming the step; a fox that is not one of the hunt's gets no
+// clock set and yields no row.
 // What the fox holds after a configuration frame is compared with the hunt's values for
 // the run's own row, never with whatever frame was sent last.
 class FoxRun {
@@ -67,9 +73,11 @@ class FoxRun {
   static FoxRun prepare(const HuntPlan& plan, int fox, std::chrono::milliseconds clockBudget);
   static FoxRun check(const HuntPlan& plan, std::chrono::milliseconds clockBudget,
                       std::chrono::milliseconds tolerance);
+  // `record`: the hunt as it stands, whose rows tell which fox is on the cable.
+  static FoxRun setClock(const HuntRecord& record, std::chrono::milliseconds clockBudget);
 
   // Begins at `now`; with the port not open it finishes at once (Prepare: PortNotOpen;
-  // Check: unplaced).
+  // Check, SetClock: unplaced).
   Action start(bool portOpen, TimePoint now);
   Action clockRead(const ClockReading& reading, TimePoint now);
   Action clockChecked(const ClockCheck& check, TimePoint now);
@@ -84,7 +92,7 @@ class FoxRun {
   // The row it runs on: for a Check none until the fox's identifier is known, and none
   // at all when it could not be named.
   std::optional<int> fox() const;
-  // A finished Check that yields no row: what it found instead.
+  // A finished Check or SetClock that yields no row: what it found instead.
   const std::optional<CheckPlace>& unplaced() const { return unplaced_; }
   // The row as the run has it: Running until finished (doneAt is the caller's).
   const FoxRow& row() const { return row_; }
@@ -94,10 +102,10 @@ class FoxRun {
  private:
   enum class Step {
     NotStarted,
-    ClockBefore,      // Prepare: finding the offset
-    ClockSet,         // Prepare: the set and its check
+    ClockBefore,      // Prepare, SetClock: finding the offset
+    ClockSet,         // Prepare, SetClock: the set and its check
     Configuration,    // Prepare: the frame and its check
-    ReadIdentifier,   // Check: the configuration read
+    ReadIdentifier,   // Check, SetClock: the configuration read
     ClockNow,         // Check: finding the offset
     Finished,
   };
@@ -114,6 +122,8 @@ class FoxRun {
 
   FoxRow::Run run_;
   HuntPlan plan_;
+  // SetClock: the rows that tell which fox of the hunt is on the cable.
+  std::vector<FoxRow> rows_;
   bool identified_ = false;
   std::optional<CheckPlace> unplaced_;
   std::chrono::milliseconds tolerance_;

@@ -194,7 +194,11 @@ void Hunt::Impl::finishRun() {
   if (const auto& unplaced = finished.unplaced()) {
     qCDebug(session::lcSession) << "hunt: the checked fox is no fox of this hunt's rows, found"
                                 << static_cast<int>(unplaced->found);
-    emit q.checkUnplaced(*unplaced);
+    if (ran.lastRun == FoxRow::Run::SetClock) {
+      emit q.clockSetUnplaced(*unplaced);
+    } else {
+      emit q.checkUnplaced(*unplaced);
+    }
   } else {
     showRun(finished);
   }
@@ -434,6 +438,12 @@ void Hunt::check() {
   if (running() || !d.begun) return;
   d.startRun(FoxRun::check(d.record.plan, std::chrono::milliseconds{kClockBeforeBudgetMs},
                            std::chrono::milliseconds{kCheckToleranceMs}));
+}
+
+void Hunt::setClock() {
+  Impl& d = *impl_;
+  if (running() || !d.begun) return;
+  d.startRun(FoxRun::setClock(d.record, std::chrono::milliseconds{kClockBeforeBudgetMs}));
 }
 
 bool Hunt::running() const { return impl_->run.has_value(); }

@@ -31,6 +31,10 @@ using session::Session;
 // "Check" writes nothing: it reads the connected fox's configuration and clock and puts
 // the result into the row of the identifier the fox holds; a fox it cannot name changes
 // no row (checkUnplaced says what was found).
+// "SetClock" sets the connected fox's clock alone, as Prepare sets it (its offset, the set
+// on the PC's next second, its check) without a configuration frame, and keeps it as a
+// run of the hunt's fox on the cable (huntFoxOnCable); a fox that is none of the hunt's
+// gets no clock set and changes no row (clockSetUnplaced says what was found).
 //
 // Every query, frame and clock set it asks of the session carries a token, and it takes
 // only the answers that carry its own, in whatever order they come; what the fox holds
@@ -112,6 +116,11 @@ class Hunt : public QObject {
   // A fox that does not answer, answers unreadably or holds no identifier of this hunt
   // changes no row: checkUnplaced says what was found. Ignored while a step runs.
   void check();
+  // Sets the connected fox's clock: its run goes into the row of the hunt's fox on the
+  // cable. A fox that does not answer, answers unreadably or is none of this hunt's gets
+  // no clock set and changes no row: clockSetUnplaced says what was found. Ignored while
+  // a step runs.
+  void setClock();
   bool running() const;
   // The row a step runs on; none while none runs or while a check has not yet learnt
   // the identifier.
@@ -137,6 +146,9 @@ class Hunt : public QObject {
   void cableRead(const tamrelo::hunt::CableFox& cable);
   // A check whose fox could not be named ended without changing any row.
   void checkUnplaced(const tamrelo::hunt::CheckPlace& found);
+  // A clock set whose fox could not be named ended without a set and without changing
+  // any row.
+  void clockSetUnplaced(const tamrelo::hunt::CheckPlace& found);
   // A fox newly answers while watching: the hunt window prepares it at once when its
   // "Angeschlossenen Fuchs gleich vorbereiten" is on. Emitted once per connection.
   void newFoxConnected();

@@ -63,8 +63,9 @@ struct FoxRow {
                 // within ±1 s
     Failed,     // "Fehler": the step in `failedStep` did not complete or found a fault
   };
-  // What the row's last run was.
-  enum class Run { None, Prepare, Check };
+  // What the row's last run was. SetClock: "Uhr stellen", the clock of the fox on the
+  // cable set alone, without a configuration frame.
+  enum class Run { None, Prepare, Check, SetClock };
   // The step of the last run that did not complete or found a fault (Failed only).
   enum class Step {
     None,
@@ -79,9 +80,9 @@ struct FoxRow {
   State state = State::Open;
   Run lastRun = Run::None;
   Step failedStep = Step::None;
-  // "Uhr vorher": the offset found before the clock was set (Prepare).
+  // "Uhr vorher": the offset found before the clock was set (Prepare, SetClock).
   std::optional<ClockOffset> clockBefore;
-  // "Uhr danach" after Prepare: the clock set's check, in whole seconds.
+  // "Uhr danach" after Prepare or SetClock: the clock set's check, in whole seconds.
   std::optional<ClockCheck> clockSetCheck;
   // "Uhr danach" after Check: the offset found by "Fuchs prüfen"; within ±1 s is
   // "geprüft", else the difference.
@@ -106,7 +107,9 @@ struct FoxRow {
 struct FoxRunRecord {
   int fox = 1;                          // the row it ran on
   FoxRow::Run kind = FoxRow::Run::Prepare;  // never None
-  // Running while it runs; Prepared, Checked or Failed once it finished.
+  // Running while it runs; Prepared, Checked or Failed once it finished. A SetClock
+  // whose set was read back and held is Checked; its fox's row keeps its own state
+  // (run_history.h).
   FoxRow::State state = FoxRow::State::Running;
   FoxRow::Step failedStep = FoxRow::Step::None;  // Failed only
   // It never finished: the program ended during it. Its state stays Running, and
@@ -116,17 +119,18 @@ struct FoxRunRecord {
   std::optional<QDateTime> startedAt;
   std::optional<QDateTime> endedAt;  // finished runs only
 
-  // Prepare: the offset found before the clock was set, and when it was found.
+  // Prepare, SetClock: the offset found before the clock was set, and when it was found.
   std::optional<ClockOffset> clockBefore;
   std::optional<QDateTime> clockBeforeAt;
-  // Prepare: when the clock-set frame's last byte reached the fox, which then began
+  // Prepare, SetClock: when the clock-set frame's last byte reached the fox, which then began
   // the PC's second it carried; and what reading the clock back found.
   std::optional<QDateTime> clockSetAt;
   std::optional<ClockCheck> clockSetCheck;
   // Check: the offset found, and when it was found.
   std::optional<ClockOffset> clockNow;
   std::optional<QDateTime> clockNowAt;
-  // What the fox holds against the hunt's values for it.
+  // What the fox holds against the hunt's values for it (SetClock: as it was read to
+  // name the fox; nothing was sent).
   std::optional<ConfigurationCheck> configuration;
 
   bool finished() const {

@@ -32,7 +32,7 @@ constexpr int kLargestAheadSeconds = 32 * 24 * 60 * 60;
 // an enum gains a value, and a reader sees words.
 const std::array<const char*, 5> kStateNames = {"open", "running", "prepared", "checked",
                                                 "failed"};
-const std::array<const char*, 3> kRunNames = {"none", "prepare", "check"};
+const std::array<const char*, 4> kRunNames = {"none", "prepare", "check", "setClock"};
 const std::array<const char*, 6> kStepNames = {"none",          "portNotOpen", "clockBefore",
                                                "clockSet",      "configuration", "identifier"};
 const std::array<const char*, 3> kOffsetOutcomeNames = {"found", "notAClock", "noReply"};

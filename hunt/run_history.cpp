@@ -5,8 +5,42 @@
 namespace tamrelo::hunt {
 namespace {
 
-// What one run leaves in its fox's row.
-void apply(FoxRow& row, const FoxRunRecord& run) {
+// The state and failed step the newest finished Prepare or Check left: what a clock set
+// that held leaves the row with.
+struct Settled {
+  FoxRow::State state = FoxRow::State::Open;
+  FoxRow::Step failedStep = FoxRow::Step::None;
+};
+
+// What a clock set alone ("Uhr stellen") leaves in its fox's row. It sent no
+// configuration, so it neither makes a row "vorbereitet" nor takes that from one: a row
+// "vorbereitet" or "geprüft" stays so, a row "offen" stays "offen" (only "Fuchs
+// vorbereiten" sends the hunt's values and reads them back, and the next fox to do is
+// still this one), and a row "Fehler" by a Prepare or a Check stays "Fehler" with its
+// step (what failed there, a wrong value or a clock, was not checked again). A set that
+// fails is "Fehler" with its step, as a Prepare's would be, and a set that holds after it
+// takes that back: the row has the state its Prepare or Check left. "Uhr vorher" and
+// "Uhr danach" show the set, so the row says that the clock was set and what its check
+// found; the offset a check found before it no longer tells the clock.
+void applyClockSet(FoxRow& row, const FoxRunRecord& run, const Settled& settled) {
+  row.lastRun = run.kind;
+  row.clockBefore = run.clockBefore;
+  row.clockSetCheck = run.clockSetCheck;
+  row.clockNow.reset();
+  const bool held = run.finished() && run.state != FoxRow::State::Failed;
+  row.state = held ? settled.state : run.state;
+  row.failedStep = held ? settled.failedStep : run.failedStep;
+  row.doneAt = run.finished() ? run.endedAt : std::nullopt;
+}
+
+// What one run leaves in its fox's row; `settled` follows the finished Prepares and
+// Checks.
+void apply(FoxRow& row, const FoxRunRecord& run, Settled& settled) {
+  if (run.kind == FoxRow::Run::SetClock) {
+    applyClockSet(row, run, settled);
+    return;
+  }
+  if (run.finished()) settled = {run.state, run.failedStep};
   row.state = run.state;
   row.lastRun = run.kind;
   row.failedStep = run.failedStep;
@@ -20,6 +54,7 @@ void apply(FoxRow& row, const FoxRunRecord& run) {
     case FoxRow::Run::Check:
       // "Uhr vorher" and the set's check stay those of the Prepare before.
       break;
+    case FoxRow::Run::SetClock:
     case FoxRow::Run::None:
       break;
   }
@@ -33,10 +68,11 @@ FoxRow rowOfRuns(int fox, const std::vector<FoxRunRecord>& runs) {
   row.fox = fox;
   // The row as the finished runs left it, before a run that still runs is laid over.
   FoxRow finished = row;
+  Settled settled;
   for (const FoxRunRecord& run : runs) {
     if (run.fox != fox || run.kind == FoxRow::Run::None) continue;
     if (run.finished()) {
-      apply(finished, run);
+      apply(finished, run, settled);
       finished.interruptedRun.reset();
       row = finished;
     } else if (run.interrupted) {
@@ -45,7 +81,8 @@ FoxRow rowOfRuns(int fox, const std::vector<FoxRunRecord>& runs) {
     } else {
       row = finished;
       row.interruptedRun.reset();
-      apply(row, run);
+      Settled untouched = settled;
+      apply(row, run, untouched);
     }
   }
   return row;

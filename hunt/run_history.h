@@ -12,8 +12,10 @@ namespace tamrelo::hunt {
 // Pure: fed the runs and the moments, no clock and no file.
 //
 // A row shows what its finished runs left: the state, "Konfiguration" and the check's
-// clock of the newest one, "Uhr vorher" and the set's check of the newest Prepare, so
-// that a Check leaves what the Prepare before it found. A run that still runs shows as
+// clock of the newest one, "Uhr vorher" and the set's check of the newest Prepare or
+// clock set, so that a Check leaves what the Prepare before it found. A clock set alone
+// (SetClock) leaves the row's state and configuration unless it failed (run_history.cpp
+// says why). A run that still runs shows as
 // Running with what it has found so far. A run that was cut off (interrupted) takes
 // nothing from the runs before it; while it is the fox's newest it is named beside the
 // state (interruptedRun).

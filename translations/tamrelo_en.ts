@@ -685,6 +685,22 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <translation>Clock</translation>
     </message>
     <message>
+        <source>Uhr stellen</source>
+        <translation>Set clock</translation>
+    </message>
+    <message>
+        <source>gestellt</source>
+        <translation>set</translation>
+    </message>
+    <message>
+        <source>Fuchs mit Kennung %1 ist nicht für diese Jagd vorbereitet</source>
+        <translation>the fox with identifier %1 is not prepared for this hunt</translation>
+    </message>
+    <message>
+        <source>Uhr stellen: %1 – keine Uhr gestellt, keine Zeile geändert</source>
+        <translation>Set clock: %1 – no clock set, no row changed</translation>
+    </message>
+    <message>
         <source>Ende %1</source>
         <translation>End %1</translation>
     </message>
@@ -898,6 +914,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source> s</source>
         <translation> s</translation>
+    </message>
+    <message>
+        <source>&amp;Uhr stellen</source>
+        <translation>Se&amp;t clock</translation>
     </message>
     <message>
         <source>Gang der Füchse</source>

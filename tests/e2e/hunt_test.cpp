@@ -42,10 +42,12 @@ constexpr auto kStepTimeout = 20s;
 constexpr double kOffsetToleranceMs = 150;
 
 // The environment variables that make this binary the program that is killed: the port,
-// and "check" to be killed during a "Fuchs prüfen" after the prepare.
+// and "check" to be killed during a "Fuchs prüfen" after the prepare, "setclock" during an
+// "Uhr stellen".
 constexpr char kChildVariable[] = "TAMRELO_HUNT_CHILD_PORT";
 constexpr char kChildStepVariable[] = "TAMRELO_HUNT_CHILD_STEP";
-// Where the killed program keeps a copy of its record as it was before the check.
+// Where the killed program keeps a copy of its record as it was before the check or the
+// clock set.
 constexpr char kRecordBeforeCheck[] = "record-before-check.json";
 
 class HuntTest : public ProgramTest {
@@ -274,6 +276,57 @@ TEST_F(HuntTest, AFailedFoxStillOnTheCableIsAskedAboutBeforeItBecomesTheNextOne)
   EXPECT_EQ(form4()->Label2->text(), "Fuchs 4 angeschlossen");
 }
 
+// "Uhr stellen" with row 1 selected and the hunt's fox 3 on the cable: the set goes into
+// row 3, which was never prepared and stays "offen"; a fox of another hunt, whether its
+// identifier lies within 1..5 or not, gets no clock set, and the line says so.
+TEST_F(HuntTest, UhrStellenSetsTheClockOfTheFoxOnTheCableInItsOwnRow) {
+  startHunt({"offset=1500,config=28:15:30:0:3:5:90:100", "config=28:15:30:0:7:9:90:100",
+             "offset=900,config=1:15:0:0:3:5:60:100"},
+            "28 15 30 0 1 5 90 100");
+  EXPECT_EQ(form4()->Button7->text(), "&Uhr stellen");
+  EXPECT_EQ(form4()->Button7->objectName(), "Button7");
+  form4()->selectFox(1);
+  const hunt::HuntRecord before = hunt()->record();
+  form4()->Button7->click();
+  ASSERT_TRUE(hunt()->running());
+  EXPECT_FALSE(form4()->Button7->isEnabled()) << "while the step runs";
+  EXPECT_FALSE(form4()->Button1->isEnabled());
+  ASSERT_TRUE(waitUntil([&] { return !hunt()->running(); }, kStepTimeout));
+  EXPECT_TRUE(form4()->Button7->isEnabled());
+  EXPECT_EQ(row(1), before.rows.at(0)) << "not the selected row";
+  EXPECT_EQ(row(3).lastRun, FoxRow::Run::SetClock);
+  ASSERT_TRUE(row(3).clockBefore);
+  EXPECT_NEAR(row(3).clockBefore->offsetMs, 1500, kOffsetToleranceMs);
+  EXPECT_EQ(cell(3, ui::HuntColumn::State), "offen");
+  EXPECT_EQ(cell(3, ui::HuntColumn::ClockBefore), ui::signedTenthsText(row(3).clockBefore->offsetMs));
+  EXPECT_EQ(cell(3, ui::HuntColumn::ClockAfter), "geprüft");
+  EXPECT_FALSE(cell(3, ui::HuntColumn::Time).isEmpty());
+  EXPECT_TRUE(form4()->Label5->isHidden()) << form4()->Label5->text().toStdString();
+  const QString tip = form4()
+                          ->FoxTable->model()
+                          ->index(2, static_cast<int>(ui::HuntColumn::State))
+                          .data(Qt::ToolTipRole)
+                          .toString();
+  EXPECT_TRUE(tip.endsWith("Uhr stellen: gestellt")) << tip.toStdString();
+
+  const auto setsNoClock = [&](int simFox, const QString& line) {
+    SCOPED_TRACE(simFox);
+    sim.next();
+    ASSERT_TRUE(sim.waitForPluggedIn(simFox));
+    const hunt::HuntRecord was = hunt()->record();
+    form4()->Button7->click();
+    ASSERT_TRUE(waitUntil([&] { return !hunt()->running() && !form4()->Label5->text().isEmpty(); },
+                          kStepTimeout));
+    EXPECT_EQ(form4()->Label5->text(), line);
+    EXPECT_EQ(hunt()->record(), was);
+  };
+  setsNoClock(2, "Uhr stellen: Kennung 7 gehört nicht zu dieser Jagd (1–5) – keine Uhr gestellt, "
+                 "keine Zeile geändert");
+  setsNoClock(3, "Uhr stellen: Fuchs mit Kennung 3 ist nicht für diese Jagd vorbereitet – keine Uhr "
+                 "gestellt, keine Zeile geändert");
+  EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+}
+
 struct UnnamedFox {
   std::string name;
   QStringList sim;
@@ -448,7 +501,7 @@ constexpr auto kRateWait = 95s;
 // Not run alone: the program that the killed-program tests start and kill. It prepares
 // fox 1 on the port it is given, says so, and waits to be killed; with the step "check" it
 // then keeps a copy of its record, begins "Fuchs prüfen" and says so once the check is in
-// the record.
+// the record; with "setclock" likewise "Uhr stellen", once its clock-set frame has gone.
 TEST_F(HuntTest, DISABLED_ChildPreparesAFoxAndWaitsToBeKilled) {
   const QString port = qEnvironmentVariable(kChildVariable);
   ASSERT_FALSE(port.isEmpty());
@@ -465,14 +518,21 @@ TEST_F(HuntTest, DISABLED_ChildPreparesAFoxAndWaitsToBeKilled) {
   }
   form1()->Fuchsjagd1->trigger();
   ASSERT_TRUE(runStep(form4()->Button1, 1));
-  if (qEnvironmentVariable(kChildStepVariable) == QLatin1String("rates")) {
+  const QString step = qEnvironmentVariable(kChildStepVariable);
+  if (step == QLatin1String("rates")) {
     prepareWaitAndCheckBoth();
-  } else if (qEnvironmentVariable(kChildStepVariable) == QLatin1String("check")) {
+  } else if (step == QLatin1String("check") || step == QLatin1String("setclock")) {
     const QString copy = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(kRecordBeforeCheck);
     ASSERT_TRUE(QFile::copy(hunt()->recordPath(), copy));
-    form4()->Button2->click();
+    (step == QLatin1String("check") ? form4()->Button2 : form4()->Button7)->click();
+    // A clock set is killed once its frame has gone, before its read-back.
+    const bool setting = step == QLatin1String("setclock");
     ASSERT_TRUE(waitUntil(
-        [&] { return hunt()->running() && hunt()->record().runs.size() == 2; }, kStepTimeout));
+        [&] {
+          const auto& runs = hunt()->record().runs;
+          return hunt()->running() && runs.size() == 2 && (!setting || runs[1].clockSetAt);
+        },
+        kStepTimeout));
     std::fputs("hunt-child: checking\n", stdout);
     std::fflush(stdout);
   }
@@ -599,36 +659,62 @@ TEST_F(KilledHuntTest, AKilledProgramShowsTheHuntAgainWhenStartedAgain) {
   EXPECT_TRUE(said.contains(hunt()->recordPath().toUtf8())) << said.toStdString();
 }
 
-TEST_F(KilledHuntTest, AProgramKilledDuringACheckComesBackWithTheRowAsItWas) {
-  // Each reply a little late, so that the check's clock queries take their time: the kill
+struct KilledStep {
+  std::string name;
+  QString step;  // the child's TAMRELO_HUNT_CHILD_STEP
+  FoxRow::Run kind;
+  QString state;  // fox 1's state cell, naming the step cut off
+};
+
+class KilledDuringAStep : public KilledHuntTest, public ::testing::WithParamInterface<KilledStep> {};
+
+TEST_P(KilledDuringAStep, ComesBackWithTheRowsAsTheyWere) {
+  const KilledStep& c = GetParam();
+  // Each reply a little late, so that the step's clock queries take their time: the kill
   // comes while they run.
   ASSERT_TRUE(sim.start({"--delay", "200", "--fox", "offset=1200"})) << sim.error().toStdString();
-  startAndKill(QStringLiteral("check"), "hunt-child: checking");
+  startAndKill(c.step, "hunt-child: checking");
   sim.pull();
   startAgain();
   const auto before = hunt::readHuntRecord(data.filePath(kRecordBeforeCheck));
   ASSERT_TRUE(before) << before.error().toStdString();
   ASSERT_EQ(before.value().rows.at(0).state, FoxRow::State::Prepared);
 
-  // Fox 1 is as the prepare left it, its time too; only the check cut off is named.
+  // Fox 1 is as the prepare left it, its time too; only the step cut off is named.
   FoxRow expected = before.value().rows.at(0);
-  expected.interruptedRun = FoxRow::Run::Check;
+  expected.interruptedRun = c.kind;
   EXPECT_EQ(row(1), expected);
-  EXPECT_EQ(cell(1, ui::HuntColumn::State), "vorbereitet (Prüfen unterbrochen)");
+  EXPECT_EQ(cell(1, ui::HuntColumn::State), c.state);
   EXPECT_EQ(cell(1, ui::HuntColumn::ClockAfter), "geprüft");
   EXPECT_EQ(cell(1, ui::HuntColumn::Configuration), "geprüft");
   EXPECT_FALSE(cell(1, ui::HuntColumn::Time).isEmpty());
-  // Both runs are kept: the prepare, and the check as cut off.
+  // Both runs are kept: the prepare, and the step as cut off.
   const auto& runs = hunt()->record().runs;
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0].state, FoxRow::State::Prepared);
-  EXPECT_EQ(runs[1].kind, FoxRow::Run::Check);
+  EXPECT_EQ(runs[1].kind, c.kind);
+  EXPECT_EQ(runs[1].fox, 1);
   EXPECT_TRUE(runs[1].interrupted);
-  EXPECT_EQ(hunt()->record().rows.at(1), before.value().rows.at(1));
+  // A set cut off after its frame went out keeps when it reached the fox.
+  if (c.kind == FoxRow::Run::SetClock) {
+    EXPECT_TRUE(runs[1].clockSetAt);
+  }
+  for (std::size_t i = 1; i < before.value().rows.size(); ++i) {
+    EXPECT_EQ(hunt()->record().rows.at(i), before.value().rows.at(i));
+  }
 
   // It is the hunt the killed program wrote, in the same file.
   EXPECT_TRUE(said.contains(hunt()->recordPath().toUtf8())) << said.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, KilledDuringAStep,
+    ::testing::Values(
+        KilledStep{"Check", QStringLiteral("check"), FoxRow::Run::Check,
+                   QStringLiteral("vorbereitet (Prüfen unterbrochen)")},
+        KilledStep{"ClockSet", QStringLiteral("setclock"), FoxRow::Run::SetClock,
+                   QStringLiteral("vorbereitet (Uhr stellen unterbrochen)")}),
+    [](const auto& row) { return row.param.name; });
 
 // Two foxes whose crystals are far off, prepared, left to run, checked, by a program that
 // is then killed: started again, it shows each fox's rate and where it will stand at
@@ -666,6 +752,37 @@ TEST_F(KilledHuntTest, DriftingFoxesShowTheirRatesAndWhereTheyEndAlsoAfterAKill)
   // Both end seconds off: named under the table.
   EXPECT_TRUE(form4()->EndLabel->text().startsWith("Füchse 1 (−"))
       << form4()->EndLabel->text().toStdString();
+
+  // "Uhr stellen" on fox 1, still on the cable: one clock set and no configuration. Its
+  // Gang stays, and "Am Ende" starts again from the new set.
+  choosePort(sim.portPath());
+  ASSERT_TRUE(waitUntil(
+      [&] { return hunt::huntFoxOnCable(hunt()->record(), hunt()->cable()) == 1; }, kStepTimeout));
+  QSignalSpy sets(program->Session(), &session::Session::clockSetSent);
+  QSignalSpy configurationReadBacks(program->Session(), &session::Session::configurationChecked);
+  const std::size_t runsBefore = hunt()->record().runs.size();
+  form4()->Button7->click();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const auto& runs = hunt()->record().runs;
+        return !hunt()->running() && runs.size() == runsBefore + 1 && runs.back().finished();
+      },
+      kStepTimeout));
+  EXPECT_EQ(sets.size(), 1);
+  EXPECT_TRUE(configurationReadBacks.isEmpty()) << "no configuration went out";
+  const hunt::FoxRunRecord setAgain = hunt()->record().runs.back();
+  EXPECT_EQ(setAgain.kind, FoxRow::Run::SetClock);
+  ASSERT_TRUE(setAgain.clockSetAt);
+  const hunt::FoxCourse again = hunt::foxCourse(1, hunt()->record().runs, end);
+  ASSERT_EQ(again.sinceSet.size(), 1u);
+  EXPECT_EQ(again.sinceSet.front().at, *setAgain.clockSetAt);
+  ASSERT_TRUE(again.rate);
+  EXPECT_NEAR(again.rate->ppm, kSlowPpm, 0.1 * std::abs(kSlowPpm));
+  ASSERT_TRUE(again.atEnd);
+  const double againAtEndMs =
+      kSlowPpm * 1e-6 * static_cast<double>(setAgain.clockSetAt->msecsTo(*end));
+  EXPECT_NEAR(again.atEnd->offsetMs, againAtEndMs, 0.1 * std::abs(againAtEndMs));
+  EXPECT_EQ(cell(1, ui::HuntColumn::AtEnd), ui::atEndText(again.atEnd));
 }
 
 TEST_F(HuntTest, AnUnreadableRecordIsSaidAndANewHuntBeginsBesideIt) {

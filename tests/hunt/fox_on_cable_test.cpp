@@ -57,6 +57,14 @@ Values fox4StoringWrong() {
   return values;
 }
 
+// Fox 2's reply with noise ahead of it: no configuration can be read.
+ConfigurationReading noisyReading() {
+  ConfigurationReading noisy = test::readingOf(plan().configurationFor(2));
+  noisy.outcome = ConfigurationReading::Outcome::Unreadable;
+  noisy.values = {};
+  return noisy;
+}
+
 TEST(FoxOnCable, AFoxOfThisHuntIsKnownByWhatItHolds) {
   const struct {
     const char* name;
@@ -85,9 +93,7 @@ TEST(FoxOnCable, AFoxOfThisHuntIsKnownByWhatItHolds) {
 TEST(FoxOnCable, ACheckGoesToTheRowOfTheIdentifierTheFoxHoldsOrToNoRow) {
   using Found = CheckPlace::Found;
   const auto read = [](const Values& values) { return test::readingOf(values); };
-  ConfigurationReading noisy = read(plan().configurationFor(2));
-  noisy.outcome = ConfigurationReading::Outcome::Unreadable;
-  noisy.values = {};
+  const ConfigurationReading noisy = noisyReading();
   const struct {
     const char* name;
     ConfigurationReading reading;
@@ -104,6 +110,39 @@ TEST(FoxOnCable, ACheckGoesToTheRowOfTheIdentifierTheFoxHoldsOrToNoRow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(checkPlaceFor(plan(), c.reading), c.place);
+  }
+}
+
+// A clock set changes the fox: it takes the stricter rule of which of the hunt's foxes is
+// on the cable, so that another hunt's fox 3 sets no clock and changes no row 3.
+TEST(FoxOnCable, AClockSetGoesToTheHuntsFoxOnTheCableOrToNoRow) {
+  using Found = CheckPlace::Found;
+  const auto read = [](const Values& values) { return test::readingOf(values); };
+  const ConfigurationReading noisy = noisyReading();
+  const struct {
+    const char* name;
+    HuntRecord record;
+    ConfigurationReading reading;
+    CheckPlace place;
+  } cases[] = {
+      {"fox 2 prepared", recordOf({P, P, O, O, O}), read(plan().configurationFor(2)),
+       {Found::Fox, 2, 0}},
+      {"fox 3 never prepared but holding its values", recordOf({P, O, O, O, O}),
+       read(plan().configurationFor(3)), {Found::Fox, 3, 0}},
+      {"fox 4 holding what its read-back found", recordOf({P, P, P, F, O}, 4, fox4StoringWrong()),
+       read(fox4StoringWrong()), {Found::Fox, 4, 0}},
+      {"identifier 3 with last week's start", recordOf({P, P, P, O, O}),
+       read({1, 15, 0, 0, 3, 5, 60, 100}), {Found::NotThisHunts, 0, 3}},
+      {"a wrong value no row of it found", recordOf({P, P, P, O, O}), read(fox4StoringWrong()),
+       {Found::NotThisHunts, 0, 4}},
+      {"identifier 7 of another hunt", recordOf({P, O, O, O, O}), read({18, 9, 30, 0, 7, 9, 90, 40}),
+       {Found::OtherHunt, 0, 7}},
+      {"an unreadable reply", recordOf({P, P, O, O, O}), noisy, {Found::Unreadable, 0, 0}},
+      {"no reply", recordOf({P, O, O, O, O}), ConfigurationReading{}, {Found::NoReply, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(clockSetPlaceFor(c.record, c.reading), c.place);
   }
 }
 

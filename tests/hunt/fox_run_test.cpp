@@ -314,5 +314,86 @@ INSTANTIATE_TEST_SUITE_P(
                   State::Failed, Step::None}),
     [](const auto& row) { return row.param.name; });
 
+// The hunt with its five rows as they stand before "Uhr stellen": fox 3 prepared.
+HuntRecord recordWithFox3Prepared() {
+  HuntRecord record;
+  record.plan = plan();
+  for (int fox = 1; fox <= record.plan.foxCount; ++fox) {
+    FoxRow row;
+    row.fox = fox;
+    if (fox == 3) {
+      row.state = State::Prepared;
+      row.configuration = checkOf(record.plan.configurationFor(3), {});
+    }
+    record.rows.push_back(row);
+  }
+  return record;
+}
+
+struct SetClockCase {
+  std::string name;
+  double offsetMs;
+  Script script;
+  CheckPlace::Found found;  // Fox: the set goes to row `holds`; else no clock is set
+  State state;
+  Step step;
+  std::vector<What> actions;
+};
+
+class FoxRunSetClock : public ::testing::TestWithParam<SetClockCase> {};
+
+TEST_P(FoxRunSetClock, SetsTheClockOfTheHuntsFoxOnTheCableAloneAndSendsNoConfiguration) {
+  const SetClockCase& c = GetParam();
+  MadeUpFox fox;
+  fox.offsetMs = c.offsetMs;
+  const Ran ran = drive(FoxRun::setClock(recordWithFox3Prepared(), kBudget), fox, c.script);
+  EXPECT_EQ(ran.actions, c.actions) << "what was asked or sent, besides clock reads";
+  if (c.found != CheckPlace::Found::Fox) {
+    EXPECT_EQ(ran.fox, std::nullopt) << "a fox that is none of the hunt's has no row";
+    ASSERT_TRUE(ran.unplaced);
+    EXPECT_EQ(ran.unplaced->found, c.found);
+    return;
+  }
+  EXPECT_EQ(ran.unplaced, std::nullopt);
+  EXPECT_EQ(ran.fox, c.script.holds);
+  EXPECT_EQ(ran.row.fox, c.script.holds) << "the row of the identifier the fox holds";
+  EXPECT_EQ(ran.row.lastRun, FoxRow::Run::SetClock);
+  EXPECT_EQ(ran.row.state, c.state);
+  EXPECT_EQ(ran.row.failedStep, c.step);
+  ASSERT_TRUE(ran.row.clockBefore) << "the offset the fox had gained";
+  if (c.step != Step::ClockBefore) {
+    EXPECT_NEAR(ran.row.clockBefore->offsetMs, c.offsetMs, 100);
+    ASSERT_TRUE(ran.row.clockSetCheck);
+  }
+  EXPECT_EQ(ran.row.clockNow, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Foxes, FoxRunSetClock,
+    ::testing::Values(
+        SetClockCase{"Set", 2300, Script{}, Found::Fox, State::Checked, Step::None,
+                     {What::ReadConfiguration, What::SetClock}},
+        SetClockCase{"AFoxNeverPreparedHoldingItsValues", -700, with([](Script& s) { s.holds = 5; }),
+                     Found::Fox, State::Checked, Step::None, {What::ReadConfiguration, What::SetClock}},
+        SetClockCase{"ClockSetNotTaken", 2300,
+                     with([](Script& s) { s.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, 2}; }),
+                     Found::Fox, State::Failed, Step::ClockSet, {What::ReadConfiguration, What::SetClock}},
+        SetClockCase{"ClockCheckLost", 0, with([](Script& s) { s.clockCheckNeverComes = true; }), Found::Fox,
+                     State::Failed, Step::ClockSet, {What::ReadConfiguration, What::SetClock}},
+        SetClockCase{"ClockSilent", 0, with([](Script& s) { s.clockSilent = true; }), Found::Fox, State::Failed,
+                     Step::ClockBefore, {What::ReadConfiguration}},
+        SetClockCase{"Silent", 0, with([](Script& s) { s.holding = ConfigurationReading{}; }), Found::NoReply,
+                     State::Failed, Step::None, {What::ReadConfiguration}},
+        SetClockCase{"Unreadable", 0, with([](Script& s) { s.holding = unreadable(); }), Found::Unreadable,
+                     State::Failed, Step::None, {What::ReadConfiguration}},
+        SetClockCase{"OtherHunt", 0, with([](Script& s) { s.holds = 7; }), Found::OtherHunt, State::Failed,
+                     Step::None, {What::ReadConfiguration}},
+        SetClockCase{"Fox3OfAnotherHunt", 0,
+                     with([](Script& s) { s.holding = held({1, 15, 0, 0, 3, 5, 60, 100}); }),
+                     Found::NotThisHunts, State::Failed, Step::None, {What::ReadConfiguration}},
+        SetClockCase{"PortNotOpen", 0, with([](Script& s) { s.portOpen = false; }), Found::PortNotOpen,
+                     State::Failed, Step::None, {}}),
+    [](const auto& row) { return row.param.name; });
+
 }  // namespace
 }  // namespace tamrelo::hunt

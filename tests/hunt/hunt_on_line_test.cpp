@@ -4,11 +4,14 @@
 
 #include "hunt/fox_run.h"
 
+#include "protocol/frames.h"
+
 #include "session/session.h"
 #include "link/serial_port_ng.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/wait_until.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -52,6 +55,42 @@ QString foxItems(int offsetMs, const HuntPlan& p, int holds) {
   for (const int v : p.configurationFor(holds)) values << QString::number(v);
   return QStringLiteral("offset=%1,config=%2").arg(offsetMs).arg(values.join(':'));
 }
+
+// The frames that left for the line while it is alive, each the hex the line log writes
+// ("43 12 09 1e 05"), so that a test tells which frames went out.
+class SentFrames {
+ public:
+  SentFrames() {
+    sent().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+      static const QString kSent = QStringLiteral(" sent ");
+      if (QByteArrayView(context.category) != "tamrelo.link") return;
+      if (const qsizetype at = text.indexOf(kSent); at >= 0) sent() << text.mid(at + kSent.size());
+    });
+    QLoggingCategory::setFilterRules(QStringLiteral("tamrelo.link.debug=true"));
+  }
+  ~SentFrames() {
+    QLoggingCategory::setFilterRules({});
+    qInstallMessageHandler(previous_);
+  }
+  SentFrames(const SentFrames&) = delete;
+  SentFrames& operator=(const SentFrames&) = delete;
+
+  // How many frames began with `letter`.
+  qsizetype count(char letter) const {
+    const QString first = QString::fromLatin1(QByteArray(1, letter).toHex());
+    return std::count_if(sent().begin(), sent().end(),
+                         [&](const QString& frame) { return frame.startsWith(first); });
+  }
+  QString all() const { return sent().join(QStringLiteral(" | ")); }
+
+ private:
+  static QStringList& sent() {
+    static QStringList frames;
+    return frames;
+  }
+  QtMessageHandler previous_ = nullptr;
+};
 
 class HuntOnLineTest : public ::testing::Test {
  protected:
@@ -290,6 +329,98 @@ INSTANTIATE_TEST_SUITE_P(
         UnplacedCase{"NoisyReply",
                      {"--garbage", "64", "--fox", foxItems(0, plan(5), 4)},
                      CheckPlace::Found::Unreadable, ConnectedFox::Kind::Unreadable}),
+    [](const auto& row) { return row.param.name; });
+
+// "Uhr stellen" on a fox that holds fox 3's values of this hunt though its row was never
+// prepared: one clock-set frame and no configuration frame, the run kept in row 3 with
+// the offset the fox had gained, and every other row as it was.
+TEST_F(HuntOnLineTest, SettingTheClockSendsOneClockSetAndNoConfigurationIntoTheRowOfTheFoxOnTheCable) {
+  connect({"--fox", foxItems(1800, plan(5), 3)});
+  hunt.begin(plan(5));
+  const HuntRecord before = hunt.record();
+  QSignalSpy unplaced(&hunt, &Hunt::clockSetUnplaced);
+  {
+    SentFrames frames;
+    ran([&] { hunt.setClock(); });
+    EXPECT_EQ(frames.count(protocol::kClockSetLetter), 1) << frames.all().toStdString();
+    EXPECT_EQ(frames.count(protocol::kConfigSetLetter), 0) << frames.all().toStdString();
+  }
+  EXPECT_TRUE(unplaced.isEmpty());
+
+  ASSERT_EQ(hunt.record().runs.size(), 1u);
+  const FoxRunRecord& run = hunt.record().runs.front();
+  EXPECT_EQ(run.fox, 3);
+  EXPECT_EQ(run.kind, FoxRow::Run::SetClock);
+  EXPECT_EQ(run.state, State::Checked);
+  ASSERT_TRUE(run.clockBefore && run.clockBeforeAt && run.clockSetAt && run.clockSetCheck && run.endedAt);
+  EXPECT_NEAR(run.clockBefore->offsetMs, 1800, kWantedMs);
+  EXPECT_TRUE(run.clockSetCheck->confirmed());
+  EXPECT_LT(*run.clockBeforeAt, *run.clockSetAt);
+  EXPECT_LT(*run.clockSetAt, *run.endedAt);
+  const qint64 intoSecondMs = run.clockSetAt->toMSecsSinceEpoch() % 1000;
+  EXPECT_TRUE(intoSecondMs < 50 || intoSecondMs > 950) << intoSecondMs << " ms into its second";
+
+  EXPECT_EQ(row(3).lastRun, FoxRow::Run::SetClock);
+  EXPECT_EQ(row(3).state, State::Open) << "no configuration was sent";
+  EXPECT_EQ(row(3).clockBefore, run.clockBefore);
+  for (const int other : {1, 2, 4, 5}) EXPECT_EQ(row(other), before.rows.at(static_cast<std::size_t>(other - 1)));
+
+  // Prepared, then set again: the row stays "vorbereitet", and the newest set is kept.
+  ran([&] { hunt.prepare(3); });
+  ASSERT_EQ(row(3).state, State::Prepared);
+  ran([&] { hunt.setClock(); });
+  EXPECT_EQ(row(3).state, State::Prepared);
+  EXPECT_EQ(row(3).lastRun, FoxRow::Run::SetClock);
+  ASSERT_EQ(hunt.record().runs.size(), 3u);
+  EXPECT_TRUE(hunt.record().runs.back().clockSetAt);
+  ASSERT_TRUE(row(3).clockBefore);
+  EXPECT_LT(std::abs(row(3).clockBefore->offsetMs), kWantedMs) << "set a moment ago";
+
+  Hunt reloaded(session, records.filePath("hunts"));
+  ASSERT_EQ(reloaded.loadLast().outcome, Hunt::Loaded::Outcome::Loaded);
+  EXPECT_EQ(reloaded.record(), hunt.record());
+}
+
+struct SetClockUnplacedCase {
+  std::string name;
+  QStringList sim;
+  CheckPlace::Found found;
+};
+
+class HuntSetClockUnplaced : public HuntOnLineTest,
+                             public ::testing::WithParamInterface<SetClockUnplacedCase> {};
+
+// A fox that is none of the hunt's gets no clock set, and no row changes.
+TEST_P(HuntSetClockUnplaced, SetsNoClockAndChangesNoRow) {
+  const SetClockUnplacedCase& c = GetParam();
+  connect(c.sim);
+  hunt.begin(plan(5));
+  const HuntRecord before = hunt.record();
+  QSignalSpy recordChanges(&hunt, &Hunt::recordChanged);
+  QSignalSpy unplaced(&hunt, &Hunt::clockSetUnplaced);
+  QSignalSpy checkUnplaced(&hunt, &Hunt::checkUnplaced);
+  SentFrames frames;
+  ran([&] { hunt.setClock(); });
+  EXPECT_EQ(frames.count(protocol::kClockSetLetter), 0) << frames.all().toStdString();
+  EXPECT_EQ(frames.count(protocol::kConfigSetLetter), 0) << frames.all().toStdString();
+  EXPECT_EQ(hunt.record(), before);
+  EXPECT_TRUE(recordChanges.isEmpty());
+  EXPECT_TRUE(checkUnplaced.isEmpty());
+  ASSERT_EQ(unplaced.size(), 1);
+  EXPECT_EQ(unplaced.at(0).at(0).value<CheckPlace>().found, c.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Foxes, HuntSetClockUnplaced,
+    ::testing::Values(
+        SetClockUnplacedCase{"NoFox", {"--no-reply"}, CheckPlace::Found::NoReply},
+        SetClockUnplacedCase{"OtherHuntsFox7", {"--fox", "config=18:9:30:0:7:9:90:40"},
+                             CheckPlace::Found::OtherHunt},
+        // Identifier 3, but another hunt's start: not this hunt's fox 3.
+        SetClockUnplacedCase{"OtherHuntsFox3", {"--fox", "config=1:15:0:0:3:5:60:100"},
+                             CheckPlace::Found::NotThisHunts},
+        SetClockUnplacedCase{"NoisyReply", {"--garbage", "64", "--fox", foxItems(0, plan(5), 4)},
+                             CheckPlace::Found::Unreadable}),
     [](const auto& row) { return row.param.name; });
 
 struct CrossingCase {

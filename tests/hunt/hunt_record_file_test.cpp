@@ -27,7 +27,7 @@ ConfigurationCheck heldAsSent(const HuntPlan& plan, int fox) {
 }
 
 // A hunt with every kind of field filled in somewhere: fox 1 prepared, then checked and
-// a check cut off; fox 2 a check that found a wrong value; fox 3 nothing yet.
+// a check cut off; fox 2 a check that found a wrong value; fox 3 a clock set alone.
 HuntRecord fullRecord() {
   HuntRecord record;
   // A tolerance other than the one a hunt begins with, so that it is seen to be read.
@@ -76,7 +76,19 @@ HuntRecord fullRecord() {
   cutOff.startedAt = utc(13, 20, 0);
   cutOff.configuration = heldAsSent(record.plan, 1);
 
-  record.runs = {prepared, failed, checked, cutOff};
+  FoxRunRecord clockSet;
+  clockSet.fox = 3;
+  clockSet.kind = FoxRow::Run::SetClock;
+  clockSet.state = FoxRow::State::Checked;
+  clockSet.startedAt = utc(13, 0, 0, 500);
+  clockSet.configuration = heldAsSent(record.plan, 3);
+  clockSet.clockBefore = ClockOffset{ClockOffset::Outcome::Found, -412.5, 8.75};
+  clockSet.clockBeforeAt = utc(13, 0, 3, 17);
+  clockSet.clockSetAt = utc(13, 0, 4, 1);
+  clockSet.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, 0};
+  clockSet.endedAt = utc(13, 0, 5, 640);
+
+  record.runs = {prepared, failed, clockSet, checked, cutOff};
   layOutRows(record);
   return record;
 }
@@ -89,6 +101,8 @@ TEST(HuntRecordFile, ReadsBackEveryFieldItWrote) {
   // The moments are written in UTC to the millisecond, whatever the PC's time zone.
   EXPECT_TRUE(huntRecordJson(record).contains("\"clockSetAt\": \"2026-12-17T12:46:00.003Z\""));
   EXPECT_TRUE(huntRecordJson(record).contains("\"begunAt\": \"2026-12-17T12:45:07.250Z\""));
+  EXPECT_TRUE(huntRecordJson(record).contains("\"kind\": \"setClock\""));
+  EXPECT_EQ(parsed.value().rows.at(2).lastRun, FoxRow::Run::SetClock);
 }
 
 struct BadCase {
@@ -121,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownField", "\"runs\"\n", "\"colour\"\n", "runs[1].configuration.differing[0]"},
         BadCase{"BadTime", "2026-12-17T12:46:01.005Z", "soon", "runs[0].endedAt: no date and time: \"soon\""},
         BadCase{"NotTrueOrFalse", "\"interrupted\": true", "\"interrupted\": 1",
-                "runs[3].interrupted: neither true nor false"},
+                "runs[4].interrupted: neither true nor false"},
         BadCase{"FractionalSecond", "\"aheadSeconds\": 0", "\"aheadSeconds\": 0.5",
                 "runs[0].clockSetCheck.aheadSeconds: no whole number"},
         // Numbers no field can hold: each is refused naming its field, before any of

@@ -122,6 +122,106 @@ TEST(RunHistory, ARowFollowsFromItsFinishedRunsAndACutOffRunTakesNothing) {
   }
 }
 
+// "Uhr stellen": a clock set alone, the offset it found before and its check.
+const ClockOffset kGained{ClockOffset::Outcome::Found, 1700, 10};
+
+FoxRunRecord clockSet(int fox, int minute, State state = State::Checked) {
+  FoxRunRecord run;
+  run.fox = fox;
+  run.kind = Kind::SetClock;
+  run.state = state;
+  run.failedStep = state == State::Failed ? Step::ClockSet : Step::None;
+  run.startedAt = at(minute);
+  run.clockBefore = kGained;
+  run.clockSetAt = at(minute);
+  run.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, state == State::Failed ? 2 : 0};
+  // What the fox held when it was named: no row takes that from a clock set.
+  run.configuration = configuration(false);
+  run.endedAt = at(minute + 1);
+  return run;
+}
+
+FoxRunRecord failedAtConfiguration(int fox, int minute) {
+  FoxRunRecord run = prepared(fox, minute);
+  run.state = State::Failed;
+  run.failedStep = Step::Configuration;
+  run.configuration = configuration(false);
+  return run;
+}
+
+TEST(RunHistory, AClockSetKeepsTheRowsStateUnlessItFailsAndShowsWhatItFound) {
+  const struct {
+    const char* name;
+    std::vector<FoxRunRecord> runs;
+    State state;
+    Step step;
+    Kind lastRun;
+    std::optional<ClockOffset> clockBefore;
+    std::optional<ClockOffset> clockNow;
+    std::optional<int> aheadSeconds;  // the set's check shown in "Uhr danach"
+    bool configurationRight;          // the Prepare's, never the set's
+    std::optional<int> doneAtMinute;
+    std::optional<Kind> interrupted;
+  } cases[] = {
+      {"prepared stays prepared", {prepared(3, 10), clockSet(3, 20)}, State::Prepared, Step::None,
+       Kind::SetClock, kGained, {}, 0, true, 21, {}},
+      {"checked stays checked, without the check's old offset",
+       {prepared(3, 10), checked(3, 20, State::Checked), clockSet(3, 30)}, State::Checked, Step::None,
+       Kind::SetClock, kGained, {}, 0, true, 31, {}},
+      {"a failed set is Fehler at the clock set", {prepared(3, 10), clockSet(3, 20, State::Failed)},
+       State::Failed, Step::ClockSet, Kind::SetClock, kGained, {}, 2, true, 21, {}},
+      {"a Fehler of the configuration stays", {failedAtConfiguration(3, 10), clockSet(3, 20)},
+       State::Failed, Step::Configuration, Kind::SetClock, kGained, {}, 0, false, 21, {}},
+      {"a row never prepared stays open with the set", {clockSet(3, 10)}, State::Open, Step::None,
+       Kind::SetClock, kGained, {}, 0, false, 11, {}},
+      {"a set that holds after one that failed takes the Fehler back",
+       {prepared(3, 10), clockSet(3, 20, State::Failed), clockSet(3, 30)}, State::Prepared,
+       Step::None, Kind::SetClock, kGained, {}, 0, true, 31, {}},
+      {"a Fehler of a check stays after a set that holds",
+       {prepared(3, 10), checked(3, 20, State::Failed), clockSet(3, 30)}, State::Failed,
+       Step::ClockSet, Kind::SetClock, kGained, {}, 0, true, 31, {}},
+      {"a set cut off leaves the row as it was",
+       {prepared(3, 10), [] {
+          FoxRunRecord run = clockSet(3, 20);
+          run.state = State::Running;
+          run.interrupted = true;
+          run.endedAt.reset();
+          return run;
+        }()},
+       State::Prepared, Step::None, Kind::Prepare, kBefore, {}, 0, true, 11, Kind::SetClock},
+      {"a set that runs", {prepared(3, 10), [] {
+          FoxRunRecord run = clockSet(3, 20);
+          run.state = State::Running;
+          run.endedAt.reset();
+          return run;
+        }()},
+       State::Running, Step::None, Kind::SetClock, kGained, {}, 0, true, {}, {}},
+      {"a check after the set keeps the set's offset", {prepared(3, 10), clockSet(3, 20),
+       checked(3, 30, State::Checked)}, State::Checked, Step::None, Kind::Check, kGained, kNow, 0,
+       true, 31, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FoxRow row = rowOfRuns(3, c.runs);
+    EXPECT_EQ(row.state, c.state);
+    EXPECT_EQ(row.failedStep, c.step);
+    EXPECT_EQ(row.lastRun, c.lastRun);
+    EXPECT_EQ(row.clockBefore, c.clockBefore);
+    EXPECT_EQ(row.clockNow, c.clockNow);
+    EXPECT_EQ(row.clockSetCheck ? std::optional<int>(row.clockSetCheck->aheadSeconds) : std::nullopt,
+              c.aheadSeconds);
+    if (c.state != State::Open) {
+      ASSERT_TRUE(row.configuration);
+      EXPECT_EQ(row.configuration->confirmed(), c.configurationRight);
+    } else {
+      EXPECT_EQ(row.configuration, std::nullopt) << "nothing was sent";
+    }
+    EXPECT_EQ(row.doneAt, c.doneAtMinute ? std::optional<QDateTime>(at(*c.doneAtMinute))
+                                         : std::nullopt);
+    EXPECT_EQ(row.interruptedRun, c.interrupted);
+  }
+}
+
 TEST(RunHistory, RowsForEveryFoxAndRunsCutOffWhenRead) {
   HuntRecord record;
   record.plan.foxCount = 3;

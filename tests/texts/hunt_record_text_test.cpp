@@ -33,12 +33,16 @@ TEST(HuntRecordText, EachRunOfAFoxOnALineWithItsDateAndWhatBecameOfIt) {
       run(2, Kind::Prepare, State::Prepared, kMorning),
       run(1, Kind::Prepare, State::Prepared, kMorning),  // another fox's
       cutOff,
+      run(2, Kind::SetClock, State::Checked, kMorning.addSecs(5400)),
+      run(2, Kind::SetClock, State::Failed, kMorning.addSecs(6000)),
       run(2, Kind::Check, State::Running, kMorning.addSecs(7200)),
   };
   EXPECT_EQ(foxRunsText(2, runs).toStdString(),
             "16.12.2026 07:30:00 Vorbereiten: Fehler\n"
             "17.12.2026 07:30:00 Vorbereiten: vorbereitet\n"
             "17.12.2026 08:30:00 Prüfen: unterbrochen\n"
+            "17.12.2026 09:00:00 Uhr stellen: gestellt\n"
+            "17.12.2026 09:10:00 Uhr stellen: Fehler\n"
             "17.12.2026 09:30:00 Prüfen: läuft …");
   EXPECT_EQ(foxRunsText(3, runs), QString());
 }
@@ -76,6 +80,8 @@ TEST(HuntRecordText, TheStateCellNamesARunCutOffBesideTheStateItLeft) {
       {"prepare cut off after a check", State::Checked, Kind::Prepare,
        "geprüft (Vorbereiten unterbrochen)"},
       {"first prepare cut off", State::Open, Kind::Prepare, "offen (Vorbereiten unterbrochen)"},
+      {"clock set cut off after a prepare", State::Prepared, Kind::SetClock,
+       "vorbereitet (Uhr stellen unterbrochen)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

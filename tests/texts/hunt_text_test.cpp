@@ -184,6 +184,21 @@ TEST(HuntText, EachCellOfARowSaysWhatWasFoundAndAFailedColumnSaysWhy) {
               r.doneAt = kDone;
             }),
        "geprüft", "", "geprüft", "geprüft", "14:03:05"},
+      // "Uhr stellen" on a prepared fox: the row stays "vorbereitet", "Uhr vorher" is what
+      // the fox had gained and "Uhr danach" the set's check.
+      {"clock set on a prepared fox",
+       with(prepared(1740),
+            [](FoxRow& r) { r.lastRun = Run::SetClock; }),
+       "vorbereitet", "+1,7 s", "geprüft", "geprüft", "14:03:05"},
+      {"clock set that did not hold",
+       with(prepared(-600),
+            [](FoxRow& r) {
+              r.state = State::Failed;
+              r.lastRun = Run::SetClock;
+              r.failedStep = Step::ClockSet;
+              r.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, -1};
+            }),
+       "Fehler", "−0,6 s", "−1 s", "geprüft", "14:03:05"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -353,6 +368,28 @@ TEST(HuntText, TheLineSaysWhatTheBoxOrACheckLeftAlone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(checkUnplacedText(c.found, 5).toStdString(), c.text);
+  }
+  const struct {
+    hunt::CheckPlace found;
+    const char* text;
+  } clockSets[] = {
+      {{Found::NoReply, 0, 0},
+       "Uhr stellen: kein Fuchs antwortet – keine Uhr gestellt, keine Zeile geändert"},
+      {{Found::Unreadable, 0, 0},
+       "Uhr stellen: Antwort unlesbar – keine Uhr gestellt, keine Zeile geändert"},
+      {{Found::OtherHunt, 0, 7},
+       "Uhr stellen: Kennung 7 gehört nicht zu dieser Jagd (1–5) – keine Uhr gestellt, keine "
+       "Zeile geändert"},
+      {{Found::NotThisHunts, 0, 3},
+       "Uhr stellen: Fuchs mit Kennung 3 ist nicht für diese Jagd vorbereitet – keine Uhr "
+       "gestellt, keine Zeile geändert"},
+      {{Found::PortNotOpen, 0, 0},
+       "Uhr stellen: Schnittstelle nicht offen – keine Uhr gestellt, keine Zeile geändert"},
+      {{Found::Fox, 3, 0}, ""},
+  };
+  for (const auto& c : clockSets) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(clockSetUnplacedText(c.found, 5).toStdString(), c.text);
   }
 }
 

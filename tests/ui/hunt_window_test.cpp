@@ -207,10 +207,12 @@ TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
   }
 
   // Tab walks table, Vorbereiten, Prüfen, the check box, Speichern, Neue Jagd, Jagd
-  // öffnen, Schließen, and last the tolerance, which is set once a hunt if at all.
+  // öffnen, Uhr stellen, Schließen, and last the tolerance, which is set once a hunt if
+  // at all.
   const QList<QWidget*> order = {form4->FoxTable, form4->Button1, form4->Button2,
                                  form4->CheckBox1, form4->Button3, form4->Button4,
-                                 form4->Button6,  form4->Button5, form4->ToleranceEdit};
+                                 form4->Button6,  form4->Button7, form4->Button5,
+                                 form4->ToleranceEdit};
   QList<QWidget*> visited;
   QWidget* w = form4->FoxTable;
   do {
@@ -247,6 +249,7 @@ TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
   EXPECT_FALSE(form4->Button2->isEnabled());
   EXPECT_FALSE(form4->Button4->isEnabled());
   EXPECT_FALSE(form4->Button6->isEnabled());
+  EXPECT_FALSE(form4->Button7->isEnabled());
   EXPECT_EQ(form4->FoxTable->model()->index(1, 1).data().toString(), "wird vorbereitet …");
 
   // Escape closes; the step goes on without the window.
@@ -360,6 +363,10 @@ TEST_F(HuntWindowTest, AScreenReaderReadsEveryControlAndEveryCell) {
   EXPECT_EQ(QAccessible::queryAccessibleInterface(form4->ToleranceEdit)->text(QAccessible::Name),
             "Toleranz am Ende");
   EXPECT_EQ(form4->ToleranceLabel->buddy(), form4->ToleranceEdit);
+  QAccessibleInterface* setClock = QAccessible::queryAccessibleInterface(form4->Button7);
+  ASSERT_NE(setClock, nullptr);
+  EXPECT_EQ(setClock->text(QAccessible::Name), "Uhr stellen");
+  EXPECT_EQ(setClock->role(), QAccessible::Button);
 
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(form4->FoxTable);
   ASSERT_NE(table, nullptr);

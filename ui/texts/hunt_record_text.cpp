@@ -16,6 +16,8 @@ QString runKindText(FoxRow::Run kind) {
       return QCoreApplication::translate("Hunt", "Vorbereiten");
     case FoxRow::Run::Check:
       return QCoreApplication::translate("Hunt", "Prüfen");
+    case FoxRow::Run::SetClock:
+      return QCoreApplication::translate("Hunt", "Uhr stellen");
     case FoxRow::Run::None:
       break;
   }
@@ -25,6 +27,10 @@ QString runKindText(FoxRow::Run kind) {
 QString runOutcomeText(const FoxRunRecord& run) {
   if (run.interrupted) return QCoreApplication::translate("Hunt", "unterbrochen");
   if (!run.finished()) return QCoreApplication::translate("Hunt", "läuft …");
+  // A clock set that held leaves its row's state as it was: the run says what it did.
+  if (run.kind == FoxRow::Run::SetClock && run.state != FoxRow::State::Failed) {
+    return QCoreApplication::translate("Hunt", "gestellt");
+  }
   return foxStateText(run.state);
 }
 

@@ -12,10 +12,11 @@ namespace tamrelo::ui {
 // The words for what a hunt's record keeps beyond its table: each fox's runs, the
 // record files that cannot be read, the hunts that can be opened again.
 
-// "Vorbereiten", "Prüfen": a run's kind, as its button names it.
+// "Vorbereiten", "Prüfen", "Uhr stellen": a run's kind, as its button names it.
 QString runKindText(hunt::FoxRow::Run kind);
 
-// What became of a run: "vorbereitet", "geprüft", "Fehler", "läuft …", "unterbrochen".
+// What became of a run: "vorbereitet", "geprüft", "Fehler", "läuft …", "unterbrochen";
+// a clock set that held: "gestellt".
 QString runOutcomeText(const hunt::FoxRunRecord& run);
 
 // Fox `fox`'s runs, one line each, oldest first: "17.12.2026 14:03:05 Vorbereiten:

@@ -180,6 +180,7 @@ QString clockAfterText(const FoxRow& row) {
     case FoxRow::Run::None:
       return {};
     case FoxRow::Run::Prepare:
+    case FoxRow::Run::SetClock:
       return row.clockSetCheck ? clockSetText(*row.clockSetCheck) : QString();
     case FoxRow::Run::Check:
       break;
@@ -512,26 +513,45 @@ QString alreadyDoneText(const FoxRow& row) {
       .arg(row.fox);
 }
 
-QString checkUnplacedText(const hunt::CheckPlace& found, int foxCount) {
+namespace {
+
+// What a check or a clock set found on the cable instead of a fox of this hunt; empty
+// for a fox.
+QString unplacedText(const hunt::CheckPlace& found, int foxCount) {
   using Found = hunt::CheckPlace::Found;
-  QString what;
   switch (found.found) {
     case Found::Fox:
       return {};
     case Found::NoReply:
-      what = QCoreApplication::translate("Hunt", "kein Fuchs antwortet");
-      break;
+      return QCoreApplication::translate("Hunt", "kein Fuchs antwortet");
     case Found::Unreadable:
-      what = notAClockText();
-      break;
+      return notAClockText();
     case Found::OtherHunt:
-      what = otherHuntText(QString::number(found.identifier), foxCount);
-      break;
+      return otherHuntText(QString::number(found.identifier), foxCount);
+    case Found::NotThisHunts:
+      return QCoreApplication::translate("Hunt",
+                                         "Fuchs mit Kennung %1 ist nicht für diese Jagd vorbereitet")
+          .arg(found.identifier);
     case Found::PortNotOpen:
-      what = portNotOpenText();
-      break;
+      return portNotOpenText();
   }
+  return {};
+}
+
+}  // namespace
+
+QString checkUnplacedText(const hunt::CheckPlace& found, int foxCount) {
+  const QString what = unplacedText(found, foxCount);
+  if (what.isEmpty()) return {};
   return QCoreApplication::translate("Hunt", "Fuchs prüfen: %1 – keine Zeile geändert").arg(what);
+}
+
+QString clockSetUnplacedText(const hunt::CheckPlace& found, int foxCount) {
+  const QString what = unplacedText(found, foxCount);
+  if (what.isEmpty()) return {};
+  return QCoreApplication::translate("Hunt",
+                                     "Uhr stellen: %1 – keine Uhr gestellt, keine Zeile geändert")
+      .arg(what);
 }
 
 QString unreadableRecordText(const QString& path, const QString& reason) {

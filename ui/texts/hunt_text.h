@@ -94,6 +94,9 @@ QString alreadyDoneText(const hunt::FoxRow& row);
 // The window's line after a check whose fox could not be named changed no row:
 // "Fuchs prüfen: Kennung 7 gehört nicht zu dieser Jagd (1–5) – keine Zeile geändert".
 QString checkUnplacedText(const hunt::CheckPlace& found, int foxCount);
+// The same after "Uhr stellen", which then set no clock: "Uhr stellen: kein Fuchs
+// antwortet – keine Uhr gestellt, keine Zeile geändert".
+QString clockSetUnplacedText(const hunt::CheckPlace& found, int foxCount);
 
 // The box shown when the last hunt's record cannot be read; a new hunt begins after it.
 QString unreadableRecordText(const QString& path, const QString& reason);

@@ -202,13 +202,14 @@ void TForm4::buildControls() {
   Button5 = makeButton(this, "Button5", QCoreApplication::translate("HuntWindow", "S&chließen"));
   Button6 =
       makeButton(this, "Button6", QCoreApplication::translate("HuntWindow", "&Jagd öffnen …"));
+  Button7 = makeButton(this, "Button7", QCoreApplication::translate("HuntWindow", "&Uhr stellen"));
   CheckBox1 = new QCheckBox(
       QCoreApplication::translate("HuntWindow", "&Angeschlossenen Fuchs gleich vorbereiten"), this);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setAccessibleName(withoutMnemonic(CheckBox1->text()));
 
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* button : {Button1, Button2, Button3, Button4, Button6}) {
+  for (QPushButton* button : {Button1, Button2, Button3, Button4, Button6, Button7}) {
     buttons->addWidget(button);
   }
   buttons->addStretch();
@@ -279,7 +280,8 @@ void TForm4::buildControls() {
   setTabOrder(CheckBox1, Button3);
   setTabOrder(Button3, Button4);
   setTabOrder(Button4, Button6);
-  setTabOrder(Button6, Button5);
+  setTabOrder(Button6, Button7);
+  setTabOrder(Button7, Button5);
   setTabOrder(Button5, ToleranceEdit);
   connect(ToleranceEdit, &QDoubleSpinBox::valueChanged, this, [this](double seconds) {
     hunt_->setEndTolerance(static_cast<int>(std::lround(seconds * kMsPerSecond)));
@@ -294,6 +296,7 @@ void TForm4::buildControls() {
   onClick(Button3, &TForm4::Button3Click);
   onClick(Button4, &TForm4::Button4Click);
   onClick(Button6, &TForm4::Button6Click);
+  onClick(Button7, &TForm4::Button7Click);
   connect(Button5, &QPushButton::clicked, this, &QWidget::close);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -337,6 +340,9 @@ void TForm4::connectHunt() {
   });
   connect(hunt_, &hunt::Hunt::checkUnplaced, this, [this](const hunt::CheckPlace& found) {
     showFound(checkUnplacedText(found, hunt_->record().plan.foxCount));
+  });
+  connect(hunt_, &hunt::Hunt::clockSetUnplaced, this, [this](const hunt::CheckPlace& found) {
+    showFound(clockSetUnplacedText(found, hunt_->record().plan.foxCount));
   });
   connect(hunt_, &hunt::Hunt::recordWritten, this,
           [this](const QString& path, const QString& failure) {
@@ -451,6 +457,7 @@ void TForm4::showRunning() {
   Button2->setEnabled(idle && rows);
   Button4->setEnabled(idle);
   Button6->setEnabled(idle);
+  Button7->setEnabled(idle && rows);
 }
 
 std::optional<int> TForm4::selectedFox() const {
@@ -532,6 +539,12 @@ void TForm4::Button2Click() {
   if (!fox || hunt_->running() || pending_) return;
   stepFox_ = *fox;
   hunt_->check();
+}
+
+void TForm4::Button7Click() {
+  // The fox on the cable decides its row, whichever is selected.
+  if (hunt_->running() || pending_) return;
+  hunt_->setClock();
 }
 
 void TForm4::Button3Click() {

@@ -30,8 +30,8 @@ class RatePicture;
 class SchedulePicture;
 
 // The hunt window ("Fuchsjagd vorbereiten"): shows the hunt's record, one row per fox,
-// and what is connected now; forwards "Fuchs vorbereiten" and "Fuchs prüfen" to the
-// hunt, which decides what goes on the line. It watches the connected fox while shown.
+// and what is connected now; forwards "Fuchs vorbereiten", "Fuchs prüfen" and "Uhr
+// stellen" to the hunt, which decides what goes on the line. It watches the connected fox while shown.
 // Which fox is on the cable decides (hunt/fox_on_cable.h): "Fuchs vorbereiten" reads it
 // first and asks before it prepares another fox of the hunt, or a row done, as this row.
 class TForm4 : public QWidget {
@@ -65,6 +65,7 @@ class TForm4 : public QWidget {
   QPushButton* Button4 = nullptr;  // "Neue Jagd"
   QPushButton* Button5 = nullptr;  // "Schließen"
   QPushButton* Button6 = nullptr;  // "Jagd öffnen …"
+  QPushButton* Button7 = nullptr;  // "Uhr stellen": the connected fox's clock alone
   QCheckBox* CheckBox1 = nullptr;  // "Angeschlossenen Fuchs gleich vorbereiten"
   SchedulePicture* PaintBox1 = nullptr;  // "Sendeplan": one cycle of the foxes' turns
   QLabel* NowLabel = nullptr;            // beside it: the start ahead, who sends, or over
@@ -78,6 +79,7 @@ class TForm4 : public QWidget {
   void Button3Click();
   void Button4Click();
   void Button6Click();
+  void Button7Click();
 
   // The selected row's fox; none without a hunt.
   std::optional<int> selectedFox() const;

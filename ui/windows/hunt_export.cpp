@@ -110,13 +110,14 @@ QString offsetSeconds(const std::optional<ClockOffset>& offset) {
   return secondsNumber(offset->offsetMs, 3);
 }
 
-// "Uhr danach" as a number: after a Prepare the set's check in whole seconds, after a
-// Check the offset found.
+// "Uhr danach" as a number: after a Prepare or a clock set the set's check in whole
+// seconds, after a Check the offset found.
 QString clockAfterSeconds(const FoxRow& row) {
   switch (row.lastRun) {
     case FoxRow::Run::None:
       return {};
     case FoxRow::Run::Prepare:
+    case FoxRow::Run::SetClock:
       if (!row.clockSetCheck || row.clockSetCheck->outcome != session::ClockCheck::Outcome::Compared)
         return {};
       return QString::number(row.clockSetCheck->aheadSeconds);
