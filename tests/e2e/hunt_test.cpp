@@ -493,10 +493,12 @@ constexpr double kFastPpm = 1500;
 // offset gained since the set over the time since: a set lands within ±3 ms of where it
 // is taken to be (fox_rate.h; the simulator on a loaded machine takes the frame 3 to 5 ms
 // late), and "Fuchs prüfen" finds an offset to ±8 ms, in fact within about 2 ms of the
-// simulator's clock (bench/clock): some 5 ms in all, measured up to 4.5 ms. 10 % of the
-// slow fox's 500 ppm is 0.05 ms a second: 100 s. Fox 1, the slow one, is set first and
-// checked last, so it runs some 8 s longer than the wait; the fast fox needs 35 s.
-constexpr auto kRateWait = 95s;
+// simulator's clock (bench/clock). Measured, the two leave the slow fox up to 4.5 ms off
+// in the gcc build and 6.5 ms in the sanitizers' build, whose simulator is slower too.
+// 10 % of 500 ppm is 0.05 ms a second: 130 s, and some room. Fox 1, the slow one, is set
+// first and checked last, so it runs some 8 s longer than the wait; the fast fox would
+// need 45 s.
+constexpr auto kRateWait = 150s;
 
 // Not run alone: the program that the killed-program tests start and kill. It prepares
 // fox 1 on the port it is given, says so, and waits to be killed; with the step "check" it
