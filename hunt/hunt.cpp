@@ -415,6 +415,18 @@ void Hunt::begin(const HuntPlan& plan) {
   if (alive) emit recordChanged(0);
 }
 
+void Hunt::setEndTolerance(int ms) {
+  Impl& d = *impl_;
+  if (!d.begun || ms < kLeastEndToleranceMs || ms > kLargestEndToleranceMs ||
+      ms == d.record.plan.endToleranceMs) {
+    return;
+  }
+  d.record.plan.endToleranceMs = ms;
+  QPointer<Hunt> alive(this);
+  d.write();
+  if (alive) emit recordChanged(0);
+}
+
 void Hunt::prepare(int fox) {
   Impl& d = *impl_;
   if (running() || !d.begun || fox < 1 || fox > d.record.plan.foxCount) return;

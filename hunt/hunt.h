@@ -104,6 +104,11 @@ class Hunt : public QObject {
   // files stay. Not while a step runs.
   void begin(const HuntPlan& plan);
 
+  // "Toleranz am Ende": the current hunt's end tolerance becomes `ms` (within
+  // kLeastEndToleranceMs..kLargestEndToleranceMs; another value changes nothing), kept in
+  // its record file. Also while a step runs: it changes no step.
+  void setEndTolerance(int ms);
+
   // Prepares the connected fox as fox `fox` (1..N). Ignored while a step runs. With the
   // port not open the row ends Failed (PortNotOpen) and nothing is sent.
   void prepare(int fox);

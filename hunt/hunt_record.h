@@ -25,8 +25,13 @@ using session::kConfigurationFields;
 // windows show it, and the words of each cell are written where they are shown
 // (ui/texts). Plain data: no Qt object, no clock, no file.
 
+// The end tolerance a hunt begins with, and the range a record may hold.
+inline constexpr int kDefaultEndToleranceMs = 500;
+inline constexpr int kLeastEndToleranceMs = 100;
+inline constexpr int kLargestEndToleranceMs = 60'000;
+
 // What every fox of a hunt shares, taken from the main window's fields when the hunt
-// begins, fixed for the hunt.
+// begins, fixed for the hunt but for the end tolerance, which the hunt window changes.
 struct HuntPlan {
   int startDay = 1;  // of the month
   int startHour = 15;
@@ -35,6 +40,10 @@ struct HuntPlan {
   int foxCount = 5;  // N: the hunt's foxes are 1..N
   int transmitTimeSeconds = 60;
   int runs = 100;
+  // "Toleranz am Ende": a fox whose clock will be off by more at the hunt's end is marked
+  // (fox_rate.h). Half a second: a fox half a second late is still heard in its own turn
+  // and not over the next one's first word; hunters timing a fox notice more.
+  int endToleranceMs = kDefaultEndToleranceMs;
 
   // The configuration fox `fox` must hold, in frame order (identifier = `fox`).
   std::array<int, kConfigurationFields> configurationFor(int fox) const {

@@ -290,6 +290,11 @@ HuntPlan planOf(const QJsonObject& json) {
   read.foxCount = intAt(plan, "foxCount", at, 1, kByte);
   read.transmitTimeSeconds = intAt(plan, "transmitTimeSeconds", at, 0, kByte);
   read.runs = intAt(plan, "runs", at, 0, kByte);
+  // A record from before the tolerance was kept has the one it began with.
+  if (plan.contains(QLatin1String("endToleranceMs"))) {
+    read.endToleranceMs =
+        intAt(plan, "endToleranceMs", at, kLeastEndToleranceMs, kLargestEndToleranceMs);
+  }
   return read;
 }
 
@@ -341,7 +346,8 @@ QByteArray huntRecordJson(const HuntRecord& record) {
                                               {"startSecond", plan.startSecond},
                                               {"foxCount", plan.foxCount},
                                               {"transmitTimeSeconds", plan.transmitTimeSeconds},
-                                              {"runs", plan.runs}}},
+                                              {"runs", plan.runs},
+                                              {"endToleranceMs", plan.endToleranceMs}}},
                          {"begunAt", timeText(record.begunAt)},
                          {"runs", runs}};
   return QJsonDocument(json).toJson(QJsonDocument::Indented);

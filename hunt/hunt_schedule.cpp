@@ -68,6 +68,12 @@ QDateTime huntEnd(const HuntPlan& plan, const QDateTime& start) {
   return start.addSecs(huntLength(plan).count());
 }
 
+std::optional<QDateTime> huntEndNearest(const HuntPlan& plan, const QDateTime& now) {
+  const HuntStart start = huntStart(plan, now);
+  if (!start) return std::nullopt;
+  return huntEnd(plan, start.value());
+}
+
 HuntSlot huntSlotAt(const HuntPlan& plan, const QDateTime& start, const QDateTime& moment) {
   const milliseconds elapsed(start.msecsTo(moment));
   HuntSlot slot;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <chrono>
+#include <optional>
 
 #include "hunt/hunt_record.h"
 #include "protocol/result.h"
@@ -44,6 +45,9 @@ std::chrono::seconds huntCycle(const HuntPlan& plan);
 std::chrono::seconds huntLength(const HuntPlan& plan);
 // When the last fox's last turn ends: start + runs × N × T.
 QDateTime huntEnd(const HuntPlan& plan, const QDateTime& start);
+
+// When the hunt whose start lies nearest to `now` ends; none when its start is no date.
+std::optional<QDateTime> huntEndNearest(const HuntPlan& plan, const QDateTime& now);
 
 // Where a moment lies in a hunt that begins at `start`.
 struct HuntSlot {

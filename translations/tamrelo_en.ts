@@ -635,6 +635,56 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <translation> ±%1.%2 s</translation>
     </message>
     <message>
+        <source>%1%2,%3 s/Tag</source>
+        <translation>%1%2.%3 s/day</translation>
+    </message>
+    <message>
+        <source> ±%1,%2</source>
+        <translation> ±%1.%2</translation>
+    </message>
+    <message>
+        <source>Fuchs %1 ist am Ende %2 daneben – Uhr stellen</source>
+        <translation>Fox %1 will be %2 off at the end – set its clock</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>a fox and its offset at the end</comment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Füchse %1 und %2 sind am Ende daneben – Uhr stellen</source>
+        <translation>Foxes %1 and %2 will be off at the end – set their clocks</translation>
+    </message>
+    <message>
+        <source>Gang</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Am Ende</source>
+        <translation>At the end</translation>
+    </message>
+    <message>
+        <source>Start: %1 · Ende: %2</source>
+        <translation>Start: %1 · End: %2</translation>
+    </message>
+    <message>
+        <source> um %1</source>
+        <translation> at %1</translation>
+    </message>
+    <message>
+        <source>gestellt um %1</source>
+        <translation>set at %1</translation>
+    </message>
+    <message>
+        <source>%1,%2</source>
+        <comment>a time of day and its milliseconds</comment>
+        <translation>%1.%2</translation>
+    </message>
+    <message>
+        <source>Uhr</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
         <source>Uhr stellen</source>
         <translation>Set clock</translation>
     </message>
@@ -649,6 +699,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>Uhr stellen: %1 – keine Uhr gestellt, keine Zeile geändert</source>
         <translation>Set clock: %1 – no clock set, no row changed</translation>
+    </message>
+    <message>
+        <source>Ende %1</source>
+        <translation>End %1</translation>
     </message>
 </context>
 <context>
@@ -725,6 +779,34 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>Fuchs %1: %2</source>
         <translation>Fox %1: %2</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Toleranz am Ende (s)</source>
+        <translation>Tolerance at the end (s)</translation>
+    </message>
+    <message>
+        <source>Gang (s/Tag)</source>
+        <translation>Rate (s/day)</translation>
+    </message>
+    <message>
+        <source>Am Ende (s)</source>
+        <translation>At the end (s)</translation>
+    </message>
+    <message>
+        <source>Toleranz am Ende: %1</source>
+        <translation>Tolerance at the end: %1</translation>
+    </message>
+    <message>
+        <source>Gang der Füchse</source>
+        <translation>Rates of the foxes</translation>
     </message>
 </context>
 <context>
@@ -821,8 +903,25 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <translation>Transmit schedule</translation>
     </message>
     <message>
+        <source>Toleranz am &amp;Ende:</source>
+        <translation>&amp;Tolerance at the end:</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <comment>the decimal sign of the tolerance</comment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
         <source>&amp;Uhr stellen</source>
         <translation>Se&amp;t clock</translation>
+    </message>
+    <message>
+        <source>Gang der Füchse</source>
+        <translation>Rates of the foxes</translation>
     </message>
 </context>
 <context>

@@ -19,8 +19,11 @@
 #include <csignal>
 #include <cstdio>
 
+#include "hunt/fox_rate.h"
 #include "hunt/hunt_record_file.h"
+#include "hunt/hunt_schedule.h"
 #include "program_fixture.h"
+#include "ui/texts/fox_rate_text.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/windows/fuchsjagd.h"
 #include "ui/windows/hunt_export.h"
@@ -94,6 +97,13 @@ class HuntTest : public ProgramTest {
         },
         kStepTimeout);
   }
+
+  // The killed program's steps of the rates test.
+  void prepareWaitAndCheckBoth();
+  // "Fuchs prüfen" on the fox on the cable, fox `fox`, to its end.
+  void checkConnected(int fox);
+  // A line on standard output, for the program that started this one.
+  static void say(const char* line);
 
   QTemporaryDir data;
   QByteArray previousDataHome;
@@ -439,23 +449,31 @@ TEST_F(HuntTest, TheExportWritesEveryRowToCsvAndOnePageOfPdf) {
   const QByteArray csvBytes = csvFile.readAll();
   EXPECT_TRUE(csvBytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte-order mark";
   const QStringList lines = QString::fromUtf8(csvBytes.mid(3)).split("\r\n");
-  ASSERT_EQ(lines.size(), 14) << csvBytes.toStdString();
+  ASSERT_EQ(lines.size(), 17) << csvBytes.toStdString();
   EXPECT_EQ(lines[0], "Starttag;28");
   EXPECT_EQ(lines[2], "Füchse;5");
   EXPECT_TRUE(lines[5].startsWith("Protokoll angelegt;")) << lines[5].toStdString();
-  EXPECT_EQ(lines[6], "");
-  EXPECT_EQ(lines[7],
-            "Fuchs;Zustand;Uhr vorher;Uhr danach;Konfiguration;Zeit;Uhr vorher (s);Uhr danach (s)");
-  // The offset as the table says it, and as a number a spreadsheet reads.
-  const QStringList fox1 = lines[8].split(';');
-  ASSERT_EQ(fox1.size(), 8) << lines[8].toStdString();
+  EXPECT_TRUE(lines[6].startsWith("Start;28.")) << lines[6].toStdString();
+  EXPECT_TRUE(lines[7].startsWith("Ende;")) << lines[7].toStdString();
+  EXPECT_EQ(lines[8], "Toleranz am Ende (s);0,5");
+  EXPECT_EQ(lines[9], "");
+  EXPECT_EQ(lines[10],
+            "Fuchs;Zustand;Uhr vorher;Uhr danach;Konfiguration;Zeit;Uhr vorher (s);Uhr danach (s);"
+            "Gang;Am Ende;Gang (s/Tag);Am Ende (s)");
+  // The offset as the table says it, and as a number a spreadsheet reads; no Gang before
+  // a check.
+  const QStringList fox1 = lines[11].split(';');
+  ASSERT_EQ(fox1.size(), 12) << lines[11].toStdString();
   EXPECT_EQ(fox1[1], "vorbereitet");
   ASSERT_TRUE(row(1).clockBefore);
   EXPECT_EQ(fox1[6].toStdString(),
             QString::number(row(1).clockBefore->offsetMs / 1000, 'f', 3).replace('.', ',').toStdString());
   EXPECT_EQ(fox1[7], "0");
-  for (int fox = 2; fox <= 5; ++fox) EXPECT_EQ(lines[7 + fox], QString::number(fox) + ";offen;;;;;;");
-  EXPECT_EQ(lines[13], "");
+  EXPECT_EQ(fox1.mid(8).join(';'), "–;–;;");
+  for (int fox = 2; fox <= 5; ++fox) {
+    EXPECT_EQ(lines[10 + fox], QString::number(fox) + ";offen;;;;;;;–;–;;");
+  }
+  EXPECT_EQ(lines[16], "");
 
   const QString pdf = data.filePath("jagd.pdf");
   ASSERT_TRUE(form4()->saveRecord(pdf, ui::HuntExportFormat::Pdf));
@@ -468,6 +486,20 @@ TEST_F(HuntTest, TheExportWritesEveryRowToCsvAndOnePageOfPdf) {
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
 
+// The foxes of the rates test: one losing 500 ppm, one gaining 1500 ppm.
+constexpr double kSlowPpm = -500;
+constexpr double kFastPpm = 1500;
+// How long both foxes run after their sets before they are checked. A rate is the
+// offset gained since the set over the time since: a set lands within ±3 ms of where it
+// is taken to be (fox_rate.h; the simulator on a loaded machine takes the frame 3 to 5 ms
+// late), and "Fuchs prüfen" finds an offset to ±8 ms, in fact within about 2 ms of the
+// simulator's clock (bench/clock). Measured, the two leave the slow fox up to 4.5 ms off
+// in the gcc build and 6.5 ms in the sanitizers' build, whose simulator is slower too.
+// 10 % of 500 ppm is 0.05 ms a second: 130 s, and some room. Fox 1, the slow one, is set
+// first and checked last, so it runs some 8 s longer than the wait; the fast fox would
+// need 45 s.
+constexpr auto kRateWait = 150s;
+
 // Not run alone: the program that the killed-program tests start and kill. It prepares
 // fox 1 on the port it is given, says so, and waits to be killed; with the step "check" it
 // then keeps a copy of its record, begins "Fuchs prüfen" and says so once the check is in
@@ -476,11 +508,22 @@ TEST_F(HuntTest, DISABLED_ChildPreparesAFoxAndWaitsToBeKilled) {
   const QString port = qEnvironmentVariable(kChildVariable);
   ASSERT_FALSE(port.isEmpty());
   choosePort(port);
-  enterConfiguration("28 15 30 0 1 3 90 100");
+  if (qEnvironmentVariable(kChildStepVariable) == QLatin1String("rates")) {
+    // Two foxes, a minute each, 100 runs: from two hours ahead to 5 h 20 min ahead.
+    const QDateTime start = QDateTime::currentDateTime().addSecs(2 * 3600);
+    enterConfiguration(QStringLiteral("%1 %2 0 0 1 2 60 100")
+                           .arg(start.date().day())
+                           .arg(start.time().hour())
+                           .toStdString());
+  } else {
+    enterConfiguration("28 15 30 0 1 3 90 100");
+  }
   form1()->Fuchsjagd1->trigger();
   ASSERT_TRUE(runStep(form4()->Button1, 1));
   const QString step = qEnvironmentVariable(kChildStepVariable);
-  if (step == QLatin1String("check") || step == QLatin1String("setclock")) {
+  if (step == QLatin1String("rates")) {
+    prepareWaitAndCheckBoth();
+  } else if (step == QLatin1String("check") || step == QLatin1String("setclock")) {
     const QString copy = QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(kRecordBeforeCheck);
     ASSERT_TRUE(QFile::copy(hunt()->recordPath(), copy));
     (step == QLatin1String("check") ? form4()->Button2 : form4()->Button7)->click();
@@ -500,12 +543,59 @@ TEST_F(HuntTest, DISABLED_ChildPreparesAFoxAndWaitsToBeKilled) {
   test::runFor(60s);
 }
 
+void HuntTest::say(const char* line) {
+  std::fputs(line, stdout);
+  std::fputs("\n", stdout);
+  std::fflush(stdout);
+}
+
+void HuntTest::checkConnected(int fox) {
+  const std::size_t runs = hunt()->record().runs.size();
+  form4()->Button2->click();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const auto& all = hunt()->record().runs;
+        return !hunt()->running() && all.size() == runs + 1 && all.back().finished();
+      },
+      kStepTimeout));
+  EXPECT_EQ(hunt()->record().runs.back().fox, fox);
+  ASSERT_TRUE(row(fox).clockNow);
+}
+
+// Fox 1 is prepared; its starter plugs in fox 2 when told, and fox 1 again after fox 2's
+// check.
+void HuntTest::prepareWaitAndCheckBoth() {
+  form4()->setConfirm([](const QString&) { return true; });
+  say("hunt-child: fox 1 prepared");
+  // Fox 2, fresh from its box, holds no configuration of this hunt.
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return hunt()->connected().kind == hunt::ConnectedFox::Kind::Fox &&
+               !hunt::huntFoxOnCable(hunt()->record(), hunt()->cable());
+      },
+      kStepTimeout));
+  form4()->selectFox(2);
+  ASSERT_TRUE(runStep(form4()->Button1, 2));
+  ASSERT_EQ(row(2).state, FoxRow::State::Prepared);
+  test::runFor(kRateWait);
+  checkConnected(2);
+  say("hunt-child: fox 2 checked");
+  ASSERT_TRUE(waitUntil([&] { return hunt::huntFoxOnCable(hunt()->record(), hunt()->cable()) == 1; },
+                        kStepTimeout));
+  checkConnected(1);
+}
+
 class KilledHuntTest : public HuntTest {
  protected:
   // Starts the whole program in a process of its own on the simulator's port, with this
   // test's data folder, waits until it says `until`, and kills it.
   void startAndKill(const QString& step, const QByteArray& until) {
-    QProcess child;
+    startChild(step);
+    ASSERT_TRUE(waitForSaid(until));
+    killChild();
+  }
+
+  void startChild(const QString& step) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kChildVariable), sim.portPath());
     environment.insert(QString::fromLatin1(kChildStepVariable), step);
@@ -517,13 +607,26 @@ class KilledHuntTest : public HuntTest {
                 {"--gtest_also_run_disabled_tests",
                  "--gtest_filter=HuntTest.DISABLED_ChildPreparesAFoxAndWaitsToBeKilled"});
     ASSERT_TRUE(child.waitForStarted());
-    ASSERT_TRUE(waitUntil(
+  }
+
+  // Whether the child says `what` (or has said it) within `timeout`.
+  bool waitForSaid(const QByteArray& what, std::chrono::milliseconds timeout = 30s) {
+    const bool came = waitUntil(
         [&] {
           said += child.readAllStandardOutput();
-          return said.contains(until);
+          return said.indexOf(what, taken) >= 0;
         },
-        30s))
-        << said.toStdString() << child.readAllStandardError().toStdString();
+        timeout);
+    if (came) {
+      taken = said.indexOf(what, taken) + what.size();
+    } else {
+      ADD_FAILURE() << "not said: " << what.toStdString() << "\n"
+                    << said.toStdString() << child.readAllStandardError().toStdString();
+    }
+    return came;
+  }
+
+  void killChild() {
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     ASSERT_TRUE(child.waitForFinished());
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
@@ -540,7 +643,9 @@ class KilledHuntTest : public HuntTest {
     EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
   }
 
+  QProcess child;
   QByteArray said;
+  qsizetype taken = 0;  // what was said before this was waited for already
 };
 
 TEST_F(KilledHuntTest, AKilledProgramShowsTheHuntAgainWhenStartedAgain) {
@@ -612,6 +717,75 @@ INSTANTIATE_TEST_SUITE_P(
         KilledStep{"ClockSet", QStringLiteral("setclock"), FoxRow::Run::SetClock,
                    QStringLiteral("vorbereitet (Uhr stellen unterbrochen)")}),
     [](const auto& row) { return row.param.name; });
+
+// Two foxes whose crystals are far off, prepared, left to run, checked, by a program that
+// is then killed: started again, it shows each fox's rate and where it will stand at
+// the hunt's end, within 10 % of what their crystals give.
+TEST_F(KilledHuntTest, DriftingFoxesShowTheirRatesAndWhereTheyEndAlsoAfterAKill) {
+  ASSERT_TRUE(sim.start({"--away", "300", "--fox", QStringLiteral("drift=%1").arg(kSlowPpm),
+                         "--fox", QStringLiteral("drift=%1").arg(kFastPpm)}))
+      << sim.error().toStdString();
+  startChild(QStringLiteral("rates"));
+  ASSERT_TRUE(waitForSaid("hunt-child: fox 1 prepared", 60s));
+  sim.next();
+  ASSERT_TRUE(waitForSaid("hunt-child: fox 2 checked", kRateWait + 60s));
+  sim.plug(1);
+  ASSERT_TRUE(waitForSaid("hunt-child: /", 60s));
+  killChild();
+  startAgain();
+
+  const hunt::HuntRecord& record = hunt()->record();
+  ASSERT_EQ(record.rows.size(), 2u);
+  const std::optional<QDateTime> end = hunt::huntEndNearest(record.plan, program->Session()->now());
+  ASSERT_TRUE(end);
+  for (const auto& [fox, ppm] : {std::pair{1, kSlowPpm}, std::pair{2, kFastPpm}}) {
+    SCOPED_TRACE(fox);
+    const hunt::FoxCourse course = hunt::foxCourse(fox, record.runs, end);
+    ASSERT_TRUE(course.rate);
+    ASSERT_TRUE(course.atEnd);
+    EXPECT_NEAR(course.rate->ppm, ppm, 0.1 * std::abs(ppm));
+    EXPECT_EQ(cell(fox, ui::HuntColumn::Rate), ui::rateText(course.rate));
+    EXPECT_NE(cell(fox, ui::HuntColumn::Rate), "–");
+    // Its clock set left it at the PC's second; from there on it ran at its crystal's rate.
+    const double trueAtEndMs = ppm * 1e-6 * static_cast<double>(course.rate->from.at.msecsTo(*end));
+    EXPECT_NEAR(course.atEnd->offsetMs, trueAtEndMs, 0.1 * std::abs(trueAtEndMs));
+    EXPECT_EQ(cell(fox, ui::HuntColumn::AtEnd), ui::atEndText(course.atEnd));
+  }
+  // Both end seconds off: named under the table.
+  EXPECT_TRUE(form4()->EndLabel->text().startsWith("Füchse 1 (−"))
+      << form4()->EndLabel->text().toStdString();
+
+  // "Uhr stellen" on fox 1, still on the cable: one clock set and no configuration. Its
+  // Gang stays, and "Am Ende" starts again from the new set.
+  choosePort(sim.portPath());
+  ASSERT_TRUE(waitUntil(
+      [&] { return hunt::huntFoxOnCable(hunt()->record(), hunt()->cable()) == 1; }, kStepTimeout));
+  QSignalSpy sets(program->Session(), &session::Session::clockSetSent);
+  QSignalSpy configurationReadBacks(program->Session(), &session::Session::configurationChecked);
+  const std::size_t runsBefore = hunt()->record().runs.size();
+  form4()->Button7->click();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const auto& runs = hunt()->record().runs;
+        return !hunt()->running() && runs.size() == runsBefore + 1 && runs.back().finished();
+      },
+      kStepTimeout));
+  EXPECT_EQ(sets.size(), 1);
+  EXPECT_TRUE(configurationReadBacks.isEmpty()) << "no configuration went out";
+  const hunt::FoxRunRecord setAgain = hunt()->record().runs.back();
+  EXPECT_EQ(setAgain.kind, FoxRow::Run::SetClock);
+  ASSERT_TRUE(setAgain.clockSetAt);
+  const hunt::FoxCourse again = hunt::foxCourse(1, hunt()->record().runs, end);
+  ASSERT_EQ(again.sinceSet.size(), 1u);
+  EXPECT_EQ(again.sinceSet.front().at, *setAgain.clockSetAt);
+  ASSERT_TRUE(again.rate);
+  EXPECT_NEAR(again.rate->ppm, kSlowPpm, 0.1 * std::abs(kSlowPpm));
+  ASSERT_TRUE(again.atEnd);
+  const double againAtEndMs =
+      kSlowPpm * 1e-6 * static_cast<double>(setAgain.clockSetAt->msecsTo(*end));
+  EXPECT_NEAR(again.atEnd->offsetMs, againAtEndMs, 0.1 * std::abs(againAtEndMs));
+  EXPECT_EQ(cell(1, ui::HuntColumn::AtEnd), ui::atEndText(again.atEnd));
+}
 
 TEST_F(HuntTest, AnUnreadableRecordIsSaidAndANewHuntBeginsBesideIt) {
   const QString folder = data.filePath("Tamrelo/hunts");

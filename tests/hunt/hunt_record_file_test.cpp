@@ -30,7 +30,8 @@ ConfigurationCheck heldAsSent(const HuntPlan& plan, int fox) {
 // a check cut off; fox 2 a check that found a wrong value; fox 3 a clock set alone.
 HuntRecord fullRecord() {
   HuntRecord record;
-  record.plan = HuntPlan{18, 9, 30, 15, 3, 90, 40};
+  // A tolerance other than the one a hunt begins with, so that it is seen to be read.
+  record.plan = HuntPlan{18, 9, 30, 15, 3, 90, 40, 800};
   record.begunAt = utc(12, 45, 7, 250);
 
   FoxRunRecord prepared;
@@ -151,6 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "runs[0].clockBefore.uncertaintyMs: -1 lies outside"},
         BadCase{"HugeAhead", "\"aheadSeconds\": 0", "\"aheadSeconds\": 1e+30",
                 "runs[0].clockSetCheck.aheadSeconds: 1e+30 lies outside"},
+        BadCase{"NoTolerance", "\"endToleranceMs\": 800", "\"endToleranceMs\": 0",
+                "plan.endToleranceMs: 0 lies outside 100 to 60000"},
+        BadCase{"HugeTolerance", "\"endToleranceMs\": 800", "\"endToleranceMs\": 1e+30",
+                "plan.endToleranceMs: 1e+30 lies outside"},
+        BadCase{"FractionalTolerance", "\"endToleranceMs\": 800", "\"endToleranceMs\": 800.5",
+                "plan.endToleranceMs: no whole number"},
         BadCase{"HugeValueSent", "\"sent\": [\n                    18", "\"sent\": [\n                    1e+30",
                 "runs[0].configuration.sent[0]: 1e+30 lies outside 0 to 255"}),
     [](const auto& row) { return row.param.name; });
@@ -214,6 +221,17 @@ TEST(HuntRecordFile, ARecordOfTheFirstFormatIsStillRead) {
   const auto again = parseHuntRecord(huntRecordJson(record));
   ASSERT_TRUE(again) << again.error().toStdString();
   EXPECT_EQ(again.value(), record);
+}
+
+TEST(HuntRecordFile, ARecordWrittenBeforeTheEndToleranceWasKeptHasTheOneAHuntBeginsWith) {
+  QByteArray json = huntRecordJson(fullRecord());
+  const QByteArray tolerance = "\"endToleranceMs\": 800,";
+  ASSERT_TRUE(json.contains(tolerance)) << json.toStdString();
+  json.replace(tolerance, "");
+  const auto parsed = parseHuntRecord(json);
+  ASSERT_TRUE(parsed) << parsed.error().toStdString();
+  EXPECT_EQ(parsed.value().plan.endToleranceMs, kDefaultEndToleranceMs);
+  EXPECT_EQ(parsed.value().runs, fullRecord().runs);
 }
 
 TEST(HuntRecordFile, ARunLeftRunningInTheFileWasCutOff) {

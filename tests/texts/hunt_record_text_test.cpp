@@ -47,6 +47,26 @@ TEST(HuntRecordText, EachRunOfAFoxOnALineWithItsDateAndWhatBecameOfIt) {
   EXPECT_EQ(foxRunsText(3, runs), QString());
 }
 
+TEST(HuntRecordText, OnPaperEachRunHasItsTimesTheOffsetsFoundAndWhenItsClockWasSet) {
+  FoxRunRecord prepared = run(1, Kind::Prepare, State::Prepared, kMorning);
+  prepared.endedAt = kMorning.addSecs(6);
+  prepared.clockBefore = hunt::ClockOffset{hunt::ClockOffset::Outcome::Found, 2340, 8};
+  prepared.clockBeforeAt = kMorning.addSecs(2);
+  prepared.clockSetAt = kMorning.addMSecs(4003);
+  FoxRunRecord checked = run(1, Kind::Check, State::Checked, kMorning.addSecs(3600));
+  checked.endedAt = kMorning.addSecs(3603);
+  checked.clockNow = hunt::ClockOffset{hunt::ClockOffset::Outcome::Found, -120, 6};
+  checked.clockNowAt = kMorning.addSecs(3602);
+  // A check that found no clock says no offset.
+  FoxRunRecord silent = run(1, Kind::Check, State::Failed, kMorning.addSecs(7200));
+  silent.clockNow = hunt::ClockOffset{};
+  EXPECT_EQ(foxRunsDetailText(1, {prepared, checked, silent}).toStdString(),
+            "17.12.2026 07:30:00–07:30:06 Vorbereiten: vorbereitet · Uhr vorher +2,3 s um "
+            "07:30:02 · gestellt um 07:30:04,003\n"
+            "17.12.2026 08:30:00–08:30:03 Prüfen: geprüft · Uhr −0,1 s um 08:30:02\n"
+            "17.12.2026 09:30:00 Prüfen: Fehler");
+}
+
 TEST(HuntRecordText, TheStateCellNamesARunCutOffBesideTheStateItLeft) {
   const struct {
     const char* name;

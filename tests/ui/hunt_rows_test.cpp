@@ -198,18 +198,36 @@ TEST(HuntExport, CsvHasTheHuntsValuesThenOneRowPerFoxWithTheTablesWordsAndPlainN
   record.rows[2].lastRun = FoxRow::Run::Check;
   record.rows[2].clockBefore = clock::ClockOffset{clock::ClockOffset::Outcome::Found, 2345.6, 10};
   record.rows[2].clockNow = clock::ClockOffset{clock::ClockOffset::Outcome::Found, 412.4, 10};
-  EXPECT_EQ(huntCsv(record).toStdString(),
+  // Fox 1's clock set at noon (2 ms behind, as a set leaves it) and found 214 ms ahead
+  // two hours later: 30 ppm, 2,592 s a day; at the end, six hours and five seconds after
+  // that check, 862 ms ahead.
+  hunt::FoxRunRecord set;
+  set.fox = 1;
+  set.clockSetAt = QDateTime(QDate(2026, 12, 17), QTime(12, 0, 0));
+  set.clockSetCheck = session::ClockCheck{session::ClockCheck::Outcome::Compared, 0};
+  hunt::FoxRunRecord checked;
+  checked.fox = 1;
+  checked.kind = FoxRow::Run::Check;
+  checked.clockNow = clock::ClockOffset{clock::ClockOffset::Outcome::Found, 214, 5};
+  checked.clockNowAt = QDateTime(QDate(2026, 12, 17), QTime(14, 0, 0));
+  record.runs = {set, checked};
+  // Written the evening before: the 17th lies ahead, the hunt ends 5 h after its start.
+  EXPECT_EQ(huntCsv(record, QDateTime(QDate(2026, 12, 16), QTime(20, 0, 0))).toStdString(),
             "Starttag;17\r\n"
             "Startzeit;15:00:05\r\n"
             "Füchse;3\r\n"
             "Sendezeit (s);60\r\n"
             "Durchläufe;100\r\n"
             "Protokoll angelegt;16.12.2026 19:30:00\r\n"
+            "Start;17.12.2026 15:00:05\r\n"
+            "Ende;17.12.2026 20:00:05\r\n"
+            "Toleranz am Ende (s);0,5\r\n"
             "\r\n"
-            "Fuchs;Zustand;Uhr vorher;Uhr danach;Konfiguration;Zeit;Uhr vorher (s);Uhr danach (s)\r\n"
-            "1;vorbereitet;−0,7 s;geprüft;;17.12.2026 14:03:05;-0,700;0\r\n"
-            "2;Fehler;;;\"Sendezeit 90;x statt 60\";;;\r\n"
-            "3;geprüft;+2,3 s;geprüft;;;2,346;0,412\r\n");
+            "Fuchs;Zustand;Uhr vorher;Uhr danach;Konfiguration;Zeit;Uhr vorher (s);Uhr danach (s);"
+            "Gang;Am Ende;Gang (s/Tag);Am Ende (s)\r\n"
+            "1;vorbereitet;−0,7 s;geprüft;;17.12.2026 14:03:05;-0,700;0;+2,6 s/Tag;+0,9 s;2,592;0,862\r\n"
+            "2;Fehler;;;\"Sendezeit 90;x statt 60\";;;;–;–;;\r\n"
+            "3;geprüft;+2,3 s;geprüft;;;2,346;0,412;–;–;;\r\n");
 }
 
 TEST(HuntExport, ColumnsAreAsWideAsTheirWordsAndTheConfigurationTakesTheRest) {
@@ -241,9 +259,9 @@ TEST(HuntExport, NoTitleOfThePagesTableIsCutInEitherLanguage) {
   for (const bool inEnglish : {false, true}) {
     SCOPED_TRACE(inEnglish ? "English" : "German");
     if (inEnglish) QCoreApplication::installTranslator(&english);
-    const std::vector<double> widths = huntTableWidths(painter, record, page.width());
+    const std::vector<double> widths = huntTableWidths(painter, record, std::nullopt, page.width());
     QFont font = painter.font();
-    font.setPointSizeF(10);
+    font.setPointSizeF(kHuntTablePt);
     const QFontMetricsF plain(font, &page);
     font.setBold(true);
     const QFontMetricsF bold(font, &page);

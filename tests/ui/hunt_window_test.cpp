@@ -1,6 +1,7 @@
 // The hunt window over a hunt on the test's pseudo-terminal: how a hunt begins from the
 // main window's fields, what the lines say, how it works from the keyboard, what a
 // screen reader reads (in-process through QAccessible), and the record's export.
+#include <QDoubleSpinBox>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QPainter>
@@ -27,6 +29,7 @@
 #include "hunt/hunt_schedule.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/texts/text_error_message.h"
+#include "ui/widgets/rate_picture.h"
 #include "ui/widgets/schedule_picture.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/windows/fuchsjagd.h"
@@ -204,14 +207,20 @@ TEST_F(HuntWindowTest, WorksFromTheKeyboard) {
   }
 
   // Tab walks table, Vorbereiten, Prüfen, the check box, Speichern, Neue Jagd, Jagd
-  // öffnen, Uhr stellen, Schließen.
+  // öffnen, Uhr stellen, Schließen, and last the tolerance, which is set once a hunt if
+  // at all.
   const QList<QWidget*> order = {form4->FoxTable, form4->Button1, form4->Button2,
                                  form4->CheckBox1, form4->Button3, form4->Button4,
-                                 form4->Button6,  form4->Button7, form4->Button5};
+                                 form4->Button6,  form4->Button7, form4->Button5,
+                                 form4->ToleranceEdit};
   QList<QWidget*> visited;
   QWidget* w = form4->FoxTable;
   do {
-    if (w->isVisibleTo(form4.get()) && (w->focusPolicy() & Qt::TabFocus)) visited << w;
+    // The tolerance's text field is the tolerance itself.
+    const bool partOfAControl = !order.contains(w) && order.contains(w->parentWidget());
+    if (w->isVisibleTo(form4.get()) && (w->focusPolicy() & Qt::TabFocus) && !partOfAControl) {
+      visited << w;
+    }
     w = w->nextInFocusChain();
   } while (w != form4->FoxTable && visited.size() <= order.size());
   EXPECT_EQ(visited, order);
@@ -351,6 +360,9 @@ TEST_F(HuntWindowTest, AScreenReaderReadsEveryControlAndEveryCell) {
   EXPECT_EQ(form4->Label3->buddy(), form4->FoxTable);
   EXPECT_EQ(form4->Button1->accessibleName(), "Fuchs vorbereiten");
   EXPECT_EQ(form4->CheckBox1->accessibleName(), "Angeschlossenen Fuchs gleich vorbereiten");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form4->ToleranceEdit)->text(QAccessible::Name),
+            "Toleranz am Ende");
+  EXPECT_EQ(form4->ToleranceLabel->buddy(), form4->ToleranceEdit);
   QAccessibleInterface* setClock = QAccessible::queryAccessibleInterface(form4->Button7);
   ASSERT_NE(setClock, nullptr);
   EXPECT_EQ(setClock->text(QAccessible::Name), "Uhr stellen");
@@ -363,6 +375,8 @@ TEST_F(HuntWindowTest, AScreenReaderReadsEveryControlAndEveryCell) {
   EXPECT_EQ(cells->rowCount(), 2);
   EXPECT_EQ(cells->columnCount(), kHuntColumns);
   EXPECT_EQ(cells->columnDescription(1), "Zustand");
+  EXPECT_EQ(cells->columnDescription(6), "Gang");
+  EXPECT_EQ(cells->columnDescription(7), "Am Ende");
   for (int row = 0; row < 2; ++row) {
     for (int column = 0; column < kHuntColumns; ++column) {
       QAccessibleInterface* cell = cells->cellAt(row, column);
@@ -387,7 +401,7 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   QFile written(csv + ".csv");
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   // UTF-8 with a byte-order mark, so that a spreadsheet opens "Füchse" as such.
-  EXPECT_EQ(written.readAll(), "\xEF\xBB\xBF" + huntCsv(hunt->record()).toUtf8());
+  EXPECT_EQ(written.readAll(), "\xEF\xBB\xBF" + huntCsv(hunt->record(), session->now()).toUtf8());
 
   ASSERT_TRUE(form4->saveRecord(folder.filePath("jagd.pdf"), HuntExportFormat::Pdf));
   QFile pdf(folder.filePath("jagd.pdf"));
@@ -638,6 +652,84 @@ TEST_F(HuntWindowTest, AScreenReaderNamesTheSendeplanAndReadsItsLine) {
   EXPECT_EQ(now->text(QAccessible::Name), form4->NowLabel->text());
 }
 
+// Two foxes set (2 ms behind, as a set leaves them) and checked ten minutes later on the
+// fixture's 3rd: fox 1 in step, fox 2 60 ms further ahead (100 ppm). The hunt starts at 15:00 and ends at 20:00, 11 h 04 min 53 s
+// after the checks: fox 2 then 4 s ahead, beyond the half second a hunt begins with.
+TEST_F(HuntWindowTest, AFoxOffAtTheEndIsMarkedAndNamedUntilTheToleranceTakesIt) {
+  hunt::HuntRecord record;
+  record.plan = {3, 15, 0, 0, 3, 60, 100};
+  record.begunAt = clock.addSecs(-3600).toUTC();
+  for (const auto& [fox, foundMs] : {std::pair{1, -2.0}, std::pair{2, 58.0}}) {
+    hunt::FoxRunRecord prepared;
+    prepared.fox = fox;
+    prepared.state = hunt::FoxRow::State::Prepared;
+    prepared.clockSetAt = clock.addSecs(-1200).toUTC();
+    prepared.clockSetCheck = session::ClockCheck{session::ClockCheck::Outcome::Compared, 0};
+    hunt::FoxRunRecord checked;
+    checked.fox = fox;
+    checked.kind = hunt::FoxRow::Run::Check;
+    checked.state = hunt::FoxRow::State::Checked;
+    checked.clockNow = clock::ClockOffset{clock::ClockOffset::Outcome::Found, foundMs, 5};
+    checked.clockNowAt = clock.addSecs(-600).toUTC();
+    record.runs.push_back(prepared);
+    record.runs.push_back(checked);
+  }
+  hunt::layOutRows(record);
+  const QString path = folder.filePath("hunts/hunt-20240503-080507.json");
+  ASSERT_EQ(hunt::writeHuntRecord(path, record), QString());
+  open();
+  ASSERT_EQ(hunt->recordPath(), path);
+
+  const auto cell = [this](int fox, HuntColumn column, int role = Qt::DisplayRole) {
+    return form4->FoxTable->model()->index(fox - 1, static_cast<int>(column)).data(role);
+  };
+  EXPECT_EQ(cell(2, HuntColumn::Rate).toString().toStdString(), "+8,6 s/Tag ±1,2");
+  EXPECT_EQ(cell(2, HuntColumn::AtEnd).toString().toStdString(), "+4,0 s ±0,6 s");
+  EXPECT_EQ(cell(3, HuntColumn::AtEnd).toString().toStdString(), "–");
+  EXPECT_TRUE(cell(2, HuntColumn::AtEnd, Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(cell(1, HuntColumn::AtEnd, Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(cell(2, HuntColumn::Rate, Qt::ForegroundRole).isValid());
+  EXPECT_EQ(form4->EndLabel->text().toStdString(), "Fuchs 2 ist am Ende +4,0 s daneben – Uhr stellen");
+  // Under the table, beside the tolerance, above what was there before.
+  EXPECT_GT(form4->EndLabel->y(), form4->FoxTable->geometry().bottom());
+  EXPECT_LT(form4->EndLabel->geometry().bottom(), form4->CheckBox1->y());
+  EXPECT_GT(form4->ToleranceEdit->x(), form4->EndLabel->geometry().right());
+  EXPECT_EQ(form4->ToleranceEdit->text().toStdString(), "0,5 s");
+  // "Gang der Füchse" under the buttons draws both, fox 2 as leaving the band.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form4->PaintBox2)->text(QAccessible::Name),
+            "Gang der Füchse");
+  EXPECT_GT(form4->PaintBox2->y(), form4->Button1->geometry().bottom());
+  EXPECT_LT(form4->PaintBox2->geometry().bottom(), form4->Label4->y());
+  ASSERT_EQ(form4->PaintBox2->values().foxes.size(), 2u);
+  EXPECT_FALSE(form4->PaintBox2->values().foxes.at(0).leavesBand);
+  EXPECT_TRUE(form4->PaintBox2->values().foxes.at(1).leavesBand);
+
+  // Five seconds take fox 2 in: the record keeps it, and a new hunt begins with it.
+  form4->ToleranceEdit->setValue(5.0);
+  EXPECT_EQ(hunt->record().plan.endToleranceMs, 5000);
+  const auto reread = hunt::readHuntRecord(path);
+  ASSERT_TRUE(reread) << reread.error().toStdString();
+  EXPECT_EQ(reread.value().plan.endToleranceMs, 5000);
+  EXPECT_EQ(form4->EndLabel->text(), QString());
+  EXPECT_FALSE(cell(2, HuntColumn::AtEnd, Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(form4->PaintBox2->values().foxes.at(1).leavesBand);
+  EXPECT_DOUBLE_EQ(form4->PaintBox2->values().toleranceSeconds, 5.0);
+  answer = true;
+  form4->Button4->click();
+  ASSERT_NE(hunt->recordPath(), path);
+  EXPECT_EQ(hunt->record().plan.endToleranceMs, 5000);
+  EXPECT_EQ(form4->ToleranceEdit->text().toStdString(), "5,0 s");
+}
+
+TEST_F(HuntWindowTest, AtItsFirstSizeTheTableShowsFiveFoxesWhole) {
+  form->ComboBox3->setEditText("5");
+  open();
+  ASSERT_EQ(form4->FoxTable->model()->rowCount(), 5);
+  const QRect last = form4->FoxTable->visualRect(form4->FoxTable->model()->index(4, 0));
+  EXPECT_LE(last.bottom(), form4->FoxTable->viewport()->height() - 1);
+  EXPECT_FALSE(form4->FoxTable->verticalScrollBar()->isVisible());
+}
+
 TEST_F(HuntWindowTest, ThePdfCarriesThePlanWithItsEndAndTheSendeplan) {
   form->SpinEdit4->setValue(3);
   form->SpinEdit3->setValue(22);
@@ -657,6 +749,13 @@ TEST_F(HuntWindowTest, ThePdfCarriesThePlanWithItsEndAndTheSendeplan) {
   EXPECT_TRUE(german.contains("Start: Tag 3, 22:00:00 · Ende: Tag 4, 08:00:00 · Füchse: 3 · "
                               "Sendezeit: 60 s · Durchläufe: 200"))
       << german.join('\n').toStdString();
+  // Paper is read later: the start and the end with their whole dates.
+  EXPECT_TRUE(german.contains("Start: 03.05.2024 22:00:00 · Ende: 04.05.2024 08:00:00"))
+      << german.join('\n').toStdString();
+  // Under the table, the tolerance and "Gang der Füchse" with its band.
+  for (const char* label : {"Toleranz am Ende: ±0,5 s", "Gang der Füchse", "±0,5 s"}) {
+    EXPECT_TRUE(german.contains(label)) << label;
+  }
   for (const char* label : {"Fuchs 1", "0:00–1:00", "Fuchs 3", "2:00–3:00"}) {
     EXPECT_TRUE(german.contains(label)) << label;
   }

@@ -46,13 +46,17 @@ using tamrelo::clock::ClockOffset;
 using tamrelo::session::ConfigurationCheck;
 using tamrelo::hunt::FoxRow;
 
-// Five foxes on the 3rd at 15:00: fox 1 to 3 prepared at 09:01 to 09:04, fox 4 holds a
-// transmit time of 60 s instead of 90, fox 5 still to do.
+// Five foxes on the 3rd at 15:00, 90 s each, 100 runs: the hunt ends on the 4th at
+// 03:30. Fox 1 to 3 were prepared the evening before (the 2nd, 20:01 to 20:03) and checked
+// this morning at 08:31 to 08:33: fox 1 gains 2 ppm, fox 2 loses 3 ppm, fox 3 gains
+// 18 ppm and will be 2 s ahead at the end. Fox 4 holds a transmit time of 60 s
+// instead of 90, prepared this morning; fox 5 still to do.
 tamrelo::hunt::HuntRecord madeUpHunt() {
   tamrelo::hunt::HuntRecord record;
   record.plan = {3, 15, 0, 0, 5, 90, 100};
-  record.begunAt = QDateTime(QDate(2024, 5, 3), QTime(8, 58, 40));
+  record.begunAt = QDateTime(QDate(2024, 5, 2), QTime(19, 58, 40));
   const double offsetsMs[] = {2340, -680, 120, 5210};
+  const double ratesPpm[] = {2, -3, 18};
   for (int fox = 1; fox <= 4; ++fox) {
     tamrelo::hunt::FoxRunRecord run;
     run.fox = fox;
@@ -67,7 +71,8 @@ tamrelo::hunt::HuntRecord madeUpHunt() {
     run.kind = FoxRow::Run::Prepare;
     run.state = fox == 4 ? FoxRow::State::Failed : FoxRow::State::Prepared;
     run.failedStep = fox == 4 ? FoxRow::Step::Configuration : FoxRow::Step::None;
-    const QDateTime ended(QDate(2024, 5, 3), QTime(9, fox, 12 + 7 * fox));
+    const QDateTime ended = fox == 4 ? QDateTime(QDate(2024, 5, 3), QTime(9, 4, 40))
+                                     : QDateTime(QDate(2024, 5, 2), QTime(20, fox, 12 + 7 * fox));
     run.startedAt = ended.addSecs(-5);
     run.clockBefore = ClockOffset{ClockOffset::Outcome::Found, offsetsMs[fox - 1], 20};
     run.clockBeforeAt = ended.addSecs(-4);
@@ -77,6 +82,20 @@ tamrelo::hunt::HuntRecord madeUpHunt() {
         ConfigurationCheck{ConfigurationCheck::Outcome::Compared, sent, held, differing};
     run.endedAt = ended;
     record.runs.push_back(run);
+  }
+  for (int fox = 1; fox <= 3; ++fox) {
+    const tamrelo::hunt::FoxRunRecord& prepared = record.runs.at(static_cast<std::size_t>(fox - 1));
+    tamrelo::hunt::FoxRunRecord check;
+    check.fox = fox;
+    check.kind = FoxRow::Run::Check;
+    check.state = FoxRow::State::Checked;
+    check.endedAt = QDateTime(QDate(2024, 5, 3), QTime(8, 30 + fox, 5));
+    check.startedAt = check.endedAt->addSecs(-3);
+    check.clockNowAt = check.endedAt->addSecs(-1);
+    const double sinceSetMs = static_cast<double>(prepared.clockSetAt->msecsTo(*check.clockNowAt));
+    check.clockNow = ClockOffset{ClockOffset::Outcome::Found, ratesPpm[fox - 1] * 1e-6 * sinceSetMs, 8};
+    check.configuration = prepared.configuration;
+    record.runs.push_back(check);
   }
   tamrelo::hunt::layOutRows(record);
   return record;

@@ -51,6 +51,48 @@ QString foxRunsText(int fox, const std::vector<FoxRunRecord>& runs) {
   return lines.join(u'\n');
 }
 
+namespace {
+
+QString timeOfDay(const QDateTime& moment) {
+  return moment.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// An offset found, and when: " · Uhr vorher +2,3 s um 14:03:07".
+QString offsetPart(const char* what, const std::optional<hunt::ClockOffset>& offset,
+                   const std::optional<QDateTime>& at) {
+  if (!offset || offset->outcome != hunt::ClockOffset::Outcome::Found) return {};
+  QString text = QStringLiteral(" · ") + QCoreApplication::translate("Hunt", what) + u' ' +
+                 clockOffsetText(offset->offsetMs, offset->uncertaintyMs);
+  if (at) text += QCoreApplication::translate("Hunt", " um %1").arg(timeOfDay(*at));
+  return text;
+}
+
+}  // namespace
+
+QString foxRunsDetailText(int fox, const std::vector<FoxRunRecord>& runs) {
+  QStringList lines;
+  for (const FoxRunRecord& run : runs) {
+    if (run.fox != fox) continue;
+    const std::optional<QDateTime> when = run.startedAt ? run.startedAt : run.endedAt;
+    QString span = when ? dateTimeText(*when) : QStringLiteral("–");
+    if (run.startedAt && run.endedAt) span += QStringLiteral("–") + timeOfDay(*run.endedAt);
+    QString line = QCoreApplication::translate("Hunt", "%1 %2: %3")
+                       .arg(span, runKindText(run.kind), runOutcomeText(run));
+    line += offsetPart(QT_TRANSLATE_NOOP("Hunt", "Uhr vorher"), run.clockBefore, run.clockBeforeAt);
+    if (run.clockSetAt) {
+      line += QStringLiteral(" · ") +
+              QCoreApplication::translate("Hunt", "gestellt um %1")
+                  .arg(QCoreApplication::translate("Hunt", "%1,%2",
+                                                   "a time of day and its milliseconds")
+                           .arg(timeOfDay(*run.clockSetAt),
+                                run.clockSetAt->toLocalTime().toString(QStringLiteral("zzz"))));
+    }
+    line += offsetPart(QT_TRANSLATE_NOOP("Hunt", "Uhr"), run.clockNow, run.clockNowAt);
+    lines << line;
+  }
+  return lines.join(u'\n');
+}
+
 QString unreadableRecordsText(const std::vector<hunt::Hunt::Loaded::Unreadable>& files,
                               bool huntLoaded) {
   if (files.size() == 1 && !huntLoaded) {

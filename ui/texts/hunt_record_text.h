@@ -23,6 +23,11 @@ QString runOutcomeText(const hunt::FoxRunRecord& run);
 // vorbereitet"; empty when it has none.
 QString foxRunsText(int fox, const std::vector<hunt::FoxRunRecord>& runs);
 
+// The same with each run's times for paper: when it began and ended, the offset found
+// and when, the moment its clock set reached the fox ("17.12.2026 14:03:05–14:03:11
+// Vorbereiten: vorbereitet · Uhr vorher +2,3 s um 14:03:07 · gestellt um 14:03:09,000").
+QString foxRunsDetailText(int fox, const std::vector<hunt::FoxRunRecord>& runs);
+
 // A moment with its date, in local time: "17.12.2026 14:03:05".
 QString dateTimeText(const QDateTime& moment);
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "connection_line_text.h"
+#include "fox_rate_text.h"
 #include "hunt_record_text.h"
 #include "read_back_text.h"
 #include "hunt/hunt.h"
@@ -22,7 +23,8 @@ using hunt::FoxRow;
 constexpr std::array<const char*, kHuntColumns> kColumnTitles = {
     QT_TRANSLATE_NOOP("Hunt", "Fuchs"),         QT_TRANSLATE_NOOP("Hunt", "Zustand"),
     QT_TRANSLATE_NOOP("Hunt", "Uhr vorher"),    QT_TRANSLATE_NOOP("Hunt", "Uhr danach"),
-    QT_TRANSLATE_NOOP("Hunt", "Konfiguration"), QT_TRANSLATE_NOOP("Hunt", "Zeit")};
+    QT_TRANSLATE_NOOP("Hunt", "Konfiguration"), QT_TRANSLATE_NOOP("Hunt", "Zeit"),
+    QT_TRANSLATE_NOOP("Hunt", "Gang"),          QT_TRANSLATE_NOOP("Hunt", "Am Ende")};
 
 // U+2212: a minus sign as wide as the plus, so that a column of offsets lines up.
 const QString kMinus = QStringLiteral("\u2212");
@@ -291,7 +293,16 @@ QString clockOffsetText(double offsetMs, double uncertaintyMs) {
 }
 
 QString huntCellText(const FoxRow& row, HuntColumn column, int foxCount) {
+  return huntCellText(row, hunt::FoxCourse{}, column, foxCount);
+}
+
+QString huntCellText(const FoxRow& row, const hunt::FoxCourse& course, HuntColumn column,
+                     int foxCount) {
   switch (column) {
+    case HuntColumn::Rate:
+      return rateText(course.rate);
+    case HuntColumn::AtEnd:
+      return atEndText(course.atEnd);
     case HuntColumn::Fox:
       return QString::number(row.fox);
     case HuntColumn::State:
@@ -338,6 +349,11 @@ QString huntPlanText(const hunt::HuntPlan& plan, const hunt::HuntStart& start, b
                      .arg(plan.transmitTimeSeconds)
                      .arg(plan.runs);
   return text + pastWarning(startInPast);
+}
+
+QString huntDatesText(const QDateTime& start, const QDateTime& end) {
+  return QCoreApplication::translate("Hunt", "Start: %1 · Ende: %2")
+      .arg(dateTimeText(start), dateTimeText(end));
 }
 
 QString noStartDateText(const hunt::NoStartDate& why, const hunt::HuntPlan& plan) {

@@ -5,6 +5,7 @@
 
 #include "session/connection_line.h"
 #include "hunt/fox_on_cable.h"
+#include "hunt/fox_rate.h"
 #include "hunt/hunt_record.h"
 #include "hunt/hunt_schedule.h"
 
@@ -14,14 +15,18 @@ namespace tamrelo::ui {
 // record. The export (CSV, PDF) writes the same words as the table.
 
 // The table's columns, left to right.
-enum class HuntColumn { Fox, State, ClockBefore, ClockAfter, Configuration, Time };
-inline constexpr int kHuntColumns = 6;
+enum class HuntColumn { Fox, State, ClockBefore, ClockAfter, Configuration, Time, Rate, AtEnd };
+inline constexpr int kHuntColumns = 8;
 
-// "Fuchs", "Zustand", "Uhr vorher", "Uhr danach", "Konfiguration", "Zeit".
+// "Fuchs", "Zustand", "Uhr vorher", "Uhr danach", "Konfiguration", "Zeit", "Gang", "Am
+// Ende".
 QString huntColumnTitle(HuntColumn column);
 
 // A cell of fox `row`'s line; `foxCount` is the hunt's N (a fox of another hunt is named
-// as such).
+// as such). "Gang" and "Am Ende" from the fox's `course` (ui/texts/fox_rate_text.h).
+QString huntCellText(const hunt::FoxRow& row, const hunt::FoxCourse& course, HuntColumn column,
+                     int foxCount);
+// The same for a fox whose course is not known: "Gang" and "Am Ende" say "–".
 QString huntCellText(const hunt::FoxRow& row, HuntColumn column, int foxCount);
 
 // "offen", "wird vorbereitet …", "vorbereitet", "geprüft", "Fehler".
@@ -47,6 +52,10 @@ QString huntPlanText(const hunt::HuntPlan& plan, bool startInPast);
 // that no day number is read for the wrong month. A start that is no date ends the line
 // with why (" – Der April hat keinen Tag 31") instead of an end.
 QString huntPlanText(const hunt::HuntPlan& plan, const hunt::HuntStart& start, bool startInPast);
+
+// The start and the end with their whole dates, in local time: "Start: 28.12.2026
+// 15:30:00 · Ende: 29.12.2026 00:00:00".
+QString huntDatesText(const QDateTime& start, const QDateTime& end);
 
 // Why the start day gives no date: "Der April hat keinen Tag 31", "Einen Tag 32 hat kein
 // Monat", "Die Startzeit 24:00:00 gibt es nicht".

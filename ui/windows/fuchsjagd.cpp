@@ -3,32 +3,41 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "hunt_open_dialog.h"
+#include "hunt_rate_view.h"
 #include "hunt_rows.h"
 #include "hunt_schedule_view.h"
 #include "hunt_table_model.h"
+#include "hunt/fox_rate.h"
 #include "hunt/hunt.h"
+#include "hunt/hunt_schedule.h"
 #include "session/session.h"
 #include "ui/look/window_font.h"
+#include "ui/texts/fox_rate_text.h"
 #include "ui/texts/hunt_record_text.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/texts/text_error_message.h"
 #include "ui/widgets/error_box.h"
+#include "ui/widgets/rate_picture.h"
 #include "ui/widgets/schedule_picture.h"
 #include "window_setup.h"
 
@@ -44,6 +53,16 @@ constexpr int kWindowFontPx = 12;
 constexpr int kPictureStretch = 3;
 constexpr int kNowLineStretch = 2;
 constexpr int kPlanLines = 2;
+// The table shows this many rows at the window's first size: a hunt's usual five foxes.
+constexpr int kVisibleFoxRows = 5;
+// "Toleranz am Ende" in seconds: from a tenth, to a minute that no hunt would accept.
+constexpr double kMsPerSecond = 1000;
+constexpr double kToleranceStepSeconds = 0.1;
+constexpr int kToleranceDecimals = 1;
+// The share of the row under the table for the line of the foxes off at the end, beside
+// the tolerance's caption.
+constexpr int kEndLineStretch = 3;
+constexpr int kToleranceCaptionStretch = 1;
 
 // A control's caption without its mnemonic: what a screen reader says.
 QString withoutMnemonic(QString caption) { return caption.remove(u'&'); }
@@ -62,6 +81,30 @@ QLabel* makeLine(QWidget* parent, const char* name) {
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   return label;
+}
+
+// "Toleranz am Ende": seconds to a tenth, named `name` for a screen reader.
+QDoubleSpinBox* makeToleranceEdit(QWidget* parent, const QString& name) {
+  auto* edit = new QDoubleSpinBox(parent);
+  edit->setObjectName(QStringLiteral("ToleranceEdit"));
+  edit->setAccessibleName(name);
+  // A reader that lands in the field's text reads the field's name, as in a combo box.
+  if (auto* field = edit->findChild<QLineEdit*>()) field->setAccessibleName(name);
+  // The decimal sign of the interface's language, as the table writes its seconds.
+  edit->setLocale(
+      QCoreApplication::translate("HuntWindow", ",", "the decimal sign of the tolerance") ==
+              QLatin1String(".")
+          ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+          : QLocale(QLocale::German, QLocale::Germany));
+  edit->setDecimals(kToleranceDecimals);
+  edit->setSingleStep(kToleranceStepSeconds);
+  edit->setRange(hunt::kLeastEndToleranceMs / kMsPerSecond,
+                 hunt::kLargestEndToleranceMs / kMsPerSecond);
+  edit->setSuffix(QCoreApplication::translate("HuntWindow", " s"));
+  edit->setValue(hunt::kDefaultEndToleranceMs / kMsPerSecond);
+  // Taken when typed out (Enter, leaving the field) or stepped, not at every key.
+  edit->setKeyboardTracking(false);
+  return edit;
 }
 
 bool askYesNo(QWidget* parent, const QString& question) {
@@ -142,6 +185,14 @@ void TForm4::buildControls() {
   FoxTable->installEventFilter(this);
   Label3->setBuddy(FoxTable);
 
+  EndLabel = makeLine(this, "EndLabel");
+  EndLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  ToleranceLabel =
+      new QLabel(QCoreApplication::translate("HuntWindow", "Toleranz am &Ende:"), this);
+  ToleranceLabel->setObjectName(QStringLiteral("ToleranceLabel"));
+  ToleranceEdit = makeToleranceEdit(this, withoutMnemonic(ToleranceLabel->text()).chopped(1));
+  ToleranceLabel->setBuddy(ToleranceEdit);
+
   Button1 =
       makeButton(this, "Button1", QCoreApplication::translate("HuntWindow", "Fuchs &vorbereiten"));
   Button2 = makeButton(this, "Button2", QCoreApplication::translate("HuntWindow", "Fuchs &prüfen"));
@@ -179,6 +230,18 @@ void TForm4::buildControls() {
   schedule->addWidget(PaintBox1, kPictureStretch);
   schedule->addWidget(NowLabel, kNowLineStretch);
 
+  PaintBox2 = new RatePicture(this);
+  PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
+  PaintBox2->setAccessibleName(QCoreApplication::translate("HuntWindow", "Gang der Füchse"));
+
+  // The line of the foxes off at the end, with the tolerance that decides it beside it.
+  // The line takes most of the row; the caption stands at its field's left.
+  auto* endRow = new QHBoxLayout;
+  endRow->addWidget(EndLabel, kEndLineStretch);
+  endRow->addWidget(ToleranceLabel, kToleranceCaptionStretch);
+  endRow->addWidget(ToleranceEdit);
+  ToleranceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   layout->addLayout(schedule);
@@ -186,14 +249,30 @@ void TForm4::buildControls() {
   layout->addWidget(Label5);
   layout->addWidget(Label3);
   layout->addWidget(FoxTable, 1);
+  layout->addLayout(endRow);
   layout->addWidget(CheckBox1);
   layout->addLayout(buttons);
+  layout->addWidget(PaintBox2);
   layout->addWidget(Label4);
 
   // The window grows by the Sendeplan's row and the plan's second line: the table keeps
   // its height.
   resize(width(), height() + PaintBox1->sizeHint().height() + layout->spacing() +
                       std::max(planLineGrowthPx, 0));
+  // ... by "Gang der Füchse" under the buttons ...
+  resize(width(), height() + PaintBox2->sizeHint().height() + layout->spacing());
+  // ... and then as far as the table needs to show five foxes whole, with the line under
+  // it.
+  {
+    const int frame = 2 * FoxTable->frameWidth();
+    const int rowsPx = FoxTable->horizontalHeader()->sizeHint().height() +
+                       kVisibleFoxRows * FoxTable->verticalHeader()->defaultSectionSize() + frame;
+    const int least = FoxTable->minimumHeight();
+    FoxTable->setMinimumHeight(rowsPx);
+    const int needed = layout->totalMinimumSize().height();
+    FoxTable->setMinimumHeight(least);
+    resize(width(), std::max(height(), needed));
+  }
 
   setTabOrder(FoxTable, Button1);
   setTabOrder(Button1, Button2);
@@ -203,6 +282,10 @@ void TForm4::buildControls() {
   setTabOrder(Button4, Button6);
   setTabOrder(Button6, Button7);
   setTabOrder(Button7, Button5);
+  setTabOrder(Button5, ToleranceEdit);
+  connect(ToleranceEdit, &QDoubleSpinBox::valueChanged, this, [this](double seconds) {
+    hunt_->setEndTolerance(static_cast<int>(std::lround(seconds * kMsPerSecond)));
+  });
 
   const auto onClick = [this](QPushButton* button, void (TForm4::*handler)()) {
     connect(button, &QPushButton::clicked, this,
@@ -229,6 +312,7 @@ void TForm4::connectHunt() {
     if (fox >= 1 && fox <= static_cast<int>(rows.size())) {
       model_->setRuns(hunt_->record().runs);
       model_->setRow(rows.at(static_cast<std::size_t>(fox - 1)));
+      showOffAtEnd();
     }
   });
   connect(hunt_, &hunt::Hunt::runningChanged, this, [this](bool running) {
@@ -312,7 +396,10 @@ hunt::HuntPlan TForm4::planFromFields() const {
     throw HandlerError(QCoreApplication::translate(
         "HuntWindow", "Fuchsanzahl 0: eine Jagd braucht mindestens einen Fuchs"));
   }
-  return plan.value();
+  // A new hunt keeps the tolerance the organiser chose for the last one.
+  hunt::HuntPlan chosen = plan.value();
+  if (hunt_->begun()) chosen.endToleranceMs = hunt_->record().plan.endToleranceMs;
+  return chosen;
 }
 
 void TForm4::beginHunt() { hunt_->begin(planFromFields()); }
@@ -322,6 +409,7 @@ void TForm4::showRecord() {
   model_->setRecord(hunt_->record());
   showPlanLine();
   showConnected();
+  showOffAtEnd();
   const auto& record = model_->record();
   if (record.rows.empty()) return;
   const bool keep = selected && *selected <= static_cast<int>(record.rows.size());
@@ -336,10 +424,25 @@ void TForm4::showPlanLine() {
     PaintBox1->setValues({});
     return;
   }
-  const HuntScheduleView view = huntScheduleView(hunt_->record().plan, session_->now());
+  const QDateTime now = session_->now();
+  const HuntScheduleView view = huntScheduleView(hunt_->record().plan, now);
   Label1->setText(view.planLine);
   NowLabel->setText(view.nowLine);
   PaintBox1->setValues(view.picture);
+  // The start is the date nearest to now: the end moves on when that does.
+  const std::optional<QDateTime> end = hunt::huntEndNearest(hunt_->record().plan, now);
+  if (end != model_->huntEnd()) {
+    model_->setHuntEnd(end);
+    showOffAtEnd();
+  }
+}
+
+void TForm4::showOffAtEnd() {
+  const hunt::HuntRecord& record = model_->record();
+  EndLabel->setText(offAtEndText(hunt::foxesOffAtEnd(record, model_->courses())));
+  PaintBox2->setValues(ratePictureFor(record, model_->courses(), model_->huntEnd()));
+  const QSignalBlocker quiet(ToleranceEdit);
+  ToleranceEdit->setValue(record.plan.endToleranceMs / kMsPerSecond);
 }
 
 void TForm4::showConnected() {
@@ -474,7 +577,7 @@ void TForm4::Button6Click() {
 bool TForm4::saveRecord(const QString& path, HuntExportFormat format) {
   const auto failure =
       format == HuntExportFormat::Csv
-          ? writeHuntCsv(path, hunt_->record())
+          ? writeHuntCsv(path, hunt_->record(), session_->now())
           : writeHuntPdf(path, hunt_->record(),
                          {session_->now(), QCoreApplication::applicationVersion()});
   if (failure) {

@@ -13,6 +13,7 @@
 #include "ui/windows/hunt_export.h"
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -25,6 +26,7 @@ class Session;
 namespace tamrelo::ui {
 
 class HuntTableModel;
+class RatePicture;
 class SchedulePicture;
 
 // The hunt window ("Fuchsjagd vorbereiten"): shows the hunt's record, one row per fox,
@@ -67,6 +69,10 @@ class TForm4 : public QWidget {
   QCheckBox* CheckBox1 = nullptr;  // "Angeschlossenen Fuchs gleich vorbereiten"
   SchedulePicture* PaintBox1 = nullptr;  // "Sendeplan": one cycle of the foxes' turns
   QLabel* NowLabel = nullptr;            // beside it: the start ahead, who sends, or over
+  QLabel* EndLabel = nullptr;            // under the table: the foxes off at the hunt's end
+  QLabel* ToleranceLabel = nullptr;      // "Toleranz am Ende:", beside that line
+  QDoubleSpinBox* ToleranceEdit = nullptr;  // the plan's end tolerance, in seconds
+  RatePicture* PaintBox2 = nullptr;  // "Gang der Füchse": each fox's course to the end
 
   void Button1Click();
   void Button2Click();
@@ -105,6 +111,9 @@ class TForm4 : public QWidget {
   void showConnected();
   void showRunning();
   void showFound(const QString& text);
+  // The line under the table, the tolerance beside it and "Gang der Füchse", as the
+  // model's courses stand.
+  void showOffAtEnd();
   // "Fuchs vorbereiten" on `fox`: reads the cable first, then asks or prepares.
   void requestPrepare(int fox);
   void cableRead(const hunt::CableFox& cable);

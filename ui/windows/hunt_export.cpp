@@ -15,9 +15,13 @@
 
 #include "ui/look/title.h"
 #include "hunt/hunt_schedule.h"
+#include "hunt_rate_view.h"
 #include "hunt_schedule_view.h"
+#include "hunt/fox_rate.h"
+#include "ui/texts/fox_rate_text.h"
 #include "ui/texts/hunt_record_text.h"
 #include "ui/texts/hunt_text.h"
+#include "ui/widgets/rate_picture.h"
 #include "ui/widgets/schedule_picture.h"
 
 namespace tamrelo::ui {
@@ -50,15 +54,47 @@ QStringList headerFields() {
 
 // The table's words, but a time with its date: a record may span days (foxes prepared
 // the evening before).
-QStringList rowFields(const FoxRow& row, int foxCount) {
+QStringList rowFields(const FoxRow& row, const hunt::FoxCourse& course, int foxCount) {
   QStringList fields;
   for (int c = 0; c < kHuntColumns; ++c) {
     const auto column = static_cast<HuntColumn>(c);
     fields << (column == HuntColumn::Time
                    ? (row.doneAt ? dateTimeText(*row.doneAt) : QString())
-                   : huntCellText(row, column, foxCount));
+                   : huntCellText(row, course, column, foxCount));
   }
   return fields;
+}
+
+// Every row's words, in row order.
+std::vector<QStringList> tableCells(const hunt::HuntRecord& record,
+                                    const std::vector<hunt::FoxCourse>& courses) {
+  std::vector<QStringList> cells;
+  for (std::size_t i = 0; i < record.rows.size(); ++i) {
+    cells.push_back(rowFields(record.rows.at(i), courses.at(i), record.plan.foxCount));
+  }
+  return cells;
+}
+
+// The page's cells: a time's date above it, and a ± under its figure, so that eight
+// columns fit the page's width with every title whole.
+std::vector<QStringList> pageCells(const hunt::HuntRecord& record,
+                                   const std::vector<hunt::FoxCourse>& courses) {
+  std::vector<QStringList> cells = tableCells(record, courses);
+  for (QStringList& row : cells) {
+    QString& time = row[static_cast<int>(HuntColumn::Time)];
+    time.replace(u' ', u'\n');
+    for (const HuntColumn column : {HuntColumn::Rate, HuntColumn::AtEnd}) {
+      row[static_cast<int>(column)].replace(QStringLiteral(" ±"), QStringLiteral("\n±"));
+    }
+  }
+  return cells;
+}
+
+// How wide a cell's text is on its widest line.
+double widestLine(const QFontMetricsF& metrics, const QString& text) {
+  double widest = 0;
+  for (const QString& line : text.split(u'\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest;
 }
 
 // A number of seconds as a spreadsheet of the interface's language reads it: the
@@ -93,6 +129,9 @@ QString clockAfterSeconds(const FoxRow& row) {
 
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
+// The columns an earlier version wrote end at the table's "Zeit".
+constexpr int kFirstCsvColumns = static_cast<int>(HuntColumn::Time) + 1;
+
 constexpr int kPdfResolutionDpi = 300;
 constexpr double kPdfMarginMm = 15;
 constexpr double kTitlePt = 16;
@@ -107,7 +146,7 @@ constexpr double kPictureGapLines = 0.3;
 
 }  // namespace
 
-QString huntCsv(const hunt::HuntRecord& record) {
+QString huntCsv(const hunt::HuntRecord& record, const QDateTime& writtenAt) {
   const hunt::HuntPlan& plan = record.plan;
   const auto value = [](const char* name, const QString& text) {
     return csvLine({QCoreApplication::translate("HuntExport", name), text});
@@ -123,12 +162,33 @@ QString huntCsv(const hunt::HuntRecord& record) {
                 QString::number(plan.transmitTimeSeconds));
   text += value(QT_TRANSLATE_NOOP("HuntExport", "Durchläufe"), QString::number(plan.runs));
   text += value(QT_TRANSLATE_NOOP("HuntExport", "Protokoll angelegt"), dateTimeText(record.begunAt));
+  const hunt::HuntStart start = hunt::huntStart(plan, writtenAt);
+  const std::optional<QDateTime> end =
+      start ? std::optional(hunt::huntEnd(plan, start.value())) : std::nullopt;
+  text += value(QT_TRANSLATE_NOOP("HuntExport", "Start"), start ? dateTimeText(start.value()) : QString());
+  text += value(QT_TRANSLATE_NOOP("HuntExport", "Ende"), end ? dateTimeText(*end) : QString());
+  text += value(QT_TRANSLATE_NOOP("HuntExport", "Toleranz am Ende (s)"),
+                secondsNumber(plan.endToleranceMs, 1));
   text += QStringLiteral("\r\n");
-  text += csvLine(headerFields() << QCoreApplication::translate("HuntExport", "Uhr vorher (s)")
-                                 << QCoreApplication::translate("HuntExport", "Uhr danach (s)"));
-  for (const FoxRow& row : record.rows) {
-    text += csvLine(rowFields(row, plan.foxCount) << offsetSeconds(row.clockBefore)
-                                                  << clockAfterSeconds(row));
+  const QStringList titles = headerFields();
+  const auto columns = [](const QStringList& all, int from, int count) { return all.mid(from, count); };
+  text += csvLine(columns(titles, 0, kFirstCsvColumns)
+                  << QCoreApplication::translate("HuntExport", "Uhr vorher (s)")
+                  << QCoreApplication::translate("HuntExport", "Uhr danach (s)")
+                  << columns(titles, kFirstCsvColumns, kHuntColumns - kFirstCsvColumns)
+                  << QCoreApplication::translate("HuntExport", "Gang (s/Tag)")
+                  << QCoreApplication::translate("HuntExport", "Am Ende (s)"));
+  const std::vector<hunt::FoxCourse> courses = hunt::foxCourses(record, end);
+  const std::vector<QStringList> cells = tableCells(record, courses);
+  for (std::size_t i = 0; i < record.rows.size(); ++i) {
+    const FoxRow& row = record.rows.at(i);
+    const hunt::FoxCourse& course = courses.at(i);
+    text += csvLine(columns(cells.at(i), 0, kFirstCsvColumns)
+                    << offsetSeconds(row.clockBefore) << clockAfterSeconds(row)
+                    << columns(cells.at(i), kFirstCsvColumns, kHuntColumns - kFirstCsvColumns)
+                    << (course.rate ? secondsNumber(secondsPerDay(*course.rate) * 1000.0, 3)
+                                    : QString())
+                    << (course.atEnd ? secondsNumber(course.atEnd->offsetMs, 3) : QString()));
   }
   return text;
 }
@@ -153,13 +213,14 @@ QString withExportSuffix(const QString& path, HuntExportFormat format) {
                                                                             : path + u'.' + suffix;
 }
 
-std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord& record) {
+std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord& record,
+                                    const QDateTime& writtenAt) {
   // Whole or not at all: an export that fails halfway leaves no half file behind.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   // The mark tells a spreadsheet the file is UTF-8, so that "Füchse" and "−" open as such.
   file.write("\xEF\xBB\xBF");
-  file.write(huntCsv(record).toUtf8());
+  file.write(huntCsv(record, writtenAt).toUtf8());
   if (!file.commit()) return file.errorString();
   return std::nullopt;
 }
@@ -180,21 +241,22 @@ std::vector<double> fitColumnWidths(const std::vector<double>& natural, double w
 }
 
 std::vector<double> huntTableWidths(const QPainter& painter, const hunt::HuntRecord& record,
-                                    double width) {
+                                    const std::optional<QDateTime>& huntEnd, double width) {
   QFont font = painter.font();
-  font.setPointSizeF(kTextPt);
+  font.setPointSizeF(kHuntTablePt);
   const QFontMetricsF plain(font, painter.device());
   font.setBold(true);
   const QFontMetricsF bold(font, painter.device());
   const double padding = plain.averageCharWidth() * kCellPaddingChars;
   const QStringList titles = headerFields();
+  const std::vector<QStringList> cells = pageCells(record, hunt::foxCourses(record, huntEnd));
   std::vector<double> natural;
   for (int c = 0; c < kHuntColumns; ++c) {
     double widest = bold.horizontalAdvance(titles.at(c));
-    for (const FoxRow& row : record.rows) {
-      widest = std::max(widest, plain.horizontalAdvance(rowFields(row, record.plan.foxCount).at(c)));
-    }
-    natural.push_back(std::ceil(widest + 2 * padding));
+    for (const QStringList& row : cells) widest = std::max(widest, widestLine(plain, row.at(c)));
+    // A device unit more than the words need: a line laid out exactly as wide as its
+    // words may still wrap its last one.
+    natural.push_back(std::ceil(widest + 2 * padding) + 1);
   }
   return fitColumnWidths(natural, width, static_cast<std::size_t>(HuntColumn::Configuration));
 }
@@ -234,8 +296,12 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
 
   line(QCoreApplication::translate("HuntExport", "Fuchsjagd – Protokoll"), kTitlePt, true);
   gap(0.5);
-  line(huntPlanText(record.plan, hunt::huntStart(record.plan, stamp.writtenAt), false), kTextPt,
-       false);
+  const hunt::HuntStart start = hunt::huntStart(record.plan, stamp.writtenAt);
+  const std::optional<QDateTime> end =
+      start ? std::optional(hunt::huntEnd(record.plan, start.value())) : std::nullopt;
+  line(huntPlanText(record.plan, start, false), kTextPt, false);
+  // The plan's line names days of the month; paper is read later, so the dates in full.
+  if (start) line(huntDatesText(start.value(), *end), kTextPt, false);
   {
     // The Sendeplan as the window shows it, without a marker: paper is read later.
     gap(kPictureGapLines);
@@ -253,14 +319,17 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
   gap(1);
 
   const QStringList titles = headerFields();
-  std::vector<QStringList> cells;
-  for (const FoxRow& row : record.rows) cells.push_back(rowFields(row, record.plan.foxCount));
-  const std::vector<double> widths = huntTableWidths(painter, record, width);
-  const double padding = setFont(kTextPt, false).averageCharWidth() * kCellPaddingChars;
+  const std::vector<hunt::FoxCourse> courses = hunt::foxCourses(record, end);
+  const std::vector<QStringList> cells = pageCells(record, courses);
+  const std::vector<double> widths = huntTableWidths(painter, record, end, width);
+  const double padding = setFont(kHuntTablePt, false).averageCharWidth() * kCellPaddingChars;
 
-  const auto tableRow = [&](const QStringList& texts, bool header, const FoxRow* row) {
+  const auto tableRow = [&](const QStringList& texts, bool header, const FoxRow* row,
+                            const hunt::FoxCourse* course) {
     const bool failed = row && row->state == FoxRow::State::Failed;
-    const QFontMetricsF metrics = setFont(kTextPt, header);
+    const bool offAtEnd = course && course->atEnd &&
+                          hunt::leavesTolerance(*course->atEnd, record.plan.endToleranceMs);
+    const QFontMetricsF metrics = setFont(kHuntTablePt, header);
     double height = metrics.height() * kRowHeightLines;
     for (int c = 0; c < kHuntColumns; ++c) {
       const double w = widths.at(static_cast<std::size_t>(c)) - 2 * padding;
@@ -275,15 +344,17 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
     double x = 0;
     for (int c = 0; c < kHuntColumns; ++c) {
       const double w = widths.at(static_cast<std::size_t>(c));
-      const bool stateCell = failed && c == static_cast<int>(HuntColumn::State);
+      const bool endCell = offAtEnd && c == static_cast<int>(HuntColumn::AtEnd);
+      if (endCell && !failed) painter.fillRect(QRectF(x, y, w, height), kFailedRowFill);
+      const bool stateCell = (failed && c == static_cast<int>(HuntColumn::State)) || endCell;
       if (stateCell) {
-        setFont(kTextPt, true);
+        setFont(kHuntTablePt, true);
         painter.setPen(kFailedText);
       }
       painter.drawText(QRectF(x + padding, y, w - 2 * padding, height),
                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, texts.at(c));
       if (stateCell) {
-        setFont(kTextPt, header);
+        setFont(kHuntTablePt, header);
         painter.setPen(Qt::black);
       }
       x += w;
@@ -293,9 +364,29 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
     if (row) rowRects.push_back(whole);
   };
   painter.setPen(Qt::black);
-  tableRow(titles, true, nullptr);
+  tableRow(titles, true, nullptr, nullptr);
   for (std::size_t i = 0; i < record.rows.size(); ++i) {
-    tableRow(cells.at(i), false, &record.rows.at(i));
+    tableRow(cells.at(i), false, &record.rows.at(i), &courses.at(i));
+  }
+  if (const QString off = offAtEndText(hunt::foxesOffAtEnd(record, courses)); !off.isEmpty()) {
+    gap(kPictureGapLines);
+    painter.setPen(kFailedText);
+    line(off, kTextPt, true);
+    painter.setPen(Qt::black);
+  }
+  line(QCoreApplication::translate("HuntExport", "Toleranz am Ende: %1")
+           .arg(toleranceText(record.plan.endToleranceMs)),
+       kTextPt, false);
+  {
+    // "Gang der Füchse" as the window shows it, under its table as there.
+    gap(kPictureGapLines);
+    line(QCoreApplication::translate("HuntExport", "Gang der Füchse"), kTextPt, true);
+    // Its labels in the page's plain text, not the heading's bold.
+    const double height = ratePictureHeight(setFont(kTextPt, false));
+    if (room(height)) {
+      paintRatePicture(painter, QRectF(0, y, width, height), ratePictureFor(record, courses, end));
+      y += height;
+    }
   }
 
   // Every run of every fox, a cut-off one among them.
@@ -303,7 +394,7 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
     gap(1);
     line(QCoreApplication::translate("HuntExport", "Läufe"), kTextPt, true);
     for (const FoxRow& row : record.rows) {
-      const QString runs = foxRunsText(row.fox, record.runs);
+      const QString runs = foxRunsDetailText(row.fox, record.runs);
       if (runs.isEmpty()) continue;
       for (const QString& run : runs.split(u'\n')) {
         line(QCoreApplication::translate("HuntExport", "Fuchs %1: %2").arg(row.fox).arg(run),

@@ -22,12 +22,15 @@ struct HuntExportStamp {
 };
 
 // The record as CSV, as a spreadsheet opens it: first the hunt's values, a name and a
-// value a line, then after an empty line a header row with the table's column titles
-// and one row per fox with the table's words (the time with its date), followed by the
-// offsets as plain numbers in seconds ("Uhr vorher (s)", "Uhr danach (s)"). Fields
+// value a line (then the start and end of the hunt nearest to `writtenAt`, and the end
+// tolerance), then after an empty line a header row with the table's column titles and
+// one row per fox with the table's words (the time with its date), followed by the
+// offsets as plain numbers in seconds ("Uhr vorher (s)", "Uhr danach (s)"), then "Gang"
+// and "Am Ende" in words and as numbers ("Gang (s/Tag)", "Am Ende (s)"): after the
+// columns an earlier version wrote, so that each of those keeps its place. Fields
 // between ';', quoted where a field holds ';', '"' or a line break; lines end in CRLF.
 // The file begins with a byte-order mark (writeHuntCsv), which this text leaves out.
-QString huntCsv(const hunt::HuntRecord& record);
+QString huntCsv(const hunt::HuntRecord& record, const QDateTime& writtenAt);
 
 // The file types the save dialog offers, and which one a file name or filter chosen.
 enum class HuntExportFormat { Pdf, Csv };
@@ -38,10 +41,13 @@ QString withExportSuffix(const QString& path, HuntExportFormat format);
 
 // Write the record to `path`; the system's reason when the file cannot be written. The
 // CSV is UTF-8 with a byte-order mark.
-std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord& record);
-// A4 pages: title, the hunt's values with its end, the Sendeplan, when the record was
-// made, the table (a failed row marked), every fox's runs, and when it was written and
-// by which version. One page for a hunt of up to about 20 foxes prepared once each.
+std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord& record,
+                                    const QDateTime& writtenAt);
+// A4 pages: title, the hunt's values with its end, its start and end with their whole
+// dates, the Sendeplan, when the record was made, the table (a failed row marked, an
+// "Am Ende" beyond the tolerance too), the foxes off at the end, every fox's runs with
+// their times, and when it was written and by which version. One page for a hunt of up
+// to about 20 foxes prepared once each.
 std::optional<QString> writeHuntPdf(const QString& path, const hunt::HuntRecord& record,
                                     const HuntExportStamp& stamp);
 
@@ -56,12 +62,16 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
 std::vector<QRectF> paintHuntRecord(QPainter& painter, const hunt::HuntRecord& record,
                                     const HuntExportStamp& stamp);
 
+// The size of the page's table, a point below its text: eight columns fit the width of
+// A4 with every title on one line, in either language.
+inline constexpr double kHuntTablePt = 9;
+
 // The widths of the record's table on a line `width` wide, in the painter's font at the
-// size the page writes it: each column as wide as its title (bold) and its cells, the
+// size the page writes it (kHuntTablePt): each column as wide as its title (bold) and its cells, the
 // configuration's taking the rest (fitColumnWidths), so that no title and no cell is
 // cut, in either language. Each width holds a cell's padding on either side.
 std::vector<double> huntTableWidths(const QPainter& painter, const hunt::HuntRecord& record,
-                                    double width);
+                                    const std::optional<QDateTime>& huntEnd, double width);
 
 // The widths of a table's columns on a line `width` wide: each column as wide as its
 // widest title or cell on one line (`natural`), the column `stretch` gets what is left.
