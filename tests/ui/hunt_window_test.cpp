@@ -88,6 +88,27 @@ class HuntWindowTest : public MainWindowOnLineTest {
     return path;
   }
 
+  // Plays a transmitter that holds the hunt's values for `fox` until `done`: each
+  // configuration query is answered; what was sent is added to `sentToFox`.
+  bool playFoxUntil(int fox, const std::function<bool()>& done,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(8)) {
+    std::string reply;
+    for (const int value : hunt->record().plan.configurationFor(fox)) {
+      reply += std::to_string(value) + "\r\n";
+    }
+    return waitUntil(
+        [&] {
+          const std::string now = line.readFor(std::chrono::milliseconds(5));
+          sentToFox += now;
+          for (const char byte : now) {
+            if (byte == protocol::kConfigQueryLetter) line.write(reply);
+          }
+          return done();
+        },
+        timeout);
+  }
+
+  std::string sentToFox;
   QTemporaryDir folder;
   std::unique_ptr<hunt::Hunt> hunt;
   std::unique_ptr<TForm4> form4;
@@ -265,24 +286,9 @@ TEST_F(HuntWindowTest, PreparingAnotherFoxOfTheHuntAsksFirstNamingBoth) {
   form->ComboBox3->setEditText("3");
   open();
   ASSERT_TRUE(hunt->begun());
-  std::string reply;
-  for (const int value : hunt->record().plan.configurationFor(1)) {
-    reply += std::to_string(value) + "\r\n";
-  }
-  std::string sent;
-  // Plays the transmitter until `done`: each configuration query is answered.
-  const auto playUntil = [&](const std::function<bool()>& done,
-                            std::chrono::milliseconds timeout = std::chrono::seconds(8)) {
-    return waitUntil(
-        [&] {
-          const std::string now = line.readFor(std::chrono::milliseconds(5));
-          sent += now;
-          for (const char byte : now) {
-            if (byte == protocol::kConfigQueryLetter) line.write(reply);
-          }
-          return done();
-        },
-        timeout);
+  const auto playUntil = [this](const std::function<bool()>& done,
+                               std::chrono::milliseconds timeout = std::chrono::seconds(8)) {
+    return playFoxUntil(1, done, timeout);
   };
   ASSERT_TRUE(playUntil([&] { return hunt->connected().kind == hunt::ConnectedFox::Kind::Fox; }));
   EXPECT_EQ(form4->Label2->text(), "Fuchs 1 angeschlossen");
@@ -292,9 +298,9 @@ TEST_F(HuntWindowTest, PreparingAnotherFoxOfTheHuntAsksFirstNamingBoth) {
   form4->Button1->click();
   ASSERT_TRUE(playUntil([&] { return !asked.isEmpty(); }));
   EXPECT_EQ(asked, QStringList{"Am Kabel ist Fuchs 1 (offen). Als Fuchs 2 vorbereiten?"});
-  sent.clear();
+  sentToFox.clear();
   ASSERT_FALSE(playUntil([&] { return hunt->running(); }, std::chrono::milliseconds(1500)));
-  EXPECT_EQ(sent.find(protocol::kClockQueryLetter), std::string::npos) << hex(sent);
+  EXPECT_EQ(sentToFox.find(protocol::kClockQueryLetter), std::string::npos) << hex(sentToFox);
   EXPECT_TRUE(form4->Button1->isEnabled());
 
   answer = true;
@@ -304,7 +310,6 @@ TEST_F(HuntWindowTest, PreparingAnotherFoxOfTheHuntAsksFirstNamingBoth) {
   EXPECT_EQ(hunt->runningFox(), 2);
 }
 
-
 // The question's box runs an event loop of its own while the organiser reads it. Opened
 // within the line's delivery of the answer it asks about, it held back every answer that
 // came meanwhile: the fox on the cable went "Kein Fuchs angeschlossen" and "Ja" brought
@@ -313,20 +318,9 @@ TEST_F(HuntWindowTest, WhileTheQuestionIsReadTheLineGoesOnAndJaPreparesAtOnce) {
   form->ComboBox3->setEditText("3");
   open();
   ASSERT_TRUE(hunt->begun());
-  std::string reply;
-  for (const int value : hunt->record().plan.configurationFor(1)) {
-    reply += std::to_string(value) + "\r\n";
-  }
-  const auto playUntil = [&](const std::function<bool()>& done,
-                            std::chrono::milliseconds timeout = std::chrono::seconds(8)) {
-    return waitUntil(
-        [&] {
-          for (const char byte : line.readFor(std::chrono::milliseconds(5))) {
-            if (byte == protocol::kConfigQueryLetter) line.write(reply);
-          }
-          return done();
-        },
-        timeout);
+  const auto playUntil = [this](const std::function<bool()>& done,
+                               std::chrono::milliseconds timeout = std::chrono::seconds(8)) {
+    return playFoxUntil(1, done, timeout);
   };
   ASSERT_TRUE(playUntil([&] { return hunt->connected().kind == hunt::ConnectedFox::Kind::Fox; }));
 
