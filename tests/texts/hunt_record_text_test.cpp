@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "link/platform.h"
 #include "ui/texts/hunt_text.h"
 
 namespace tamrelo::ui {
@@ -105,6 +106,32 @@ TEST(HuntRecordText, UnreadableFilesAreSaidWithWhatHappensInstead) {
             "Diese Protokolle sind nicht lesbar:\n/h/a.json: no JSON\n/h/b.json: format: not a "
             "hunt record\n\nEine neue Jagd beginnt in einer neuen Datei; die Dateien bleiben, wie "
             "sie sind.");
+}
+
+// Qt writes a path with "/" on every platform; a user on Windows reads "\".
+TEST(HuntRecordText, PathsAreShownInThePlatformsForm) {
+  const QString path = QStringLiteral("C:/Users/fuchs/hunts/hunt-1.json");
+  const QString shown = link::kThisPlatform == link::Platform::Windows
+                            ? QStringLiteral(R"(C:\Users\fuchs\hunts\hunt-1.json)")
+                            : path;
+  const std::vector<hunt::Hunt::Loaded::Unreadable> two = {{path, "no JSON"}, {path, "no JSON"}};
+  const struct {
+    const char* name;
+    QString text;
+  } texts[] = {
+      {"unreadable record", unreadableRecordText(path, "no JSON")},
+      {"unreadable records", unreadableRecordsText(two, true)},
+      {"record not opened", openRecordFailedText(path, "denied")},
+      {"record not written", recordWriteFailedText(path, "denied")},
+      {"export not written", exportFailedText(path, "denied")},
+  };
+  for (const auto& t : texts) {
+    EXPECT_TRUE(t.text.contains(shown)) << t.name << ": " << t.text.toStdString();
+    if (shown != path) {
+      EXPECT_FALSE(t.text.contains(u'/')) << t.name << ": " << t.text.toStdString();
+    }
+  }
+  EXPECT_EQ(exportFailedText(path, "denied"), shown + QStringLiteral(" ließ sich nicht speichern: denied"));
 }
 
 TEST(HuntRecordText, NewHuntQuestionAndTheListOfHunts) {

@@ -1,5 +1,7 @@
 #include "hunt_record_text.h"
 
+#include "shown_path.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -99,7 +101,7 @@ QString unreadableRecordsText(const std::vector<hunt::Hunt::Loaded::Unreadable>&
     return unreadableRecordText(files.front().path, files.front().reason);
   }
   QStringList each;
-  for (const auto& file : files) each << file.path + QStringLiteral(": ") + file.reason;
+  for (const auto& file : files) each << shownPath(file.path) + QStringLiteral(": ") + file.reason;
   return QCoreApplication::translate("Hunt", "Diese Protokolle sind nicht lesbar:\n%1\n\n%2")
       .arg(each.join(u'\n'),
            huntLoaded
@@ -137,7 +139,12 @@ QString foxesDoneText(int foxesDone, int foxCount) {
 
 QString openRecordFailedText(const QString& path, const QString& reason) {
   return QCoreApplication::translate("Hunt", "Das Protokoll lässt sich nicht öffnen: %1\n%2")
-      .arg(reason, path);
+      .arg(reason, shownPath(path));
+}
+
+QString exportFailedText(const QString& path, const QString& failure) {
+  return QCoreApplication::translate("HuntWindow", "%1 ließ sich nicht speichern: %2")
+      .arg(shownPath(path), failure);
 }
 
 }  // namespace tamrelo::ui

@@ -47,4 +47,7 @@ QString foxesDoneText(int foxesDone, int foxCount);
 // A hunt that could not be opened again (the system's reason, or what is wrong in it).
 QString openRecordFailedText(const QString& path, const QString& reason);
 
+// "Protokoll speichern …" could not write the CSV or PDF to `path` (the system's reason).
+QString exportFailedText(const QString& path, const QString& failure);
+
 }  // namespace tamrelo::ui

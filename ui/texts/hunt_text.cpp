@@ -10,6 +10,7 @@
 #include "fox_rate_text.h"
 #include "hunt_record_text.h"
 #include "read_back_text.h"
+#include "shown_path.h"
 #include "hunt/hunt.h"
 
 namespace tamrelo::ui {
@@ -559,12 +560,12 @@ QString unreadableRecordText(const QString& path, const QString& reason) {
              "Hunt",
              "Das Protokoll der letzten Jagd ist nicht lesbar: %1\n%2\n\nEine neue Jagd beginnt in "
              "einer neuen Datei; die Datei bleibt, wie sie ist.")
-      .arg(reason, path);
+      .arg(reason, shownPath(path));
 }
 
 QString recordWriteFailedText(const QString& path, const QString& failure) {
   return QCoreApplication::translate("Hunt", "Protokoll nicht gespeichert (%1): %2")
-      .arg(path, failure);
+      .arg(shownPath(path), failure);
 }
 
 }  // namespace tamrelo::ui

@@ -581,8 +581,7 @@ bool TForm4::saveRecord(const QString& path, HuntExportFormat format) {
           : writeHuntPdf(path, hunt_->record(),
                          {session_->now(), QCoreApplication::applicationVersion()});
   if (failure) {
-    showErrorBox(this, QCoreApplication::translate("HuntWindow", "%1 ließ sich nicht speichern: %2")
-                           .arg(path, *failure));
+    showErrorBox(this, exportFailedText(path, *failure));
     return false;
   }
   return true;
