@@ -21,15 +21,6 @@ constexpr int kLabelFontPx = 11;
 // and the tooltip has it whole.
 constexpr int kMinNarrowedStretchPercent = 80;
 
-// The line with the port name shortened in its middle until the whole fits `widthPx`.
-QString fitted(const LineText& text, const QFontMetrics& metrics,
-               int widthPx) {
-  if (metrics.horizontalAdvance(text.whole()) <= widthPx) return text.whole();
-  const int forPort = widthPx - metrics.horizontalAdvance(text.before + text.after);
-  return text.before + metrics.elidedText(text.port, Qt::ElideMiddle, forPort > 0 ? forPort : 0) +
-         text.after;
-}
-
 // A screen reader reads the line by its accessible name: the whole sentence, with a port
 // name that the screen shortens unshortened. A new name is told to the reader (Qt sends
 // a NameChanged event for it); the same one again is not.
@@ -70,7 +61,10 @@ void showConnectionText(QLabel* label, const LineText& text) {
         std::max(kMinNarrowedStretchPercent, fittingStretch(font, text.whole(), label->width())));
   }
   if (label->font() != font) label->setFont(font);
-  const QString shown = fitted(text, QFontMetrics(font), label->width());
+  const QFontMetrics metrics(font);
+  const QString shown = fittedLineText(text, label->width(), [&metrics](const QString& part) {
+    return metrics.horizontalAdvance(part);
+  });
   // A QLabel tells readers of a new text itself, but only while it has no accessible
   // name: a name goes first and an empty one last, so that each change is told once.
   if (!text.whole().isEmpty()) nameForReaders(label, text.whole());
