@@ -1,6 +1,7 @@
 // The hunt window over a hunt on the test's pseudo-terminal: how a hunt begins from the
 // main window's fields, what the lines say, how it works from the keyboard, what a
 // screen reader reads (in-process through QAccessible), and the record's export.
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QPainter>
@@ -387,7 +389,9 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   form->ComboBox3->setEditText("5");
   open();
   const QString csv = folder.filePath("jagd");
-  form4->setSavePathChooser([&](QString* filter) {
+  QStringList proposed;
+  form4->setSavePathChooser([&](const QString& at, QString* filter) {
+    proposed << at;
     *filter = "CSV-Tabelle (*.csv)";
     return csv;
   });
@@ -396,6 +400,13 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   // UTF-8 with a byte-order mark, so that a spreadsheet opens "Füchse" as such.
   EXPECT_EQ(written.readAll(), "\xEF\xBB\xBF" + huntCsv(hunt->record(), session->now()).toUtf8());
+  // The first save starts in the documents folder, the next where the last one went.
+  form4->Button3->click();
+  const QString name = "Fuchsjagd-" + QDate::currentDate().toString("yyyy-MM-dd") + ".pdf";
+  EXPECT_EQ(proposed,
+            QStringList({QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                             .filePath(name),
+                         folder.filePath(name)}));
 
   ASSERT_TRUE(form4->saveRecord(folder.filePath("jagd.pdf"), HuntExportFormat::Pdf));
   QFile pdf(folder.filePath("jagd.pdf"));
@@ -406,9 +417,9 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   const QString nowhere = folder.filePath("kein/ordner/jagd.csv");
   EXPECT_FALSE(form4->saveRecord(nowhere, HuntExportFormat::Csv));
   ASSERT_EQ(shown.size(), 1);
-  EXPECT_TRUE(shown[0].startsWith(nowhere + " ließ sich nicht speichern: "))
-      << shown[0].toStdString();
-  EXPECT_GT(shown[0].size(), (nowhere + " ließ sich nicht speichern: ").size() + 1);
+  const QString said = QDir::toNativeSeparators(nowhere) + " ließ sich nicht speichern: ";
+  EXPECT_TRUE(shown[0].startsWith(said)) << shown[0].toStdString();
+  EXPECT_GT(shown[0].size(), said.size() + 1);
 }
 
 TEST_F(HuntWindowTest, NeueJagdAsksFirstOnceAFoxIsDoneAndTheHuntStaysInItsFile) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -130,13 +131,10 @@ TForm4::TForm4(session::Session* session, hunt::Hunt* hunt, PlanFields planField
   move(kLeftPx, kTopPx);
 
   confirm_ = [this](const QString& question) { return askYesNo(this, question); };
-  chooseSavePath_ = [this](QString* selectedFilter) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString name = QCoreApplication::translate("HuntWindow", "Fuchsjagd-%1.pdf")
-                             .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    return QFileDialog::getSaveFileName(this, withoutMnemonic(Button3->text()),
-                                        QDir(folder).filePath(name), huntExportFilters(),
-                                        selectedFilter);
+  exportFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  chooseSavePath_ = [this](const QString& proposed, QString* selectedFilter) {
+    return QFileDialog::getSaveFileName(this, withoutMnemonic(Button3->text()), proposed,
+                                        huntExportFilters(), selectedFilter);
   };
   chooseHunt_ = [this](const std::vector<hunt::Hunt::Recorded>& hunts, const QString& current) {
     return chooseHunt(this, hunts, current);
@@ -549,8 +547,11 @@ void TForm4::Button7Click() {
 
 void TForm4::Button3Click() {
   QString filter;
-  const QString chosen = chooseSavePath_(&filter);
+  const QString name = QCoreApplication::translate("HuntWindow", "Fuchsjagd-%1.pdf")
+                           .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+  const QString chosen = chooseSavePath_(QDir(exportFolder_).filePath(name), &filter);
   if (chosen.isEmpty()) return;
+  exportFolder_ = QFileInfo(chosen).absolutePath();
   const HuntExportFormat format = huntExportFormat(chosen, filter);
   saveRecord(withExportSuffix(chosen, format), format);
 }
