@@ -47,8 +47,6 @@ namespace {
 
 constexpr int kWindowWidthPx = 720;
 constexpr int kWindowHeightPx = 330;
-constexpr int kLeftPx = 440;
-constexpr int kTopPx = 300;
 constexpr int kWindowFontPx = 12;
 // The Sendeplan's share of its row beside the line that says who sends.
 constexpr int kPictureStretch = 3;
@@ -128,7 +126,8 @@ TForm4::TForm4(session::Session* session, hunt::Hunt* hunt, PlanFields planField
   setFont(windowFont(kWindowFontPx));
   setLightPalette(this, WindowBackground::White);
   resize(kWindowWidthPx, kWindowHeightPx);
-  move(kLeftPx, kTopPx);
+  // Beside the main window, wholly on the screen, whatever the size it is given below.
+  openBesideOnFirstShow(this, [this] { return opener_.data(); });
 
   confirm_ = [this](const QString& question) { return askYesNo(this, question); };
   exportFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -593,5 +592,7 @@ void TForm4::setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
 void TForm4::setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
 
 void TForm4::setHuntChooser(HuntChooser chooser) { chooseHunt_ = std::move(chooser); }
+
+void TForm4::setOpener(QWidget* opener) { opener_ = opener; }
 
 }  // namespace tamrelo::ui

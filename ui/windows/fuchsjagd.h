@@ -93,6 +93,8 @@ class TForm4 : public QWidget {
   void setConfirm(Confirm confirm);
   void setSavePathChooser(SavePathChooser chooser);
   void setHuntChooser(HuntChooser chooser);
+  // The window that opens this one (the main window): it opens beside it.
+  void setOpener(QWidget* opener);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -130,6 +132,7 @@ class TForm4 : public QWidget {
   // Where "Protokoll speichern …" starts: the folder last saved to.
   QString exportFolder_;
   HuntChooser chooseHunt_;
+  QPointer<QWidget> opener_;
   HuntTableModel* model_ = nullptr;
   QTimer* planLineTimer_ = nullptr;
   // The row the last step was started on: the selection moves on from it.

@@ -99,6 +99,7 @@ TForm1::TForm1(session::Session* session, QWidget* parent)
   // The client area is fixed; the window around it follows the menu bar's height.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(kLeftPx, kTopPx);
+  keepWhollyOnScreen(this);
 
   FormCreate();
 }
