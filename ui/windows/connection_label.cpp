@@ -2,6 +2,7 @@
 
 #include "ui/look/caption_fit.h"
 #include "ui/look/window_font.h"
+#include "ui/widgets/fitted_label.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -62,6 +63,7 @@ void showConnectionText(QLabel* label, const LineText& text) {
   }
   if (label->font() != font) label->setFont(font);
   const QFontMetrics metrics(font);
+  growToShowWholeLines(label);
   const QString shown = fittedLineText(text, label->width(), [&metrics](const QString& part) {
     return metrics.horizontalAdvance(part);
   });
