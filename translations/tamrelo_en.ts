@@ -841,6 +841,81 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     </message>
 </context>
 <context>
+    <name>HuntRecord</name>
+    <message>
+        <source>Der Ordner %1 lässt sich nicht anlegen</source>
+        <translation>cannot make the folder %1</translation>
+    </message>
+    <message>
+        <source>kein JSON ab Byte %1: %2</source>
+        <translation>no JSON at byte %1: %2</translation>
+    </message>
+    <message>
+        <source>kein JSON-Objekt</source>
+        <translation>no JSON object</translation>
+    </message>
+    <message>
+        <source>%1: kein Protokoll einer Fuchsjagd</source>
+        <translation>%1: not a hunt record</translation>
+    </message>
+    <message>
+        <source>%1: kein Objekt</source>
+        <translation>%1: no object</translation>
+    </message>
+    <message>
+        <source>%1: keine Liste</source>
+        <translation>%1: no list</translation>
+    </message>
+    <message>
+        <source>%1: keine Zahl</source>
+        <translation>%1: no number</translation>
+    </message>
+    <message>
+        <source>%1: kein Text</source>
+        <translation>%1: no text</translation>
+    </message>
+    <message>
+        <source>%1: weder true noch false</source>
+        <translation>%1: neither true nor false</translation>
+    </message>
+    <message>
+        <source>%1: kein Datum mit Uhrzeit: %2</source>
+        <translation>%1: no date and time: %2</translation>
+    </message>
+    <message>
+        <source>%1: unbekannter Wert %2</source>
+        <translation>%1: unknown value %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 liegt außerhalb von %3 bis %4</source>
+        <translation>%1: %2 lies outside %3 to %4</translation>
+    </message>
+    <message>
+        <source>%1: keine ganze Zahl: %2</source>
+        <translation>%1: no whole number: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 Einträge statt %3</source>
+        <translation>%1: %2 entries, not %3</translation>
+    </message>
+    <message>
+        <source>%1: „none“ ist kein Schritt</source>
+        <translation>%1: “none” is no run</translation>
+    </message>
+    <message>
+        <source>%1: ein Schritt ist nie „open“</source>
+        <translation>%1: a run is never “open”</translation>
+    </message>
+    <message>
+        <source>%1: Fuchs %2 statt %3</source>
+        <translation>%1: fox %2, not %3</translation>
+    </message>
+    <message>
+        <source>ein Schritt läuft noch</source>
+        <translation>a step is still running</translation>
+    </message>
+</context>
+<context>
     <name>HuntWindow</name>
     <message>
         <source>Fuchsjagd vorbereiten</source>

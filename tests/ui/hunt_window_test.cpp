@@ -86,7 +86,7 @@ class HuntWindowTest : public MainWindowOnLineTest {
     }
     hunt::layOutRows(record);
     const QString path = folder.filePath(QStringLiteral("hunts/") + QString::fromLatin1(name));
-    EXPECT_EQ(hunt::writeHuntRecord(path, record), QString());
+    EXPECT_EQ(hunt::writeHuntRecord(path, record), std::nullopt);
     return path;
   }
 
@@ -681,7 +681,7 @@ TEST_F(HuntWindowTest, AFoxOffAtTheEndIsMarkedAndNamedUntilTheToleranceTakesIt) 
   }
   hunt::layOutRows(record);
   const QString path = folder.filePath("hunts/hunt-20240503-080507.json");
-  ASSERT_EQ(hunt::writeHuntRecord(path, record), QString());
+  ASSERT_EQ(hunt::writeHuntRecord(path, record), std::nullopt);
   open();
   ASSERT_EQ(hunt->recordPath(), path);
 
@@ -713,7 +713,7 @@ TEST_F(HuntWindowTest, AFoxOffAtTheEndIsMarkedAndNamedUntilTheToleranceTakesIt) 
   form4->ToleranceEdit->setValue(5.0);
   EXPECT_EQ(hunt->record().plan.endToleranceMs, 5000);
   const auto reread = hunt::readHuntRecord(path);
-  ASSERT_TRUE(reread) << reread.error().toStdString();
+  ASSERT_TRUE(reread) << recordProblemText(reread.error()).toStdString();
   EXPECT_EQ(reread.value().plan.endToleranceMs, 5000);
   EXPECT_EQ(form4->EndLabel->text(), QString());
   EXPECT_FALSE(cell(2, HuntColumn::AtEnd, Qt::ForegroundRole).isValid());

@@ -555,17 +555,17 @@ QString clockSetUnplacedText(const hunt::CheckPlace& found, int foxCount) {
       .arg(what);
 }
 
-QString unreadableRecordText(const QString& path, const QString& reason) {
+QString unreadableRecordText(const QString& path, const hunt::RecordProblem& reason) {
   return QCoreApplication::translate(
              "Hunt",
              "Das Protokoll der letzten Jagd ist nicht lesbar: %1\n%2\n\nEine neue Jagd beginnt in "
              "einer neuen Datei; die Datei bleibt, wie sie ist.")
-      .arg(reason, shownPath(path));
+      .arg(recordProblemText(reason), shownPath(path));
 }
 
-QString recordWriteFailedText(const QString& path, const QString& failure) {
+QString recordWriteFailedText(const QString& path, const hunt::RecordProblem& failure) {
   return QCoreApplication::translate("Hunt", "Protokoll nicht gespeichert (%1): %2")
-      .arg(shownPath(path), failure);
+      .arg(shownPath(path), recordProblemText(failure));
 }
 
 }  // namespace tamrelo::ui

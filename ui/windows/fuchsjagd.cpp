@@ -342,8 +342,8 @@ void TForm4::connectHunt() {
     showFound(clockSetUnplacedText(found, hunt_->record().plan.foxCount));
   });
   connect(hunt_, &hunt::Hunt::recordWritten, this,
-          [this](const QString& path, const QString& failure) {
-            Label4->setText(failure.isEmpty() ? QString() : recordWriteFailedText(path, failure));
+          [this](const QString& path, const std::optional<hunt::RecordProblem>& failure) {
+            Label4->setText(failure ? recordWriteFailedText(path, *failure) : QString());
           });
 }
 
