@@ -436,7 +436,7 @@ void Hunt::prepare(int fox) {
 void Hunt::check() {
   Impl& d = *impl_;
   if (running() || !d.begun) return;
-  d.startRun(FoxRun::check(d.record.plan, std::chrono::milliseconds{kClockBeforeBudgetMs},
+  d.startRun(FoxRun::check(d.record, std::chrono::milliseconds{kClockBeforeBudgetMs},
                            std::chrono::milliseconds{kCheckToleranceMs}));
 }
 

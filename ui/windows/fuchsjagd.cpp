@@ -313,6 +313,8 @@ void TForm4::connectHunt() {
       model_->setRuns(hunt_->record().runs);
       model_->setRow(rows.at(static_cast<std::size_t>(fox - 1)));
       showOffAtEnd();
+      // What the hunt wrote to a fox tells which fox the cable holds.
+      showConnected();
     }
   });
   connect(hunt_, &hunt::Hunt::runningChanged, this, [this](bool running) {
@@ -339,10 +341,10 @@ void TForm4::connectHunt() {
     QTimer::singleShot(0, this, [this, cable] { cableRead(cable); });
   });
   connect(hunt_, &hunt::Hunt::checkUnplaced, this, [this](const hunt::CheckPlace& found) {
-    showFound(checkUnplacedText(found, hunt_->record().plan.foxCount));
+    showFound(checkUnplacedText(found, hunt_->record().plan));
   });
   connect(hunt_, &hunt::Hunt::clockSetUnplaced, this, [this](const hunt::CheckPlace& found) {
-    showFound(clockSetUnplacedText(found, hunt_->record().plan.foxCount));
+    showFound(clockSetUnplacedText(found, hunt_->record().plan));
   });
   connect(hunt_, &hunt::Hunt::recordWritten, this,
           [this](const QString& path, const QString& failure) {
@@ -446,8 +448,7 @@ void TForm4::showOffAtEnd() {
 }
 
 void TForm4::showConnected() {
-  Label2->setText(
-      connectedFoxText(hunt_->connected(), session_->line(), hunt_->record().plan.foxCount));
+  Label2->setText(connectedFoxText(hunt_->record(), hunt_->cable(), session_->line()));
 }
 
 void TForm4::showRunning() {
