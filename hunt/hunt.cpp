@@ -471,11 +471,13 @@ const ConnectedFox& Hunt::connected() const { return impl_->cable.connected; }
 
 const CableFox& Hunt::cable() const { return impl_->cable; }
 
-void Hunt::readCable() {
+bool Hunt::readCable() {
   Impl& d = *impl_;
-  if (running() || d.cableAsking) return;
+  if (running()) return false;
+  if (d.cableAsking) return true;
   d.cableAsking = true;
   d.ask(Impl::Asked::By::Cable, d.session.readConfiguration());
+  return true;
 }
 
 }  // namespace tamrelo::hunt

@@ -134,8 +134,9 @@ class Hunt : public QObject {
   // The fox on the cable as last read, with the values it holds.
   const CableFox& cable() const;
   // Reads the fox on the cable now (its configuration), also while not watching;
-  // cableRead tells what was found. Ignored while a step runs or a read waits.
-  void readCable();
+  // cableRead tells what was found, once also when a read already waited. False, and
+  // nothing is read or told, while a step runs.
+  bool readCable();
 
  signals:
   // The record changed: a row (its number) or, with 0, the whole hunt (begun, loaded).
