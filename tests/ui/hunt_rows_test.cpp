@@ -14,6 +14,7 @@
 
 #include "hunt/run_history.h"
 #include "ui/texts/hunt_text.h"
+#include "ui/windows/column_widths.h"
 #include "ui/windows/hunt_export.h"
 #include "ui/windows/hunt_table_model.h"
 
@@ -247,6 +248,25 @@ TEST(HuntExport, ColumnsAreAsWideAsTheirWordsAndTheConfigurationTakesTheRest) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(fitColumnWidths(c.natural, c.width, 2), c.widths);
+  }
+}
+
+// A window's columns are whole pixels that fill its table to the pixel: one more, and a
+// scroll bar or a cut column; one fewer, a gap.
+TEST(HuntExport, WholePixelColumnsAddUpToTheTableAndEachEdgeIsTheNearest) {
+  const struct {
+    const char* name;
+    std::vector<double> widths;
+    std::vector<int> whole;
+  } cases[] = {
+      {"whole already", {40, 60, 100}, {40, 60, 100}},
+      {"thirds", {100.0 / 3, 100.0 / 3, 100.0 / 3}, {33, 34, 33}},
+      {"halves do not add up a pixel too many", {10.5, 10.5, 10.5, 10.5}, {11, 10, 11, 10}},
+      {"narrowed in proportion", {20.4, 20.4, 20.4, 20.4, 20.4}, {20, 21, 20, 21, 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(wholePixelWidths(c.widths), c.whole);
   }
 }
 

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <utility>
 
+#include "column_widths.h"
 #include "hunt_open_dialog.h"
 #include "hunt_rate_view.h"
 #include "hunt_rows.h"
@@ -44,7 +45,9 @@
 namespace tamrelo::ui {
 namespace {
 
-constexpr int kWindowWidthPx = 720;
+// Wide enough for the eight columns of a five-fox hunt whole at once, the widest words
+// of each among them, in either language; on a 1366 × 768 screen too.
+constexpr int kWindowWidthPx = 1100;
 constexpr int kWindowHeightPx = 330;
 constexpr int kLeftPx = 440;
 constexpr int kTopPx = 300;
@@ -179,10 +182,16 @@ void TForm4::buildControls() {
   FoxTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FoxTable->setTabKeyNavigation(false);
   FoxTable->verticalHeader()->hide();
-  FoxTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  FoxTable->horizontalHeader()->setSectionResizeMode(static_cast<int>(HuntColumn::Configuration),
-                                                     QHeaderView::Stretch);
+  // The columns are laid out to the table's width (fitColumns): each as wide as its words,
+  // the configuration's the rest, never one out of sight behind a scroll bar.
+  FoxTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FoxTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FoxTable->setWordWrap(false);
   FoxTable->installEventFilter(this);
+  FoxTable->viewport()->installEventFilter(this);
+  connect(model_, &QAbstractItemModel::modelReset, this, &TForm4::fitColumns);
+  connect(model_, &QAbstractItemModel::layoutChanged, this, &TForm4::fitColumns);
+  connect(model_, &QAbstractItemModel::dataChanged, this, &TForm4::fitColumns);
   Label3->setBuddy(FoxTable);
 
   EndLabel = makeLine(this, "EndLabel");
@@ -369,6 +378,7 @@ void TForm4::hideEvent(QHideEvent* event) {
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FoxTable->viewport() && event->type() == QEvent::Resize) fitColumns();
   if (watched == FoxTable && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -443,6 +453,10 @@ void TForm4::showOffAtEnd() {
   PaintBox2->setValues(ratePictureFor(record, model_->courses(), model_->huntEnd()));
   const QSignalBlocker quiet(ToleranceEdit);
   ToleranceEdit->setValue(record.plan.endToleranceMs / kMsPerSecond);
+}
+
+void TForm4::fitColumns() {
+  fitTableColumns(*FoxTable, static_cast<int>(HuntColumn::Configuration));
 }
 
 void TForm4::showConnected() {

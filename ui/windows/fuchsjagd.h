@@ -109,6 +109,8 @@ class TForm4 : public QWidget {
   void showRecord();
   void showPlanLine();
   void showConnected();
+  // The table's columns to its width, as their words need (column_widths.h).
+  void fitColumns();
   void showRunning();
   void showFound(const QString& text);
   // The line under the table, the tolerance beside it and "Gang der Füchse", as the

@@ -11,10 +11,10 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "ui/look/title.h"
 #include "hunt/hunt_schedule.h"
+#include "column_widths.h"
 #include "hunt_rate_view.h"
 #include "hunt_schedule_view.h"
 #include "hunt/fox_rate.h"
@@ -223,21 +223,6 @@ std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord&
   file.write(huntCsv(record, writtenAt).toUtf8());
   if (!file.commit()) return file.errorString();
   return std::nullopt;
-}
-
-std::vector<double> fitColumnWidths(const std::vector<double>& natural, double width,
-                                    std::size_t stretch) {
-  std::vector<double> widths = natural;
-  if (widths.empty() || stretch >= widths.size()) return widths;
-  const double total = std::accumulate(natural.begin(), natural.end(), 0.0);
-  const double others = total - natural.at(stretch);
-  const double narrowest = std::min(natural.at(stretch), width / 4);
-  if (total <= width || others + narrowest <= width) {
-    widths.at(stretch) = width - others;
-    return widths;
-  }
-  for (double& w : widths) w *= width / total;
-  return widths;
 }
 
 std::vector<double> huntTableWidths(const QPainter& painter, const hunt::HuntRecord& record,

@@ -67,18 +67,10 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const hunt::HuntRecord& r
 inline constexpr double kHuntTablePt = 9;
 
 // The widths of the record's table on a line `width` wide, in the painter's font at the
-// size the page writes it (kHuntTablePt): each column as wide as its title (bold) and its cells, the
-// configuration's taking the rest (fitColumnWidths), so that no title and no cell is
-// cut, in either language. Each width holds a cell's padding on either side.
+// size the page writes it (kHuntTablePt): each column as wide as its title (bold) and its
+// cells, the configuration's taking the rest (fitColumnWidths, column_widths.h), so that
+// no title and no cell is cut, in either language. Each width holds a cell's padding on either side.
 std::vector<double> huntTableWidths(const QPainter& painter, const hunt::HuntRecord& record,
                                     const std::optional<QDateTime>& huntEnd, double width);
-
-// The widths of a table's columns on a line `width` wide: each column as wide as its
-// widest title or cell on one line (`natural`), the column `stretch` gets what is left.
-// When that is too little, the stretching column is narrowed (its text wraps), down to
-// a quarter of the line; narrower still, every column is narrowed in proportion. The
-// widths add up to `width`.
-std::vector<double> fitColumnWidths(const std::vector<double>& natural, double width,
-                                    std::size_t stretch);
 
 }  // namespace tamrelo::ui
