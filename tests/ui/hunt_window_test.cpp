@@ -387,6 +387,41 @@ TEST_F(HuntWindowTest, AScreenReaderReadsEveryControlAndEveryCell) {
   EXPECT_EQ(cells->cellAt(1, 1)->text(QAccessible::Name), "offen");
 }
 
+// A screen reader or a test tool selects a row through the table's accessible interface,
+// which leaves the table's current row where it was: the buttons act on the row that
+// shows as selected, and the arrow keys go on from it.
+TEST_F(HuntWindowTest, TheButtonsActOnTheRowSelectedThroughTheAccessibleTable) {
+  form->ComboBox3->setEditText("5");
+  open();
+  ASSERT_EQ(form4->selectedFox(), 1);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(form4->FoxTable);
+  ASSERT_NE(table, nullptr);
+  QAccessibleTableInterface* rows = table->tableInterface();
+  ASSERT_NE(rows, nullptr);
+
+  ASSERT_TRUE(rows->selectRow(3));
+  EXPECT_EQ(rows->selectedRows(), QList<int>{3});
+  EXPECT_EQ(form4->selectedFox(), 4);
+  form4->FoxTable->setFocus();
+  QTest::keyClick(form4->FoxTable, Qt::Key_Up);
+  EXPECT_EQ(rows->selectedRows(), QList<int>{2});
+  EXPECT_EQ(form4->selectedFox(), 3);
+
+  // With no row selected, "Fuchs vorbereiten" has none to act on.
+  form4->FoxTable->clearSelection();
+  EXPECT_EQ(form4->selectedFox(), std::nullopt);
+  EXPECT_FALSE(form4->Button1->isEnabled());
+
+  // This line's transmitter is silent: the cable holds no fox, and the row selected is
+  // prepared without a question.
+  ASSERT_TRUE(rows->selectRow(1));
+  EXPECT_TRUE(form4->Button1->isEnabled());
+  form4->Button1->click();
+  ASSERT_TRUE(waitUntil([this] { return hunt->running(); }, std::chrono::seconds(8)));
+  EXPECT_EQ(hunt->runningFox(), 2);
+  EXPECT_TRUE(asked.isEmpty()) << asked.join('\n').toStdString();
+}
+
 TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   form->ComboBox3->setEditText("5");
   open();

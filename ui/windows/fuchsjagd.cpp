@@ -189,6 +189,8 @@ void TForm4::buildControls() {
   FoxTable->setWordWrap(false);
   FoxTable->installEventFilter(this);
   FoxTable->viewport()->installEventFilter(this);
+  connect(FoxTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TForm4::followSelection);
   connect(model_, &QAbstractItemModel::modelReset, this, &TForm4::fitColumns);
   connect(model_, &QAbstractItemModel::layoutChanged, this, &TForm4::fitColumns);
   connect(model_, &QAbstractItemModel::dataChanged, this, &TForm4::fitColumns);
@@ -467,7 +469,7 @@ void TForm4::showConnected() {
 void TForm4::showRunning() {
   const bool idle = !hunt_->running() && !pending_;
   const bool rows = model_->rowCount() > 0;
-  Button1->setEnabled(idle && rows);
+  Button1->setEnabled(idle && rows && selectedFox());
   Button2->setEnabled(idle && rows);
   Button4->setEnabled(idle);
   Button6->setEnabled(idle);
@@ -475,9 +477,22 @@ void TForm4::showRunning() {
 }
 
 std::optional<int> TForm4::selectedFox() const {
-  const QModelIndex current = FoxTable->currentIndex();
-  if (!current.isValid()) return std::nullopt;
-  return model_->record().rows.at(static_cast<std::size_t>(current.row())).fox;
+  // The row that shows as selected, however it was selected: a screen reader selects
+  // through the selection alone and leaves the current row where it was.
+  const QModelIndexList selected = FoxTable->selectionModel()->selectedRows();
+  if (selected.isEmpty()) return std::nullopt;
+  return model_->record().rows.at(static_cast<std::size_t>(selected.front().row())).fox;
+}
+
+void TForm4::followSelection() {
+  // The keys go on from the row selected.
+  const QModelIndexList selected = FoxTable->selectionModel()->selectedRows();
+  if (!selected.isEmpty() && FoxTable->currentIndex().row() != selected.front().row()) {
+    FoxTable->selectionModel()->setCurrentIndex(
+        selected.front().siblingAtColumn(std::max(FoxTable->currentIndex().column(), 0)),
+        QItemSelectionModel::NoUpdate);
+  }
+  showRunning();
 }
 
 void TForm4::selectFox(int fox) {
@@ -549,9 +564,9 @@ void TForm4::Button1Click() {
 }
 
 void TForm4::Button2Click() {
-  const std::optional<int> fox = selectedFox();
-  if (!fox || hunt_->running() || pending_) return;
-  stepFox_ = *fox;
+  // The fox on the cable decides its row; the selection moves on from the row selected.
+  if (hunt_->running() || pending_) return;
+  stepFox_ = selectedFox();
   hunt_->check();
 }
 
