@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hunt/run_history.h"
+#include "recording_paint_device.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/windows/column_widths.h"
 #include "ui/windows/hunt_export.h"
@@ -317,6 +318,53 @@ TEST(HuntExport, AFailedRowStandsOutOnThePage) {
   EXPECT_NE(tint(rows[1]), QColor(Qt::white));
   EXPECT_GT(tint(rows[1]).red(), tint(rows[1]).blue()) << "reddish";
   EXPECT_EQ(tint(rows[2]), QColor(Qt::white));
+}
+
+// However many runs a record holds, each page of it says its number and how many there
+// are, and no page holds only the closing line.
+TEST(HuntExport, EveryPageSaysItsNumberAndNoneHoldsTheClosingLineAlone) {
+  const QString closing = "Geschrieben 03.05.2024 09:05:07 von Tamrelo 0.1.0";
+  const HuntExportStamp stamp{QDateTime(QDate(2024, 5, 3), QTime(9, 5, 7)), "0.1.0"};
+  int mostPages = 0;
+  for (int runs = 0; runs <= 80; ++runs) {
+    SCOPED_TRACE(runs);
+    hunt::HuntRecord record = recordOf({State::Open, State::Open, State::Open});
+    record.begunAt = stamp.writtenAt.addDays(-1);
+    for (int i = 0; i < runs; ++i) {
+      hunt::FoxRunRecord run;
+      run.fox = i % 3 + 1;
+      run.kind = FoxRow::Run::Check;
+      run.state = State::Checked;
+      run.startedAt = record.begunAt.addSecs(60 * i);
+      run.endedAt = run.startedAt->addSecs(5);
+      record.runs.push_back(run);
+    }
+    hunt::layOutRows(record);
+    // A5 at 72 dpi: a point a pixel.
+    test::RecordingPaintDevice page(420, 595, 72);
+    QPainter painter(&page);
+    std::vector<qsizetype> pageStarts{0};
+    paintHuntRecord(painter, QSizeF(420, 595), record, stamp, [&] {
+      pageStarts.push_back(page.texts().size());
+      return true;
+    });
+    painter.end();
+    pageStarts.push_back(page.texts().size());
+    const int pages = static_cast<int>(pageStarts.size()) - 1;
+    mostPages = std::max(mostPages, pages);
+    EXPECT_EQ(page.texts().count(closing), 1);
+    for (int p = 0; p < pages; ++p) {
+      SCOPED_TRACE(p + 1);
+      const QStringList onPage = page.texts().mid(pageStarts.at(p), pageStarts.at(p + 1) - pageStarts.at(p));
+      EXPECT_EQ(onPage.count(QStringLiteral("Seite %1 von %2").arg(p + 1).arg(pages)), 1)
+          << onPage.join('\n').toStdString();
+      QStringList rest = onPage;
+      rest.removeAll(closing);
+      rest.removeAll(QStringLiteral("Seite %1 von %2").arg(p + 1).arg(pages));
+      EXPECT_FALSE(rest.isEmpty()) << "a page with nothing but the closing line";
+    }
+  }
+  EXPECT_GE(mostPages, 3) << "the runs reach a third page";
 }
 
 TEST(HuntTableModel, TheStateSaysARunWasCutOffAndItsTipListsEveryRun) {

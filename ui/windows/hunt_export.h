@@ -46,8 +46,11 @@ std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord&
 // A4 pages: title, the hunt's values with its end, its start and end with their whole
 // dates, the Sendeplan, when the record was made, the table (a failed row marked, an
 // "Am Ende" beyond the tolerance too), the foxes off at the end, every fox's runs with
-// their times, and when it was written and by which version. One page for a hunt of up
-// to about 20 foxes prepared once each.
+// their times, and when it was written and by which version; each page with its number
+// at its foot ("Seite 1 von 2"). The table stays on one page with the lines under it, a
+// heading with what it heads, and the closing line with the line before it, so that no
+// page holds the closing line alone. One page for a hunt of up to about 20 foxes
+// prepared once each.
 std::optional<QString> writeHuntPdf(const QString& path, const hunt::HuntRecord& record,
                                     const HuntExportStamp& stamp);
 
