@@ -236,19 +236,25 @@ TEST(HuntExport, ColumnsAreAsWideAsTheirWordsAndTheConfigurationTakesTheRest) {
   const struct {
     const char* name;
     std::vector<double> natural;
+    std::vector<double> least;
     double width;
     std::vector<double> widths;
   } cases[] = {
-      {"room to spare goes to the stretching column", {10, 20, 30}, 100, {10, 20, 70}},
-      {"just fits", {10, 20, 30}, 60, {10, 20, 30}},
-      {"the stretching column wraps", {10, 20, 60}, 60, {10, 20, 30}},
-      {"down to a quarter of the line", {10, 15, 60}, 40, {10, 15, 15}},
+      {"room to spare goes to the stretching column", {10, 20, 30}, {10, 20, 30}, 100,
+       {10, 20, 70}},
+      {"just fits", {10, 20, 30}, {10, 10, 10}, 60, {10, 20, 30}},
+      {"the stretching column alone gives way", {10, 20, 60}, {10, 20, 15}, 60, {10, 20, 30}},
+      {"down to its least", {10, 15, 60}, {10, 15, 15}, 40, {10, 15, 15}},
+      {"each gives in proportion to its room beyond its least", {10, 40, 60}, {10, 20, 20}, 80,
+       {10, 30, 40}},
+      {"a least wider than the column counts as none", {10, 40}, {30, 20}, 40, {10, 30}},
       // Narrower still, every column gives in proportion.
-      {"everything narrowed", {40, 40, 40}, 60, {20, 20, 20}},
+      {"everything narrowed", {40, 40, 40}, {40, 40, 15}, 60, {20, 20, 20}},
+      {"no room to give", {40, 40, 40}, {40, 40, 40}, 60, {20, 20, 20}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(fitColumnWidths(c.natural, c.width, 2), c.widths);
+    EXPECT_EQ(fitColumnWidths(c.natural, c.least, c.width, c.least.size() - 1), c.widths);
   }
 }
 

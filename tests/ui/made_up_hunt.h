@@ -10,9 +10,24 @@
 #include <QDateTime>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace tamrelo::test {
+
+// What fox `fox` was found holding: the plan's values, but 60 for 90 (or 90 for 60) in
+// the fields `differing`.
+inline session::ConfigurationCheck heldAsSent(const hunt::HuntPlan& plan, int fox,
+                                              std::vector<session::ConfigurationField> differing) {
+  const auto sent = plan.configurationFor(fox);
+  std::array<QString, session::kConfigurationFields> held;
+  for (std::size_t i = 0; i < sent.size(); ++i) held.at(i) = QString::number(sent.at(i));
+  for (const session::ConfigurationField field : differing) {
+    const auto i = static_cast<std::size_t>(field);
+    held.at(i) = QString::number(sent.at(i) == 60 ? 90 : 60);
+  }
+  return {session::ConfigurationCheck::Outcome::Compared, sent, held, std::move(differing)};
+}
 
 // Five foxes on the 3rd at 15:00, 90 s each, 100 runs: the hunt ends on the 4th at
 // 03:30. Fox 1 was prepared the evening before (the 2nd, 20:01) and checked this morning:
@@ -26,20 +41,12 @@ inline hunt::HuntRecord madeUpHunt() {
   using clock::ClockOffset;
   using hunt::FoxRow;
   using session::ClockCheck;
-  using session::ConfigurationCheck;
   using session::ConfigurationField;
   hunt::HuntRecord record;
   record.plan = {3, 15, 0, 0, 5, 90, 100};
   record.begunAt = QDateTime(QDate(2024, 5, 2), QTime(19, 58, 40));
   const auto configuration = [&record](int fox, std::vector<ConfigurationField> differing) {
-    const auto sent = record.plan.configurationFor(fox);
-    std::array<QString, session::kConfigurationFields> held;
-    for (std::size_t i = 0; i < sent.size(); ++i) held.at(i) = QString::number(sent.at(i));
-    for (const ConfigurationField field : differing) {
-      const auto i = static_cast<std::size_t>(field);
-      held.at(i) = QString::number(sent.at(i) == 60 ? 90 : 60);
-    }
-    return ConfigurationCheck{ConfigurationCheck::Outcome::Compared, sent, held, differing};
+    return heldAsSent(record.plan, fox, std::move(differing));
   };
   const auto prepared = [&](int fox, const QDateTime& ended, double beforeMs, double beforePlusMinusMs) {
     hunt::FoxRunRecord run;
@@ -102,6 +109,30 @@ inline hunt::HuntRecord madeUpHunt() {
   fox5.configuration.reset();
   record.runs.push_back(fox5);
 
+  hunt::layOutRows(record);
+  return record;
+}
+
+// The same hunt at the start site, its clock at 14:50: fox 1 and fox 3 checked every
+// quarter of an hour since 09:15, so that its record runs onto a second page.
+inline hunt::HuntRecord madeUpHuntAtTheStartSite() {
+  hunt::HuntRecord record = madeUpHunt();
+  const QDate morning(2024, 5, 3);
+  for (int quarter = 0; quarter < 23; ++quarter) {
+    for (const int fox : {1, 3}) {
+      hunt::FoxRunRecord run;
+      run.fox = fox;
+      run.kind = hunt::FoxRow::Run::Check;
+      run.state = hunt::FoxRow::State::Checked;
+      run.endedAt = QDateTime(morning, QTime(9, 15 + fox)).addSecs(15 * 60 * quarter);
+      run.startedAt = run.endedAt->addSecs(-3);
+      run.clockNowAt = run.endedAt->addSecs(-1);
+      run.clockNow = clock::ClockOffset{clock::ClockOffset::Outcome::Found,
+                                        fox == 1 ? 820.0 + 4 * quarter : -25.0 - 3 * quarter, 8};
+      run.configuration = heldAsSent(record.plan, fox, {});
+      record.runs.push_back(run);
+    }
+  }
   hunt::layOutRows(record);
   return record;
 }

@@ -1,8 +1,9 @@
 // Draws the four windows offscreen, with the PC clock at a fixed moment, into PNGs:
 // main.png, serial.png, rtctst.png and hunt.png (the made-up hunt of made_up_hunt.h,
-// five foxes) in the given folder, and that hunt's record as exported,
-// hunt.pdf, with its first page drawn as hunt-page.png. Comparing two such folders
-// shows whether a change moved a pixel. With --dark the application starts with a dark
+// five foxes) in the given folder, and that hunt's record as exported, hunt.pdf, with its
+// first page drawn as hunt-page.png, and the same hunt after a day of checks at the start
+// site, hunt-long.pdf, which runs onto a second page. Comparing two such folders shows
+// whether a change moved a pixel. With --dark the application starts with a dark
 // theme's palette, to see the windows as a user of a dark desktop does; with --english
 // the English translation is loaded first.
 #include "hunt/hunt.h"
@@ -118,6 +119,10 @@ int main(int argc, char** argv) {
                   save(clock, folder, "rtctst.png") && save(huntWindow, folder, "hunt.png") &&
                   huntWindow.saveRecord(folder.filePath(QStringLiteral("hunt.pdf")),
                                         tamrelo::ui::HuntExportFormat::Pdf) &&
+                  !tamrelo::ui::writeHuntPdf(folder.filePath(QStringLiteral("hunt-long.pdf")),
+                                             tamrelo::test::madeUpHuntAtTheStartSite(),
+                                             {QDateTime(QDate(2024, 5, 3), QTime(14, 50)),
+                                              QStringLiteral("0.1.0")}) &&
                   savePage(record, folder, "hunt-page.png");
   return ok ? 0 : 1;
 }

@@ -8,15 +8,25 @@
 
 namespace tamrelo::ui {
 
-std::vector<double> fitColumnWidths(const std::vector<double>& natural, double width,
+std::vector<double> fitColumnWidths(const std::vector<double>& natural,
+                                    const std::vector<double>& least, double width,
                                     std::size_t stretch) {
   std::vector<double> widths = natural;
-  if (widths.empty() || stretch >= widths.size()) return widths;
+  if (widths.empty() || stretch >= widths.size() || least.size() != natural.size()) return widths;
   const double total = std::accumulate(natural.begin(), natural.end(), 0.0);
-  const double others = total - natural.at(stretch);
-  const double narrowest = std::min(natural.at(stretch), width / 4);
-  if (total <= width || others + narrowest <= width) {
-    widths.at(stretch) = width - others;
+  if (total <= width) {
+    widths.at(stretch) += width - total;
+    return widths;
+  }
+  double room = 0;
+  for (std::size_t c = 0; c < natural.size(); ++c) {
+    room += std::max(0.0, natural[c] - std::min(least[c], natural[c]));
+  }
+  const double missing = total - width;
+  if (room >= missing && room > 0) {
+    for (std::size_t c = 0; c < natural.size(); ++c) {
+      widths[c] -= std::max(0.0, natural[c] - std::min(least[c], natural[c])) * missing / room;
+    }
     return widths;
   }
   for (double& w : widths) w *= width / total;
@@ -42,12 +52,16 @@ void fitTableColumns(QTableView& view, int stretch) {
   if (columns == 0 || stretch < 0 || stretch >= columns) return;
   // QTableView keeps its measure of a column's cells protected; the item view's is public.
   const QAbstractItemView& cells = view;
+  const double width = view.viewport()->width();
   std::vector<double> natural;
   for (int c = 0; c < columns; ++c) {
     natural.push_back(std::max(cells.sizeHintForColumn(c), header.sectionSizeHint(c)));
   }
-  const std::vector<int> widths = wholePixelWidths(
-      fitColumnWidths(natural, view.viewport()->width(), static_cast<std::size_t>(stretch)));
+  // A cell shows one line: only the stretching column gives way, its words cut short.
+  std::vector<double> least = natural;
+  const auto wide = static_cast<std::size_t>(stretch);
+  least.at(wide) = std::min(natural.at(wide), width / 4);
+  const std::vector<int> widths = wholePixelWidths(fitColumnWidths(natural, least, width, wide));
   for (int c = 0; c < columns; ++c) {
     if (header.sectionSize(c) != widths.at(static_cast<std::size_t>(c))) {
       header.resizeSection(c, widths.at(static_cast<std::size_t>(c)));

@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
@@ -88,6 +89,10 @@ std::vector<QStringList> pageCells(const hunt::HuntRecord& record,
     for (const HuntColumn column : {HuntColumn::Rate, HuntColumn::AtEnd}) {
       row[static_cast<int>(column)].replace(QStringLiteral(" ±"), QStringLiteral("\n±"));
     }
+    // A figure keeps its unit where a cell wraps: "+1 Tag" above "2,3 s", never "2,3" above
+    // "s".
+    static const QRegularExpression kBeforeSeconds(QStringLiteral("(?<=\\d) (?=s\\b)"));
+    for (QString& cell : row) cell.replace(kBeforeSeconds, QStringLiteral("\u00A0"));
   }
   return cells;
 }
@@ -97,6 +102,22 @@ double widestLine(const QFontMetricsF& metrics, const QString& text) {
   double widest = 0;
   for (const QString& line : text.split(u'\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
   return widest;
+}
+
+// How wide the widest of a cell's words is: where its lines may wrap.
+double widestWord(const QFontMetricsF& metrics, const QString& text) {
+  double widest = 0;
+  for (const QString& line : text.split(u'\n')) {
+    for (const QString& word : line.split(u' ')) widest = std::max(widest, metrics.horizontalAdvance(word));
+  }
+  return widest;
+}
+
+// The columns that say sentences ("vorbereitet (Prüfen unterbrochen)", "nicht bestätigt:
+// keine Antwort"), which may wrap on the page when the table is too wide for it.
+bool wraps(HuntColumn column) {
+  return column == HuntColumn::State || column == HuntColumn::ClockBefore ||
+         column == HuntColumn::ClockAfter || column == HuntColumn::Configuration;
 }
 
 // A number of seconds as a spreadsheet of the interface's language reads it: the
@@ -240,14 +261,23 @@ std::vector<double> huntTableWidths(const QPainter& painter, const hunt::HuntRec
   const QStringList titles = headerFields();
   const std::vector<QStringList> cells = pageCells(record, hunt::foxCourses(record, huntEnd));
   std::vector<double> natural;
+  std::vector<double> least;
   for (int c = 0; c < kHuntColumns; ++c) {
-    double widest = bold.horizontalAdvance(titles.at(c));
-    for (const QStringList& row : cells) widest = std::max(widest, widestLine(plain, row.at(c)));
+    const double title = bold.horizontalAdvance(titles.at(c));
+    double widest = title;
+    double word = title;
+    for (const QStringList& row : cells) {
+      widest = std::max(widest, widestLine(plain, row.at(c)));
+      word = std::max(word, widestWord(plain, row.at(c)));
+    }
     // A device unit more than the words need: a line laid out exactly as wide as its
     // words may still wrap its last one.
-    natural.push_back(std::ceil(widest + 2 * padding) + 1);
+    const auto cell = [padding](double words) { return std::ceil(words + 2 * padding) + 1; };
+    natural.push_back(cell(widest));
+    // Sentences wrap between their words; a figure, a time or a title stays whole.
+    least.push_back(wraps(static_cast<HuntColumn>(c)) ? cell(word) : cell(widest));
   }
-  return fitColumnWidths(natural, width, static_cast<std::size_t>(HuntColumn::Configuration));
+  return fitColumnWidths(natural, least, width, static_cast<std::size_t>(HuntColumn::Configuration));
 }
 
 std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,

@@ -72,7 +72,9 @@ inline constexpr double kHuntTablePt = 9;
 // The widths of the record's table on a line `width` wide, in the painter's font at the
 // size the page writes it (kHuntTablePt): each column as wide as its title (bold) and its
 // cells, the configuration's taking the rest (fitColumnWidths, column_widths.h), so that
-// no title and no cell is cut, in either language. Each width holds a cell's padding on either side.
+// no title and no cell is cut, in either language. Too wide for the line, the columns
+// that say sentences (state, the clock before and after, configuration) wrap between
+// their words; figures, times and titles stay whole. Each width holds a cell's padding on either side.
 std::vector<double> huntTableWidths(const QPainter& painter, const hunt::HuntRecord& record,
                                     const std::optional<QDateTime>& huntEnd, double width);
 
