@@ -273,8 +273,7 @@ void paintFox(QPainter& painter, const Layout& layout, const QFontMetricsF& metr
       painter.setPen(QPen(colour, width, Qt::DashLine, Qt::FlatCap));
       painter.drawLine(segment->first, segment->second);
     }
-    // Where it will stand at the end, give or take: the ± of "Am Ende".
-    // At the end, which is the plot's right edge: drawn just inside it, caps whole.
+    // The ± of "Am Ende" at the end, the plot's right edge: just inside it, caps whole.
     const QPointF end = scale.at(*fox.atEnd);
     if (std::isfinite(end.x()) && end.x() >= plot.left() && end.x() <= plot.right() &&
         barPixels(*fox.atEnd) > radius) {
