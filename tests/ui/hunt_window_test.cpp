@@ -862,7 +862,7 @@ TEST_F(HuntWindowTest, AtItsFirstSizeEveryRowAndColumnIsWholeInGermanAndEnglish)
     ASSERT_TRUE(records.isValid());
     const hunt::HuntRecord record = tamrelo::test::madeUpHunt();
     ASSERT_EQ(hunt::writeHuntRecord(hunt::newHuntRecordPath(records.path(), record.begunAt), record),
-              QString());
+              std::nullopt);
     makeWindow(records.path());
     open();
     // The scroll bars come and go as the laid-out table asks for them.
