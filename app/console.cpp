@@ -21,6 +21,21 @@ QString withWindowsLineEnds(QStringView text) {
   return out;
 }
 
+QString withPlainPunctuation(QStringView text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+      case 0x201E: case 0x201C: case 0x201D: out += u'"'; break;   // „ “ ”
+      case 0x201A: case 0x2018: case 0x2019: out += u'\''; break;  // ‚ ‘ ’
+      case 0x2013: case 0x2014: out += u'-'; break;                  // – —
+      case 0x2026: out += QLatin1String("..."); break;               // …
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 QString withoutHardBreaks(QStringView text) {
   // Indented as QCommandLineParser indents them: an option two spaces in, the lines that
   // go on with its description further in.

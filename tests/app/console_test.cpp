@@ -65,6 +65,14 @@ TEST(WithWindowsLineEndsTest, EndsEveryLineWithCrLfOnce) {
   }
 }
 
+TEST(WithPlainPunctuationTest, GivesWhatTheConsolesCodePagesLackInItsPlainForm) {
+  EXPECT_EQ(withPlainPunctuation(u"Mit „auto“ fragt – „COM3“… ‚x‘ ’y’ “z” —"),
+            QStringLiteral("Mit \"auto\" fragt - \"COM3\"... 'x' 'y' \"z\" -"));
+  EXPECT_EQ(withPlainPunctuation(u"Öffnet über Zeitüberschreitung: äöüß ÄÖÜ °±"),
+            QStringLiteral(u"Öffnet über Zeitüberschreitung: äöüß ÄÖÜ °±"))
+      << "the code pages have these";
+}
+
 // A message box wraps its lines itself: the help's columns and breaks would fight it.
 TEST(WithoutHardBreaksTest, EachOptionOnOneLine) {
   const QString help = QStringLiteral(
