@@ -36,6 +36,32 @@ QString withPlainPunctuation(QStringView text) {
   return out;
 }
 
+QString withinColumns(QStringView text, qsizetype columns) {
+  QStringList lines;
+  for (const QStringView whole : text.split(u'\n')) {
+    // Where the line's words begin: after its indent, and on an option's line after the
+    // gap between its names and what it does.
+    qsizetype under = 0;
+    while (under < whole.size() && whole[under] == u' ') ++under;
+    if (whole.sliced(under).startsWith(u'-')) {
+      const qsizetype gap = whole.indexOf(QLatin1String("  "), under);
+      if (gap > 0) {
+        under = gap;
+        while (under < whole.size() && whole[under] == u' ') ++under;
+      }
+    }
+    QString line = whole.toString();
+    while (line.size() >= columns) {
+      const qsizetype cut = line.lastIndexOf(u' ', columns - 1);
+      if (cut <= under) break;  // one word longer than the room: left to the console
+      lines << line.left(cut);
+      line = QString(under, u' ') + line.sliced(cut + 1);
+    }
+    lines << line;
+  }
+  return lines.join(u'\n');
+}
+
 QString withoutHardBreaks(QStringView text) {
   // Indented as QCommandLineParser indents them: an option two spaces in, the lines that
   // go on with its description further in.
