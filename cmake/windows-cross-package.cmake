@@ -1,0 +1,94 @@
+# The Windows package from a build made on another system (scripts/build-windows on
+# Debian with MinGW-w64), where windeployqt does not run. Included by
+# windows-package.cmake, after tamrelo.exe's own install rule.
+#
+# The install step runs packaging/windows/deploy.py on the installed program: it copies
+# the Qt plugins below and every DLL that the program and the plugins import, walking
+# the import tables recursively, from Qt's bin folder and the compiler's runtime
+# folders, and merges Qt's German texts of the modules among them into
+# translations/qt_de.qm. The target windows_packages makes of that folder the ZIP and
+# the installer (packaging/windows/tamrelo.nsi, Debian's nsis) in package/.
+include_guard(GLOBAL)
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+if(NOT CMAKE_OBJDUMP)
+  message(FATAL_ERROR "No objdump for the target system: it reads the DLLs' imports")
+endif()
+
+# The plugins the program loads: the platform plugin that puts windows on the Windows
+# desktop and the style that draws controls as Windows does. It reads no image file
+# but the PNGs of its window icon, which Qt Gui reads itself, so it needs no image
+# format plugin.
+set(TAMRELO_WINDOWS_PLUGINS platforms/qwindows styles/qwindowsvistastyle)
+
+set(qt_plugins_dir "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}")
+set(deployed_plugins)
+foreach(plugin IN LISTS TAMRELO_WINDOWS_PLUGINS)
+  set(file "${qt_plugins_dir}/${plugin}.dll")
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "The Qt for Windows in ${QT6_INSTALL_PREFIX} lacks the plugin ${plugin}.dll")
+  endif()
+  list(APPEND deployed_plugins "${file}")
+endforeach()
+
+# Where the DLLs come from: Qt's own, then the compiler's runtime (libstdc++,
+# libgcc_s_seh, libwinpthread), wherever this compiler keeps them.
+set(dll_folders "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+                  OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${runtime_path}" OR NOT EXISTS "${runtime_path}")
+    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where its ${runtime} is")
+  endif()
+  get_filename_component(runtime_dir "${runtime_path}" DIRECTORY)
+  get_filename_component(runtime_dir "${runtime_dir}" REALPATH)
+  list(APPEND dll_folders "${runtime_dir}")
+endforeach()
+list(REMOVE_DUPLICATES dll_folders)
+
+# Qt's German texts do not depend on the platform they were built for: the Qt for
+# Windows' own where it has them, else the host's (Debian: qt6-translations-l10n).
+set(qt_translations_dir "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}")
+if(NOT EXISTS "${qt_translations_dir}/qtbase_de.qm")
+  set(qt_translations_dir /usr/share/qt6/translations)
+endif()
+set(TAMRELO_QT_TRANSLATIONS_DIR "${qt_translations_dir}" CACHE PATH
+  "Where Qt's German texts (qtbase_de.qm, ...) for the Windows package come from")
+if(NOT EXISTS "${TAMRELO_QT_TRANSLATIONS_DIR}/qtbase_de.qm")
+  message(FATAL_ERROR "No Qt German texts in ${TAMRELO_QT_TRANSLATIONS_DIR} "
+                      "(Debian: qt6-translations-l10n)")
+endif()
+
+install(CODE "
+  execute_process(
+    COMMAND \"${Python3_EXECUTABLE}\" \"${PROJECT_SOURCE_DIR}/packaging/windows/deploy.py\"
+            --folder \"\${CMAKE_INSTALL_PREFIX}\"
+            --program \"\${CMAKE_INSTALL_PREFIX}/$<TARGET_FILE_NAME:tamrelo>\"
+            --objdump \"${CMAKE_OBJDUMP}\" --strip \"${CMAKE_STRIP}\"
+            --search ${dll_folders}
+            --plugin ${deployed_plugins}
+            --lconvert \"$<TARGET_FILE:Qt6::lconvert>\"
+            --translations \"${TAMRELO_QT_TRANSLATIONS_DIR}\"
+    COMMAND_ERROR_IS_FATAL ANY)
+" COMPONENT ${TAMRELO_WINDOWS_COMPONENT})
+
+# makensis of Debian's nsis builds Windows installers on Linux.
+find_program(TAMRELO_MAKENSIS makensis)
+set(TAMRELO_WINDOWS_PACKAGE_DIR "${CMAKE_BINARY_DIR}/package")
+add_custom_target(windows_packages
+  COMMAND ${CMAKE_COMMAND}
+          -DBUILD_DIR=${CMAKE_BINARY_DIR}
+          -DPACKAGE_DIR=${TAMRELO_WINDOWS_PACKAGE_DIR}
+          -DPACKAGE_NAME=${TAMRELO_WINDOWS_PACKAGE_NAME}
+          -DCOMPONENT=${TAMRELO_WINDOWS_COMPONENT}
+          -DMAKENSIS=${TAMRELO_MAKENSIS}
+          -DNSI=${PROJECT_SOURCE_DIR}/packaging/windows/tamrelo.nsi
+          -DVERSION=${PROJECT_VERSION}
+          -DTITLE=${TAMRELO_TITLE}
+          -DPUBLISHER=${TAMRELO_PUBLISHER}
+          -DICON=${TAMRELO_WINDOWS_ICON}
+          -P ${PROJECT_SOURCE_DIR}/cmake/windows-packages-make.cmake
+  DEPENDS tamrelo
+  COMMENT "The Windows packages: ${TAMRELO_WINDOWS_PACKAGE_NAME}.zip and ${PROJECT_NAME}-${PROJECT_VERSION}-setup.exe"
+  USES_TERMINAL
+  VERBATIM)
