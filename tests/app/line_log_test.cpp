@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QOperatingSystemVersion>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -86,8 +87,13 @@ TEST_F(LineLogTest, WritesEachMessageToStandardErrorAsALine) {
   qCDebug(link).noquote() << "-> 41";
   qWarning("Qt's own");
   const QString text = capture.text();
-  const QRegularExpression shape(QStringLiteral(
-      R"(^\d\d:\d\d:\d\d\.\d{3} tamrelo\.link: -> 41\n\d\d:\d\d:\d\d\.\d{3} default: Qt's own\n$)"));
+  // Each line ends as text files on the platform do (app/console.h).
+  const QString end =
+      QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows ? "\r\n" : "\n";
+  const QRegularExpression shape(
+      QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d{3} tamrelo\.link: -> 41%1)"
+                     R"(\d\d:\d\d:\d\d\.\d{3} default: Qt's own%1$)")
+          .arg(QRegularExpression::escape(end)));
   EXPECT_TRUE(shape.match(text).hasMatch()) << text.toStdString();
 }
 
