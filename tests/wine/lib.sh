@@ -15,6 +15,9 @@ tamrelo_mapped_away_ports=(COM1 COM2 COM3 COM4 COM5 COM6 COM7 COM8 COM9)
 
 # How long a program under wine may take to show its window, then to end.
 tamrelo_window_limit_seconds=120
+# wine's desktop for the windows: room for the main window at its place (609, 267) and
+# for the hunt window.
+tamrelo_desktop_size=1280x1024
 
 tamrelo_say() { echo "${0##*/}: $*"; }
 tamrelo_fail() { echo "${0##*/}: FAILED: $*" >&2; exit 1; }
@@ -119,10 +122,11 @@ tamrelo_start_display() {
   export DISPLAY=":$number"
 }
 
-# Starts PROGRAM (a Unix path) with ARGS in PREFIX on the display with the probe loaded
-# and writes what it reported to REPORT: the windows it showed with their texts
-# (tests/wine/probe). Nothing is added to the program's DLL path: it loads what its own
-# folder holds. With TAMRELO_PROBE_GRAB set, the windows' pictures go into that folder.
+# Starts PROGRAM (a Unix path) with ARGS in PREFIX on a desktop of wine's own (a window
+# on the display, with the frames wine draws) with the probe loaded, and writes what it
+# reported to REPORT: the windows it showed with their texts (tests/wine/probe).
+# Nothing is added to the program's DLL path: it loads what its own folder holds. With
+# TAMRELO_PROBE_GRAB set to a folder, the windows' pictures go there.
 tamrelo_probe() {  # REPORT PREFIX PROGRAM ARGS...
   local report=$1 prefix=$2 program=$3
   shift 3
@@ -136,10 +140,14 @@ tamrelo_probe() {  # REPORT PREFIX PROGRAM ARGS...
     # wine hands a Windows program each WINEQT_* variable as QT_* (and no QT_* one).
     export WINEQT_PLUGIN_PATH="Z:$TAMRELO_BUILD/probe-plugins" WINEQT_QPA_GENERIC_PLUGINS=tamreloprobe
     export TAMRELO_PROBE_REPORT="Z:$report"
-    [ -z "${TAMRELO_PROBE_GRAB:-}" ] || export TAMRELO_PROBE_GRAB="Z:$TAMRELO_PROBE_GRAB"
-    timeout "$tamrelo_window_limit_seconds" env WINEPREFIX="$prefix" "$TAMRELO_WINE" "$program" "$@" \
-      >/dev/null 2>&1
+    if [ -n "${TAMRELO_PROBE_GRAB:-}" ]; then
+      mkdir -p "$TAMRELO_PROBE_GRAB"
+      export TAMRELO_PROBE_GRAB="Z:$TAMRELO_PROBE_GRAB"
+    fi
+    timeout "$tamrelo_window_limit_seconds" env WINEPREFIX="$prefix" "$TAMRELO_WINE" \
+      explorer "/desktop=tamrelo,$tamrelo_desktop_size" "Z:${program//\//\\}" "$@" >/dev/null 2>&1
   ) || tamrelo_fail "$program $* did not end by itself after showing its windows (report: $(cat "$report" 2>/dev/null))"
+  tamrelo_wine_wait "$prefix"
   grep -q '^done$' "$report" 2>/dev/null || tamrelo_fail "$program $*: the probe did not finish: $(cat "$report" 2>/dev/null)"
 }
 
