@@ -72,10 +72,14 @@ install(CODE "
     COMMAND_ERROR_IS_FATAL ANY)
 " COMPONENT ${TAMRELO_WINDOWS_COMPONENT})
 
-# makensis of Debian's nsis builds Windows installers on Linux.
+# makensis of Debian's nsis builds Windows installers on Linux. The packages are made
+# anew when the program or what packs it changes.
 find_program(TAMRELO_MAKENSIS makensis)
 set(TAMRELO_WINDOWS_PACKAGE_DIR "${CMAKE_BINARY_DIR}/package")
-add_custom_target(windows_packages
+set(windows_zip "${TAMRELO_WINDOWS_PACKAGE_DIR}/${TAMRELO_WINDOWS_PACKAGE_NAME}.zip")
+set(windows_setup "${TAMRELO_WINDOWS_PACKAGE_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}-setup.exe")
+add_custom_command(
+  OUTPUT ${windows_zip} ${windows_setup}
   COMMAND ${CMAKE_COMMAND}
           -DBUILD_DIR=${CMAKE_BINARY_DIR}
           -DPACKAGE_DIR=${TAMRELO_WINDOWS_PACKAGE_DIR}
@@ -88,7 +92,11 @@ add_custom_target(windows_packages
           -DPUBLISHER=${TAMRELO_PUBLISHER}
           -DICON=${TAMRELO_WINDOWS_ICON}
           -P ${PROJECT_SOURCE_DIR}/cmake/windows-packages-make.cmake
-  DEPENDS tamrelo
+  DEPENDS tamrelo ${TAMRELO_WINDOWS_ICON} ${deployed_plugins}
+          ${PROJECT_SOURCE_DIR}/packaging/windows/tamrelo.nsi
+          ${PROJECT_SOURCE_DIR}/packaging/windows/deploy.py
+          ${PROJECT_SOURCE_DIR}/cmake/windows-packages-make.cmake
   COMMENT "The Windows packages: ${TAMRELO_WINDOWS_PACKAGE_NAME}.zip and ${PROJECT_NAME}-${PROJECT_VERSION}-setup.exe"
   USES_TERMINAL
   VERBATIM)
+add_custom_target(windows_packages DEPENDS ${windows_zip} ${windows_setup})
