@@ -1,6 +1,7 @@
 # The Windows package from a build made on another system (scripts/build-windows on
 # Debian with MinGW-w64), where windeployqt does not run. Included by
-# windows-package.cmake, after tamrelo.exe's own install rule.
+# windows-package.cmake, after tamrelo.exe's own install rule; where the DLLs and Qt's
+# German texts come from is windows-cross-deploy.cmake's.
 #
 # The install step runs packaging/windows/deploy.py on the installed program: it copies
 # the Qt plugins below and every DLL that the program and the plugins import, walking
@@ -9,11 +10,6 @@
 # translations/qt_de.qm. The target windows_packages makes of that folder the ZIP and
 # the installer (packaging/windows/tamrelo.nsi, Debian's nsis) in package/.
 include_guard(GLOBAL)
-
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-if(NOT CMAKE_OBJDUMP)
-  message(FATAL_ERROR "No objdump for the target system: it reads the DLLs' imports")
-endif()
 
 # The plugins the program loads: the platform plugin that puts windows on the Windows
 # desktop and the style that draws controls as Windows does. It reads no image file
@@ -31,41 +27,13 @@ foreach(plugin IN LISTS TAMRELO_WINDOWS_PLUGINS)
   list(APPEND deployed_plugins "${file}")
 endforeach()
 
-# Where the DLLs come from: Qt's own, then the compiler's runtime (libstdc++,
-# libgcc_s_seh, libwinpthread), wherever this compiler keeps them.
-set(dll_folders "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
-foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
-                  OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT IS_ABSOLUTE "${runtime_path}" OR NOT EXISTS "${runtime_path}")
-    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where its ${runtime} is")
-  endif()
-  get_filename_component(runtime_dir "${runtime_path}" DIRECTORY)
-  get_filename_component(runtime_dir "${runtime_dir}" REALPATH)
-  list(APPEND dll_folders "${runtime_dir}")
-endforeach()
-list(REMOVE_DUPLICATES dll_folders)
-
-# Qt's German texts do not depend on the platform they were built for: the Qt for
-# Windows' own where it has them, else the host's (Debian: qt6-translations-l10n).
-set(qt_translations_dir "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}")
-if(NOT EXISTS "${qt_translations_dir}/qtbase_de.qm")
-  set(qt_translations_dir /usr/share/qt6/translations)
-endif()
-set(TAMRELO_QT_TRANSLATIONS_DIR "${qt_translations_dir}" CACHE PATH
-  "Where Qt's German texts (qtbase_de.qm, ...) for the Windows package come from")
-if(NOT EXISTS "${TAMRELO_QT_TRANSLATIONS_DIR}/qtbase_de.qm")
-  message(FATAL_ERROR "No Qt German texts in ${TAMRELO_QT_TRANSLATIONS_DIR} "
-                      "(Debian: qt6-translations-l10n)")
-endif()
-
 install(CODE "
   execute_process(
     COMMAND \"${Python3_EXECUTABLE}\" \"${PROJECT_SOURCE_DIR}/packaging/windows/deploy.py\"
             --folder \"\${CMAKE_INSTALL_PREFIX}\"
             --program \"\${CMAKE_INSTALL_PREFIX}/$<TARGET_FILE_NAME:tamrelo>\"
             --objdump \"${CMAKE_OBJDUMP}\" --strip \"${CMAKE_STRIP}\"
-            --search ${dll_folders}
+            --search ${TAMRELO_WINDOWS_DLL_FOLDERS}
             --plugin ${deployed_plugins}
             --lconvert \"$<TARGET_FILE:Qt6::lconvert>\"
             --translations \"${TAMRELO_QT_TRANSLATIONS_DIR}\"

@@ -20,6 +20,8 @@ Usage:
 --translations     the folder of Qt's translation catalogues (qtbase_de.qm, ...); the
                    German ones of the Qt modules deployed are merged with lconvert into
                    DIR/translations/qt_de.qm, which the program loads for Qt's own texts
+--only-translations  copies nothing: only Qt's German texts of the modules the program
+                   loads (a test program beside which they must lie)
 """
 
 import argparse
@@ -99,12 +101,14 @@ def main():
     parser.add_argument("--plugin", nargs="*", default=[])
     parser.add_argument("--lconvert")
     parser.add_argument("--translations")
+    parser.add_argument("--only-translations", action="store_true")
     args = parser.parse_args()
 
     if not os.path.isfile(args.program):
         fail(f"no program {args.program}")
     available = index_folders(args.search)
 
+    copying = not args.only_translations
     pending = [args.program]
     for plugin in args.plugin:
         if not os.path.isfile(plugin):
@@ -126,14 +130,18 @@ def main():
                 from_windows.add(name)
                 continue
             source = available[key]
-            target = os.path.join(args.folder, os.path.basename(source))
-            copy(source, target, args.strip)
             deployed.append(os.path.basename(source))
-            pending.append(target)
+            if copying:
+                target = os.path.join(args.folder, os.path.basename(source))
+                copy(source, target, args.strip)
+                pending.append(target)
+            else:
+                pending.append(source)
 
-    print(f"deploy: {len(deployed)} DLLs beside {os.path.basename(args.program)}: "
-          + ", ".join(sorted(deployed, key=str.lower)))
-    print("deploy: from Windows: " + ", ".join(sorted(from_windows, key=str.lower)))
+    if copying:
+        print(f"deploy: {len(deployed)} DLLs beside {os.path.basename(args.program)}: "
+              + ", ".join(sorted(deployed, key=str.lower)))
+        print("deploy: from Windows: " + ", ".join(sorted(from_windows, key=str.lower)))
 
     if args.translations:
         if not args.lconvert:
