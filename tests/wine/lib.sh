@@ -109,17 +109,20 @@ tamrelo_check_ports() {
 }
 
 # Starts a display (Xvfb) for wine's windows and exports DISPLAY; it ends with the
-# sandbox.
+# sandbox. Xvfb picks a free display number itself: another program's display may be
+# running, and X's abstract sockets are shared beyond the sandbox.
 tamrelo_start_display() {
   [ -z "${DISPLAY:-}" ] || return 0
-  local number=77 waited
-  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  local number_file waited
+  number_file=$(mktemp "${TMPDIR:-/tmp}/display.XXXXXX")
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   for ((waited = 0; waited < 100; waited++)); do
-    [ -S "/tmp/.X11-unix/X$number" ] && break
+    [ -s "$number_file" ] && break
     sleep 0.1
   done
-  [ -S "/tmp/.X11-unix/X$number" ] || tamrelo_fail "Xvfb did not start"
-  export DISPLAY=":$number"
+  [ -s "$number_file" ] || tamrelo_fail "Xvfb did not start"
+  export DISPLAY=":$(tr -dc '0-9' <"$number_file")"
+  rm -f "$number_file"
 }
 
 # Starts PROGRAM (a Unix path) with ARGS in PREFIX on a desktop of wine's own (a window

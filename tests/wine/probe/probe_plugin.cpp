@@ -32,6 +32,16 @@ constexpr auto kWindowLimit = 60s;
 // After a window is exposed, the time it is given to paint before it is photographed.
 constexpr auto kPaintSettle = 1s;
 
+// A text as it is read: without the mark of its Alt letter ("&Zeit holen"; "&&" is "&").
+QString readText(const QString& text) {
+  QString read;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    read += text[i];
+  }
+  return read;
+}
+
 QWidget* shownWindow(const QString& name) {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget->objectName() == name && widget->isVisible() && widget->windowHandle() != nullptr &&
@@ -81,22 +91,25 @@ class Probe : public QObject {
     }
   }
 
-  // The window's title and the texts of its menu bar, buttons and captions, one a line.
+  // The window's title and the texts of its menu bar, buttons and captions, one a line,
+// as they are read.
   void report(QWidget* window) {
     QString text;
     QTextStream out(&text);
     out << "window " << window->objectName() << ": " << window->windowTitle() << '\n';
     for (const QMenuBar* bar : window->findChildren<QMenuBar*>()) {
-      for (const QAction* action : bar->actions()) out << "  menu: " << action->text() << '\n';
+      for (const QAction* action : bar->actions()) {
+        out << "  menu: " << readText(action->text()) << '\n';
+      }
     }
     for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
       if (button->isVisible() && !button->text().isEmpty()) {
-        out << "  button " << button->objectName() << ": " << button->text() << '\n';
+        out << "  button " << button->objectName() << ": " << readText(button->text()) << '\n';
       }
     }
     for (const QLabel* label : window->findChildren<QLabel*>()) {
       if (label->isVisible() && !label->text().isEmpty()) {
-        out << "  label " << label->objectName() << ": " << label->text() << '\n';
+        out << "  label " << label->objectName() << ": " << readText(label->text()) << '\n';
       }
     }
     write(text);
