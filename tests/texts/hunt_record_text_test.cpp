@@ -6,8 +6,18 @@
 #include "link/platform.h"
 #include "ui/texts/hunt_text.h"
 
+#include <string>
+
 namespace tamrelo::ui {
 namespace {
+
+// A path of the tables below as the texts show it on this platform: with "\" on
+// Windows (PathsAreShownInThePlatformsForm below tests that).
+std::string shown(const char* path) {
+  return link::kThisPlatform == link::Platform::Windows
+             ? QString::fromUtf8(path).replace(u'/', u'\\').toStdString()
+             : std::string(path);
+}
 
 using hunt::FoxRow;
 using hunt::FoxRunRecord;
@@ -94,25 +104,25 @@ TEST(HuntRecordText, TheStateCellNamesARunCutOffBesideTheStateItLeft) {
   }
 }
 
-// The files are named without a folder: how a path is shown is a rule of its own, tried
-// below.
 TEST(HuntRecordText, UnreadableFilesAreSaidWithWhatHappensInstead) {
   const hunt::RecordProblem noJson = hunt::systemProblem("no JSON");
-  const std::vector<hunt::Hunt::Loaded::Unreadable> one = {{"hunt-1.json", noJson}};
-  EXPECT_EQ(unreadableRecordsText(one, false), unreadableRecordText("hunt-1.json", noJson));
+  const std::vector<hunt::Hunt::Loaded::Unreadable> one = {{"/h/hunt-1.json", noJson}};
+  EXPECT_EQ(unreadableRecordsText(one, false), unreadableRecordText("/h/hunt-1.json", noJson));
   EXPECT_EQ(unreadableRecordsText(one, true).toStdString(),
-            "Diese Protokolle sind nicht lesbar:\nhunt-1.json: no JSON\n\nSie werden "
-            "übergangen; geöffnet ist die zuletzt begonnene Jagd, die sich lesen lässt. Die "
-            "Dateien bleiben, wie sie sind.");
+            "Diese Protokolle sind nicht lesbar:\n" + shown("/h/hunt-1.json") +
+                ": no JSON\n\nSie werden "
+                "übergangen; geöffnet ist die zuletzt begonnene Jagd, die sich lesen lässt. "
+                "Die Dateien bleiben, wie sie sind.");
   hunt::RecordProblem format;
   format.kind = hunt::RecordProblem::Kind::NotAHuntRecord;
   format.where = "format";
-  const std::vector<hunt::Hunt::Loaded::Unreadable> two = {{"a.json", noJson},
-                                                            {"b.json", format}};
+  const std::vector<hunt::Hunt::Loaded::Unreadable> two = {{"/h/a.json", noJson},
+                                                            {"/h/b.json", format}};
   EXPECT_EQ(unreadableRecordsText(two, false).toStdString(),
-            "Diese Protokolle sind nicht lesbar:\na.json: no JSON\nb.json: format: kein "
-            "Protokoll einer Fuchsjagd\n\nEine neue Jagd beginnt in einer neuen Datei; die "
-            "Dateien bleiben, wie sie sind.");
+            "Diese Protokolle sind nicht lesbar:\n" + shown("/h/a.json") + ": no JSON\n" +
+                shown("/h/b.json") +
+                ": format: kein Protokoll einer Fuchsjagd\n\nEine neue Jagd beginnt in einer "
+                "neuen Datei; die Dateien bleiben, wie sie sind.");
 }
 
 // What is wrong with a record file, in the interface's words (German here; Qt's own
@@ -140,10 +150,11 @@ TEST(HuntRecordText, EachProblemOfARecordFileHasItsSentence) {
   order.expected = 2;
   const struct {
     hunt::RecordProblem problem;
-    const char* says;
+    std::string says;
   } rows[] = {
       {hunt::systemProblem("Zugriff verweigert"), "Zugriff verweigert"},
-      {problem(Problem::FolderNotMade, "hunts"), "Der Ordner hunts lässt sich nicht anlegen"},
+      {problem(Problem::FolderNotMade, "/h/hunts"),
+       "Der Ordner " + shown("/h/hunts") + " lässt sich nicht anlegen"},
       {noJson, "kein JSON ab Byte 57: unterminated object"},
       {problem(Problem::NoJsonObject, ""), "kein JSON-Objekt"},
       {problem(Problem::NotAHuntRecord, "format"), "format: kein Protokoll einer Fuchsjagd"},
