@@ -37,25 +37,33 @@ QString withPlainPunctuation(QStringView text) {
 }
 
 QString withinColumns(QStringView text, qsizetype columns) {
+  const auto indentOf = [](QStringView line) {
+    qsizetype n = 0;
+    while (n < line.size() && line[n] == u' ') ++n;
+    return n;
+  };
+  const QList<QStringView> given = text.split(u'\n');
   QStringList lines;
-  for (const QStringView whole : text.split(u'\n')) {
+  for (qsizetype i = 0; i < given.size(); ++i) {
+    const QStringView whole = given[i];
     // Where the line's words begin: after its indent, and on an option's line after the
     // gap between its names and what it does.
-    qsizetype under = 0;
-    while (under < whole.size() && whole[under] == u' ') ++under;
+    qsizetype under = indentOf(whole);
     if (whole.sliced(under).startsWith(u'-')) {
       const qsizetype gap = whole.indexOf(QLatin1String("  "), under);
-      if (gap > 0) {
-        under = gap;
-        while (under < whole.size() && whole[under] == u' ') ++under;
-      }
+      if (gap > 0) under = gap + indentOf(whole.sliced(gap));
     }
     QString line = whole.toString();
     while (line.size() >= columns) {
       const qsizetype cut = line.lastIndexOf(u' ', columns - 1);
       if (cut <= under) break;  // one word longer than the room: left to the console
       lines << line.left(cut);
-      line = QString(under, u' ') + line.sliced(cut + 1);
+      QString rest = line.sliced(cut + 1);
+      // The words carried over go before those of the line that goes on with them.
+      const bool goesOn = i + 1 < given.size() && under > 0 && indentOf(given[i + 1]) == under &&
+                          under < given[i + 1].size();
+      if (goesOn) rest += u' ' + given[++i].sliced(under).toString();
+      line = QString(under, u' ') + rest;
     }
     lines << line;
   }

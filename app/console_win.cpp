@@ -81,14 +81,11 @@ bool deliver(ConsoleStream stream, const QString& text, bool mustReachUser) {
   const HANDLE own = ownStream(stream);
   const TextPlace place = windowsTextPlace(
       isOpen(own), [] { return parentConsole() != INVALID_HANDLE_VALUE; }, mustReachUser);
-  // What the user reads (help, an error) fits an 80-column console; the log's lines stay
-  // whole, one line each.
-  const QString fitting = mustReachUser ? withinColumns(text, kConsoleColumns) : text;
   switch (place) {
     case TextPlace::OwnStream:
-      return write(own, fitting);
+      return write(own, text);
     case TextPlace::ParentConsole:
-      return write(parentConsole(), fitting);
+      return write(parentConsole(), text);
     case TextPlace::Box: {
       // The box wraps its lines itself, in a face whose letters differ in width.
       const QString shown = withoutHardBreaks(text).trimmed();

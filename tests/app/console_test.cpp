@@ -89,6 +89,11 @@ TEST(WithinColumnsTest, BreaksALineAsWideAsTheConsoleUnderItsOwnWords) {
        "                  antwortet\n                  (sonst COM1)."},
       {"TwiceOver", "                  antwortet (sonst COM1).", 30,
        "                  antwortet\n                  (sonst\n                  COM1)."},
+      // The words carried over go on with the next line of the same words.
+      {"CarriedOn", "  --port <Name>   Öffnet beim Start\n                  die Schnittstelle.", 30,
+       "  --port <Name>   Öffnet beim\n                  Start die\n                  Schnittstelle."},
+      {"NotIntoTheNextOption", "  --port <Name>   Öffnet beim Start\n  --log  Schreibt.", 30,
+       "  --port <Name>   Öffnet beim\n                  Start\n  --log  Schreibt."},
       {"ExactlyTheColumns", "Bereitet die Sender vor", 23, "Bereitet die Sender\nvor"},
       {"OneColumnLess", "Bereitet die Sender vor", 24, "Bereitet die Sender vor"},
       {"AWordTooLong", "  --x  Fuchsjagdsenderuhr", 12, "  --x  Fuchsjagdsenderuhr"},
@@ -98,8 +103,8 @@ TEST(WithinColumnsTest, BreaksALineAsWideAsTheConsoleUnderItsOwnWords) {
     EXPECT_EQ(withinColumns(QString::fromUtf8(row.text), row.columns).toStdString(), row.fitting)
         << row.name;
   }
-  // The program's own help, as Qt lays it out.
-  for (const QString& line : withinColumns(commandLineHelp(), kConsoleColumns).split(u'\n')) {
+  // The program's own help.
+  for (const QString& line : commandLineHelp().split(u'\n')) {
     EXPECT_LT(line.size(), kConsoleColumns) << line.toStdString();
   }
 }
