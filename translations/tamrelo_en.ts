@@ -704,6 +704,54 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <source>Ende %1</source>
         <translation>End %1</translation>
     </message>
+    <message>
+        <source>Vor dem Start wird die Uhr umgestellt: die Füchse danach stellen</source>
+        <translation>The clocks change before the start: set the foxes after that</translation>
+    </message>
+    <message>
+        <source>Vor dem Start endet ein Monat: die Füchse am Starttag prüfen</source>
+        <translation>A month ends before the start: check the foxes on the day</translation>
+    </message>
+    <message>
+        <source>Starttag ungewiss</source>
+        <translation>start day uncertain</translation>
+    </message>
+    <message>
+        <source>startet trotzdem am Starttag</source>
+        <translation>starts on the start day all the same</translation>
+    </message>
+    <message>
+        <source>startet einen Tag zu spät</source>
+        <translation>starts a day late</translation>
+    </message>
+    <message>
+        <source>startet %1 Tage zu spät</source>
+        <translation>starts %1 days late</translation>
+    </message>
+    <message>
+        <source>startet einen Tag zu früh</source>
+        <translation>starts a day early</translation>
+    </message>
+    <message>
+        <source>startet %1 Tage zu früh</source>
+        <translation>starts %1 days early</translation>
+    </message>
+    <message>
+        <source>Tag %1 statt %2</source>
+        <translation>day %1 instead of %2</translation>
+    </message>
+    <message>
+        <source> (vor der Zeitumstellung gestellt)</source>
+        <translation> (set before the clocks changed)</translation>
+    </message>
+    <message>
+        <source>Die Startzeit %1:%2:%3 gibt es am %4 nicht: die Uhr wird vorgestellt</source>
+        <translation>There is no start time %1:%2:%3 on %4: the clocks go forward</translation>
+    </message>
+    <message>
+        <source>Kein Start – Startzeit ändern</source>
+        <translation>No start – change the start time</translation>
+    </message>
 </context>
 <context>
     <name>HuntExport</name>
@@ -1216,6 +1264,18 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>Uhr nicht bestätigt: keine Antwort vom Fuchs</source>
         <translation>Clock not confirmed: no reply from the fox</translation>
+    </message>
+    <message>
+        <source>Fuchs-Uhr zeigt Tag %1 statt %2</source>
+        <translation>Fox clock shows day %1 instead of %2</translation>
+    </message>
+    <message>
+        <source>%1 und weicht um %2 s ab – geht vor</source>
+        <translation>%1 and is %2 s off – fast</translation>
+    </message>
+    <message>
+        <source>%1 und weicht um %2 s ab – geht nach</source>
+        <translation>%1 and is %2 s off – slow</translation>
     </message>
 </context>
 </TS>

@@ -88,7 +88,23 @@ HuntRecord fullRecord() {
   clockSet.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, 0};
   clockSet.endedAt = utc(13, 0, 5, 640);
 
-  record.runs = {prepared, failed, clockSet, checked, cutOff};
+  // Fox 2 checked the morning after summer time ended, its day stepped its own way past
+  // the month's end, after a clock set whose read-back found the same.
+  FoxRunRecord stepped;
+  stepped.fox = 2;
+  stepped.kind = FoxRow::Run::Check;
+  stepped.state = FoxRow::State::Failed;
+  stepped.failedStep = FoxRow::Step::ClockSet;
+  stepped.startedAt = utc(14, 0, 0);
+  stepped.configuration = heldAsSent(record.plan, 2);
+  stepped.clockNow = ClockOffset{ClockOffset::Outcome::Found, 40.5, 4.25,
+                                 clock::DayOff{31, QDate(2026, 12, 1)}, 3600};
+  stepped.clockNowAt = utc(14, 0, 2, 1);
+  stepped.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, -1, {}, {},
+                                     clock::DayOff{31, QDate(2026, 12, 1)}};
+  stepped.endedAt = utc(14, 0, 3);
+
+  record.runs = {prepared, failed, clockSet, checked, stepped, cutOff};
   layOutRows(record);
   return record;
 }
@@ -135,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownField", "\"runs\"\n", "\"colour\"\n", "runs[1].configuration.differing[0]"},
         BadCase{"BadTime", "2026-12-17T12:46:01.005Z", "soon", "runs[0].endedAt: no date and time: \"soon\""},
         BadCase{"NotTrueOrFalse", "\"interrupted\": true", "\"interrupted\": 1",
-                "runs[4].interrupted: neither true nor false"},
+                "runs[5].interrupted: neither true nor false"},
         BadCase{"FractionalSecond", "\"aheadSeconds\": 0", "\"aheadSeconds\": 0.5",
                 "runs[0].clockSetCheck.aheadSeconds: no whole number"},
         // Numbers no field can hold: each is refused naming its field, before any of
@@ -158,6 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "plan.endToleranceMs: 1e+30 lies outside"},
         BadCase{"FractionalTolerance", "\"endToleranceMs\": 800", "\"endToleranceMs\": 800.5",
                 "plan.endToleranceMs: no whole number"},
+        BadCase{"NoDueDate", "\"dueDate\": \"2026-12-01\"", "\"dueDate\": \"the 1st\"",
+                "runs[4].clockSetCheck.dayOff.dueDate: no date: \"the 1st\""},
+        BadCase{"DayNoByteHolds", "\"dayRead\": 31", "\"dayRead\": 256",
+                "runs[4].clockSetCheck.dayOff.dayRead: 256 lies outside 0 to 255"},
+        BadCase{"WallShiftOfDays", "\"wallShiftS\": 3600", "\"wallShiftS\": 1e+30",
+                "runs[4].clockNow.wallShiftS: 1e+30 lies outside"},
         BadCase{"HugeValueSent", "\"sent\": [\n                    18", "\"sent\": [\n                    1e+30",
                 "runs[0].configuration.sent[0]: 1e+30 lies outside 0 to 255"}),
     [](const auto& row) { return row.param.name; });

@@ -623,8 +623,9 @@ TEST_F(HuntWindowTest, TheSendeplanAndItsLineFollowTheClockEverySecondWhileShown
   EXPECT_EQ(form4->NowLabel->text().toStdString(), "Die Jagd ist vorbei");
 }
 
-TEST_F(HuntWindowTest, AStartDayTheNearestMonthLacksIsSaidAsSuch) {
-  // On the 3rd of May, the nearest 31st would have been two days ago, in April.
+TEST_F(HuntWindowTest, AStartDayTheNearestMonthLacksIsSaidAsSuchUntilThatMonthIsOver) {
+  // On the 29th of April, the nearest 31st would be April's.
+  clock = QDateTime(QDate(2024, 4, 29), QTime(9, 5, 7));
   form->SpinEdit4->setValue(31);
   open();
   ASSERT_TRUE(hunt->begun());
@@ -633,6 +634,16 @@ TEST_F(HuntWindowTest, AStartDayTheNearestMonthLacksIsSaidAsSuch) {
   EXPECT_FALSE(form4->Label1->text().contains("Ende"));
   EXPECT_EQ(form4->NowLabel->text().toStdString(), "Kein Start – Starttag ändern");
   EXPECT_FALSE(form4->PaintBox1->values().now);
+
+  // A week later the hunt shown is still the one made then, with its own dates ...
+  clock = QDateTime(QDate(2024, 5, 3), QTime(9, 5, 7));
+  ASSERT_TRUE(waitUntil([&] { return form4->NowLabel->text() == "Kein Start – Starttag ändern"; }));
+  EXPECT_TRUE(form4->Label1->text().endsWith(" – Der April hat keinen Tag 31"));
+  // ... and a new one, April being over, starts on the 31st of May.
+  form4->Button4->click();
+  ASSERT_TRUE(waitUntil([&] { return form4->NowLabel->text() == "Start in 28 Tagen 5 h"; }))
+      << form4->NowLabel->text().toStdString();
+  EXPECT_TRUE(form4->Label1->text().contains(" · Ende: ")) << form4->Label1->text().toStdString();
 }
 
 TEST_F(HuntWindowTest, AScreenReaderNamesTheSendeplanAndReadsItsLine) {

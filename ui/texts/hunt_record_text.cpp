@@ -62,7 +62,7 @@ QString offsetPart(const char* what, const std::optional<hunt::ClockOffset>& off
                    const std::optional<QDateTime>& at) {
   if (!offset || offset->outcome != hunt::ClockOffset::Outcome::Found) return {};
   QString text = QStringLiteral(" · ") + QCoreApplication::translate("Hunt", what) + u' ' +
-                 clockOffsetText(offset->offsetMs, offset->uncertaintyMs);
+                 foxClockText(*offset);
   if (at) text += QCoreApplication::translate("Hunt", " um %1").arg(timeOfDay(*at));
   return text;
 }
