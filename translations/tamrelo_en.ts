@@ -741,8 +741,8 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <translation>day %1 instead of %2</translation>
     </message>
     <message>
-        <source> (vor der Zeitumstellung gestellt)</source>
-        <translation> (set before the clocks changed)</translation>
+        <source> (Zeitumstellung)</source>
+        <translation> (clock change)</translation>
     </message>
     <message>
         <source>Die Startzeit %1:%2:%3 gibt es am %4 nicht: die Uhr wird vorgestellt</source>

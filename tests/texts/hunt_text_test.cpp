@@ -256,15 +256,15 @@ TEST(HuntText, TheClockCellsNameADayOutOfStepAndAnHourOfSummerTime) {
       {"no start to say anything of", checkFinding(dayOff(31, 1)), std::nullopt, "+0,1 s",
        "Tag 31 statt 1"},
       {"set before autumn's change", checkFinding({ClockOffset::Outcome::Found, 50, 4, {}, 3600}),
-       may5, "+0,1 s", "+1 h 0,1 s (vor der Zeitumstellung gestellt)"},
+       may5, "+0,1 s", "+1 h 0,1 s (Zeitumstellung)"},
       {"set before spring's change", checkFinding({ClockOffset::Outcome::Found, 30, 4, {}, -3600}),
-       may5, "+0,1 s", "−1 h 0,0 s (vor der Zeitumstellung gestellt)"},
+       may5, "+0,1 s", "−1 h 0,0 s (Zeitumstellung)"},
       {"set again on the morning after the change",
        with(prepared(20), [](FoxRow& r) {
          r.lastRun = Run::SetClock;
          r.clockBefore = ClockOffset{ClockOffset::Outcome::Found, 20, 4, {}, 3600};
        }),
-       may5, "+1 h 0,0 s (vor der Zeitumstellung gestellt)", "geprüft"},
+       may5, "+1 h 0,0 s (Zeitumstellung)", "geprüft"},
       {"a set read back on another day",
        with(prepared(20), [&may1](FoxRow& r) {
          r.state = State::Failed;

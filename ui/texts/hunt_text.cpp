@@ -323,7 +323,7 @@ QString dayOffText(const clock::DayOff& off) {
 QString foxClockText(const ClockOffset& offset) {
   const QString text = clockOffsetText(offset.wallOffsetMs(), offset.uncertaintyMs);
   if (offset.wallShiftS == 0) return text;
-  return text + QCoreApplication::translate("Hunt", " (vor der Zeitumstellung gestellt)");
+  return text + QCoreApplication::translate("Hunt", " (Zeitumstellung)");
 }
 
 QString signedTenthsText(double offsetMs) {

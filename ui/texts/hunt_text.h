@@ -41,7 +41,7 @@ QString dayOffText(const clock::DayOff& off);
 
 // A fox clock's offset as both clocks show it (clockOffsetText of its wall offset), and
 // when a change of summer time lies between its set and the reading, that it was set
-// before it: "+1 h 0,0 s (vor der Zeitumstellung gestellt)".
+// before it: "+1 h 0,0 s (Zeitumstellung)".
 QString foxClockText(const clock::ClockOffset& offset);
 
 // An offset in seconds to one decimal, with its sign: "+2,3 s", "−0,7 s" (U+2212),
