@@ -75,7 +75,8 @@ std::optional<int> transmitterDaysUntil(int from, int to) {
 
 std::optional<int> startLateDays(int transmitterDay, const QDate& today, const QDate& startDate) {
   const qint64 pcDays = today.daysTo(startDate);
-  if (pcDays < 0) return std::nullopt;
+  // A start more than a month ahead comes after the transmitter has passed its day once.
+  if (pcDays < 0 || pcDays > kLongestMonthDays) return std::nullopt;
   const std::optional<int> transmitterDays = transmitterDaysUntil(transmitterDay, startDate.day());
   if (!transmitterDays) return std::nullopt;
   return *transmitterDays - static_cast<int>(pcDays);

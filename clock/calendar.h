@@ -45,8 +45,8 @@ std::optional<int> transmitterDaysUntil(int from, int to);
 
 // How many days after `startDate` a transmitter that reads day `transmitterDay` on
 // `today` reaches the start's day of the month (negative: before; 0: on the day); none
-// when that is not sure (a step past the 28th, 29th or 30th on the way) or the start lies
-// before today. A transmitter set to the PC's day, with no unsure step before the start,
+// when that is not sure (a step past the 28th, 29th or 30th on the way, or a start more
+// than a month ahead) or the start lies before today. A transmitter set to the PC's day, with no unsure step before the start,
 // starts on the day.
 std::optional<int> startLateDays(int transmitterDay, const QDate& today, const QDate& startDate);
 

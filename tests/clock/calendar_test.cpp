@@ -95,6 +95,7 @@ TEST(StartLateDays, SaysWhenATransmitterReachesTheStartDay) {
       {"a day ahead: a day early", 11, {2026, 5, 10}, {2026, 5, 17}, -1},
       {"the 31st on the 30th of April: in step again on the 1st", 31, {2026, 4, 30}, {2026, 5, 5}, 0},
       {"the start has passed", 10, {2026, 5, 10}, {2026, 5, 9}, std::nullopt},
+      {"the start more than a month ahead", 10, {2026, 5, 10}, {2026, 7, 10}, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
