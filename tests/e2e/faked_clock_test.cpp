@@ -26,6 +26,20 @@
 #include "ui/texts/hunt_text.h"
 #include "ui/windows/fuchsjagd.h"
 
+// libfaketime cannot start a program built with AddressSanitizer (its first clock read
+// comes from inside the sanitizer's own start): the sanitizers' build leaves this test to
+// the plain one, and runs the units it drives on made-up moments instead.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAMRELO_FAKED_CLOCK_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TAMRELO_FAKED_CLOCK_UNDER_ASAN)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 namespace tamrelo::e2e {
 namespace {
 
@@ -238,6 +252,7 @@ class FakedClockHuntTest : public ::testing::TestWithParam<Scenario> {
     if (QString::fromLatin1(TAMRELO_FAKETIME_LIBRARY).isEmpty()) {
       GTEST_SKIP() << "libfaketime is not installed (scripts/deps installs it)";
     }
+    if (kUnderAddressSanitizer) GTEST_SKIP() << "libfaketime does not start under AddressSanitizer";
     ASSERT_TRUE(data.isValid());
     stampFile = data.filePath(QStringLiteral("faked-clock"));
   }
@@ -257,9 +272,6 @@ class FakedClockHuntTest : public ::testing::TestWithParam<Scenario> {
     environment.insert("FAKETIME_TIMESTAMP_FILE", stampFile);
     environment.insert("FAKETIME_CACHE_DURATION", QString::number(kFakedClockCacheSeconds));
     environment.insert("TZ", QString::fromLatin1(kZone));
-    // A sanitizers' build wants its runtime first; the faked clock comes before it.
-    environment.insert("ASAN_OPTIONS",
-                       environment.value("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0"));
     return environment;
   }
 

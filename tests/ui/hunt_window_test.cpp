@@ -411,6 +411,22 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   EXPECT_GT(shown[0].size(), (nowhere + " ließ sich nicht speichern: ").size() + 1);
 }
 
+// A hunt opened weeks later keeps the start it was begun for, in the window and in its
+// export, not the next one its start day would give now.
+TEST_F(HuntWindowTest, AnOldHuntKeepsItsOwnStartWhenShownAndSavedLater) {
+  clock = QDateTime(QDate(2026, 12, 16), QTime(12, 0));
+  writeRecord("hunt-20261116-100000.json", QDateTime(QDate(2026, 11, 16), QTime(10, 0)).toUTC(),
+              3, 2);
+  open();
+  ASSERT_TRUE(hunt->begun());
+  EXPECT_EQ(form4->NowLabel->text().toStdString(), "Die Jagd ist vorbei");
+  EXPECT_TRUE(form4->Label1->text().endsWith("– Der Start liegt in der Vergangenheit"))
+      << form4->Label1->text().toStdString();
+  const QString csv = huntCsv(hunt->record(), session->now());
+  EXPECT_TRUE(csv.contains("Start;17.11.2026 15:00:00")) << csv.toStdString();
+  EXPECT_TRUE(csv.contains("Ende;17.11.2026 20:00:00")) << csv.toStdString();
+}
+
 TEST_F(HuntWindowTest, NeueJagdAsksFirstOnceAFoxIsDoneAndTheHuntStaysInItsFile) {
   const QString earlier = writeRecord("hunt-20240502-180000.json",
                                       QDateTime(QDate(2024, 5, 2), QTime(16, 0), Qt::UTC), 3, 2);
