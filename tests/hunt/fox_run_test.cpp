@@ -387,7 +387,7 @@ TEST(FoxRunCheck, ReadsTheFoxAsTheWallTimeItWasSetToAndFailsItForTheHourOrItsDay
     fox.utcOffsetS = c.foxKeepsS;
     fox.offsetMs = 300;
     fox.readsDay = c.readsDay;
-    FoxRun run = FoxRun::check(plan(), kBudget, kTolerance);
+    FoxRun run = FoxRun::check(recordWithFox3Prepared(), kBudget, kTolerance);
     run.setFoxUtcOffsets(c.told);
     const Ran ran = drive(std::move(run), fox, Script{});
     EXPECT_EQ(ran.row.state, c.state);
