@@ -874,6 +874,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <source>Gang der Füchse</source>
         <translation>Rates of the foxes</translation>
     </message>
+    <message>
+        <source>Seite %1 von %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
 </context>
 <context>
     <name>HuntOpen</name>

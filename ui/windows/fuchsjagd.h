@@ -84,7 +84,7 @@ class TForm4 : public QWidget {
   void Button6Click();
   void Button7Click();
 
-  // The selected row's fox; none without a hunt.
+  // The fox of the row that shows as selected; none without a hunt or a selection.
   std::optional<int> selectedFox() const;
   void selectFox(int fox);
   // Writes the record as PDF or CSV; a box with the system's reason when it fails.
@@ -112,7 +112,11 @@ class TForm4 : public QWidget {
   void showRecord();
   void showPlanLine();
   void showConnected();
+  // The table's columns to its width, as their words need (column_widths.h).
+  void fitColumns();
   void showRunning();
+  // The current row follows the row selected, whoever selected it.
+  void followSelection();
   void showFound(const QString& text);
   // The line under the table, the tolerance beside it and "Gang der Füchse", as the
   // model's courses stand.
