@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -18,6 +19,8 @@
 #include "ui/windows/column_widths.h"
 #include "ui/windows/hunt_export.h"
 #include "ui/windows/hunt_table_model.h"
+#include "recording_paint_device.h"
+#include "ui/look/window_font.h"
 
 namespace tamrelo::ui {
 namespace {
@@ -304,6 +307,21 @@ TEST(HuntExport, NoTitleOfThePagesTableIsCutInEitherLanguage) {
     }
   }
   QCoreApplication::removeTranslator(&english);
+}
+
+// The page is written in the windows' sans face, whatever face the device starts with
+// (under wine a serif).
+TEST(HuntExport, ThePageIsInTheWindowsFace) {
+  const hunt::HuntRecord record = recordOf({State::Prepared, State::Failed, State::Open});
+  test::RecordingPaintDevice page(600, 1600);
+  QPainter painter(&page);
+  painter.setFont(QFont(QStringLiteral("DejaVu Serif")));
+  paintHuntRecord(painter, QSizeF(600, 1600), record, {}, [] { return false; });
+  painter.end();
+  ASSERT_FALSE(page.faces().isEmpty());
+  for (qsizetype i = 0; i < page.faces().size(); ++i) {
+    EXPECT_EQ(page.faces().at(i), QFontInfo(windowFont(11)).family()) << page.texts().at(i).toStdString();
+  }
 }
 
 TEST(HuntExport, AFailedRowStandsOutOnThePage) {

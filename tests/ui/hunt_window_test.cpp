@@ -1,6 +1,7 @@
 // The hunt window over a hunt on the test's pseudo-terminal: how a hunt begins from the
 // main window's fields, what the lines say, how it works from the keyboard, what a
 // screen reader reads (in-process through QAccessible), and the record's export.
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QPainter>
@@ -91,7 +93,7 @@ class HuntWindowTest : public MainWindowOnLineTest {
     }
     hunt::layOutRows(record);
     const QString path = folder.filePath(QStringLiteral("hunts/") + QString::fromLatin1(name));
-    EXPECT_EQ(hunt::writeHuntRecord(path, record), QString());
+    EXPECT_EQ(hunt::writeHuntRecord(path, record), std::nullopt);
     return path;
   }
 
@@ -501,7 +503,9 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   form->ComboBox3->setEditText("5");
   open();
   const QString csv = folder.filePath("jagd");
-  form4->setSavePathChooser([&](QString* filter) {
+  QStringList proposed;
+  form4->setSavePathChooser([&](const QString& at, QString* filter) {
+    proposed << at;
     *filter = "CSV-Tabelle (*.csv)";
     return csv;
   });
@@ -510,6 +514,13 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   // UTF-8 with a byte-order mark, so that a spreadsheet opens "Füchse" as such.
   EXPECT_EQ(written.readAll(), "\xEF\xBB\xBF" + huntCsv(hunt->record(), session->now()).toUtf8());
+  // The first save starts in the documents folder, the next where the last one went.
+  form4->Button3->click();
+  const QString name = "Fuchsjagd-" + QDate::currentDate().toString("yyyy-MM-dd") + ".pdf";
+  EXPECT_EQ(proposed,
+            QStringList({QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                             .filePath(name),
+                         folder.filePath(name)}));
 
   ASSERT_TRUE(form4->saveRecord(folder.filePath("jagd.pdf"), HuntExportFormat::Pdf));
   QFile pdf(folder.filePath("jagd.pdf"));
@@ -520,9 +531,9 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   const QString nowhere = folder.filePath("kein/ordner/jagd.csv");
   EXPECT_FALSE(form4->saveRecord(nowhere, HuntExportFormat::Csv));
   ASSERT_EQ(shown.size(), 1);
-  EXPECT_TRUE(shown[0].startsWith(nowhere + " ließ sich nicht speichern: "))
-      << shown[0].toStdString();
-  EXPECT_GT(shown[0].size(), (nowhere + " ließ sich nicht speichern: ").size() + 1);
+  const QString said = QDir::toNativeSeparators(nowhere) + " ließ sich nicht speichern: ";
+  EXPECT_TRUE(shown[0].startsWith(said)) << shown[0].toStdString();
+  EXPECT_GT(shown[0].size(), said.size() + 1);
 }
 
 // A hunt opened weeks later keeps the start it was begun for, in the window and in its
@@ -811,7 +822,7 @@ TEST_F(HuntWindowTest, AFoxOffAtTheEndIsMarkedAndNamedUntilTheToleranceTakesIt) 
   }
   hunt::layOutRows(record);
   const QString path = folder.filePath("hunts/hunt-20240503-080507.json");
-  ASSERT_EQ(hunt::writeHuntRecord(path, record), QString());
+  ASSERT_EQ(hunt::writeHuntRecord(path, record), std::nullopt);
   open();
   ASSERT_EQ(hunt->recordPath(), path);
 
@@ -843,7 +854,7 @@ TEST_F(HuntWindowTest, AFoxOffAtTheEndIsMarkedAndNamedUntilTheToleranceTakesIt) 
   form4->ToleranceEdit->setValue(5.0);
   EXPECT_EQ(hunt->record().plan.endToleranceMs, 5000);
   const auto reread = hunt::readHuntRecord(path);
-  ASSERT_TRUE(reread) << reread.error().toStdString();
+  ASSERT_TRUE(reread) << recordProblemText(reread.error()).toStdString();
   EXPECT_EQ(reread.value().plan.endToleranceMs, 5000);
   EXPECT_EQ(form4->EndLabel->text(), QString());
   EXPECT_FALSE(cell(2, HuntColumn::AtEnd, Qt::ForegroundRole).isValid());
@@ -878,7 +889,7 @@ TEST_F(HuntWindowTest, AtItsFirstSizeEveryRowAndColumnIsWholeInGermanAndEnglish)
     ASSERT_TRUE(records.isValid());
     const hunt::HuntRecord record = tamrelo::test::madeUpHunt();
     ASSERT_EQ(hunt::writeHuntRecord(hunt::newHuntRecordPath(records.path(), record.begunAt), record),
-              QString());
+              std::nullopt);
     makeWindow(records.path());
     open();
     // The scroll bars come and go as the laid-out table asks for them.

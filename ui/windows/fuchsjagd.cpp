@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -49,8 +50,6 @@ namespace {
 // of each among them, in either language; on a 1366 × 768 screen too.
 constexpr int kWindowWidthPx = 1100;
 constexpr int kWindowHeightPx = 330;
-constexpr int kLeftPx = 440;
-constexpr int kTopPx = 300;
 constexpr int kWindowFontPx = 12;
 // The Sendeplan's share of its row beside the line that says who sends.
 constexpr int kPictureStretch = 3;
@@ -130,16 +129,14 @@ TForm4::TForm4(session::Session* session, hunt::Hunt* hunt, PlanFields planField
   setFont(windowFont(kWindowFontPx));
   setLightPalette(this, WindowBackground::White);
   resize(kWindowWidthPx, kWindowHeightPx);
-  move(kLeftPx, kTopPx);
+  // Beside the main window, wholly on the screen, whatever the size it is given below.
+  openBesideOnFirstShow(this, [this] { return opener_.data(); });
 
   confirm_ = [this](const QString& question) { return askYesNo(this, question); };
-  chooseSavePath_ = [this](QString* selectedFilter) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString name = QCoreApplication::translate("HuntWindow", "Fuchsjagd-%1.pdf")
-                             .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    return QFileDialog::getSaveFileName(this, withoutMnemonic(Button3->text()),
-                                        QDir(folder).filePath(name), huntExportFilters(),
-                                        selectedFilter);
+  exportFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  chooseSavePath_ = [this](const QString& proposed, QString* selectedFilter) {
+    return QFileDialog::getSaveFileName(this, withoutMnemonic(Button3->text()), proposed,
+                                        huntExportFilters(), selectedFilter);
   };
   chooseHunt_ = [this](const std::vector<hunt::Hunt::Recorded>& hunts, const QString& current) {
     return chooseHunt(this, hunts, current);
@@ -363,8 +360,8 @@ void TForm4::connectHunt() {
     showFound(clockSetUnplacedText(found, hunt_->record().plan));
   });
   connect(hunt_, &hunt::Hunt::recordWritten, this,
-          [this](const QString& path, const QString& failure) {
-            Label4->setText(failure.isEmpty() ? QString() : recordWriteFailedText(path, failure));
+          [this](const QString& path, const std::optional<hunt::RecordProblem>& failure) {
+            Label4->setText(failure ? recordWriteFailedText(path, *failure) : QString());
           });
 }
 
@@ -576,8 +573,11 @@ void TForm4::Button7Click() {
 
 void TForm4::Button3Click() {
   QString filter;
-  const QString chosen = chooseSavePath_(&filter);
+  const QString name = QCoreApplication::translate("HuntWindow", "Fuchsjagd-%1.pdf")
+                           .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+  const QString chosen = chooseSavePath_(QDir(exportFolder_).filePath(name), &filter);
   if (chosen.isEmpty()) return;
+  exportFolder_ = QFileInfo(chosen).absolutePath();
   const HuntExportFormat format = huntExportFormat(chosen, filter);
   saveRecord(withExportSuffix(chosen, format), format);
 }
@@ -609,8 +609,7 @@ bool TForm4::saveRecord(const QString& path, HuntExportFormat format) {
           : writeHuntPdf(path, hunt_->record(),
                          {session_->now(), QCoreApplication::applicationVersion()});
   if (failure) {
-    showErrorBox(this, QCoreApplication::translate("HuntWindow", "%1 ließ sich nicht speichern: %2")
-                           .arg(path, *failure));
+    showErrorBox(this, exportFailedText(path, *failure));
     return false;
   }
   return true;
@@ -621,5 +620,7 @@ void TForm4::setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
 void TForm4::setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
 
 void TForm4::setHuntChooser(HuntChooser chooser) { chooseHunt_ = std::move(chooser); }
+
+void TForm4::setOpener(QWidget* opener) { opener_ = opener; }
 
 }  // namespace tamrelo::ui

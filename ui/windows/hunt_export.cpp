@@ -14,7 +14,9 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/look/caption_stretches.h"
 #include "ui/look/title.h"
+#include "ui/look/window_font.h"
 #include "hunt/hunt_schedule.h"
 #include "column_widths.h"
 #include "hunt_rate_view.h"
@@ -292,7 +294,9 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
   std::vector<QRectF> rowRects;
   QPaintDevice* device = painter.device();
   const double width = pageSize.width();
+  // The windows' sans face: the device's own may be a serif, and would go into the PDF.
   QFont font = painter.font();
+  font.setFamily(windowFont(kFontProbePx).family());
   const auto setFont = [&](double points, bool bold) {
     font.setPointSizeF(points);
     font.setBold(bold);
