@@ -5,19 +5,13 @@
 namespace tamrelo::hunt {
 namespace {
 
+using Values = std::array<int, kConfigurationFields>;
+
 constexpr std::size_t kIdentifierField = static_cast<std::size_t>(ConfigurationField::Identifier);
 
 const FoxRow* rowOf(const HuntRecord& record, int fox) {
   if (fox < 1 || fox > static_cast<int>(record.rows.size())) return nullptr;
   return &record.rows.at(static_cast<std::size_t>(fox - 1));
-}
-
-// What the hunt last found fox `row` holding, when that was a whole configuration.
-std::optional<std::array<int, kConfigurationFields>> lastHeld(const FoxRow& row) {
-  if (!row.configuration) return std::nullopt;
-  const CableFox held = cableFoxFrom(session::heldReading(*row.configuration));
-  if (held.connected.kind != ConnectedFox::Kind::Fox) return std::nullopt;
-  return held.holds;
 }
 
 }  // namespace
@@ -43,38 +37,45 @@ bool rowDone(const FoxRow& row) {
   return row.state == FoxRow::State::Prepared || row.state == FoxRow::State::Checked;
 }
 
-std::optional<int> huntFoxOnCable(const HuntRecord& record, const CableFox& cable) {
-  if (cable.connected.kind != ConnectedFox::Kind::Fox) return std::nullopt;
-  const int fox = cable.connected.identifier;
-  const FoxRow* row = rowOf(record, fox);
-  if (row == nullptr) return std::nullopt;
-  if (cable.holds == record.plan.configurationFor(fox) || cable.holds == lastHeld(*row)) return fox;
+std::optional<Values> lastWritten(const HuntRecord& record, int fox) {
+  for (auto run = record.runs.rbegin(); run != record.runs.rend(); ++run) {
+    if (run->fox != fox || run->kind != FoxRow::Run::Prepare || !run->finished()) continue;
+    // A prepare that ended before its frame, or whose read-back got no answer or none
+    // that can be read, says nothing of what the fox holds: an earlier one still may.
+    if (!run->configuration) continue;
+    const CableFox held = cableFoxFrom(session::heldReading(*run->configuration));
+    if (held.connected.kind == ConnectedFox::Kind::Fox) return held.holds;
+  }
   return std::nullopt;
 }
 
-CheckPlace checkPlaceFor(const HuntPlan& plan, const ConfigurationReading& reading) {
+CheckPlace placeOnCable(const HuntRecord& record, const CableFox& cable) {
   using Found = CheckPlace::Found;
-  switch (reading.outcome) {
-    case ConfigurationReading::Outcome::NoReply:
-      return {Found::NoReply, 0, 0};
-    case ConfigurationReading::Outcome::Unreadable:
-      return {Found::Unreadable, 0, 0};
-    case ConfigurationReading::Outcome::Read:
+  switch (cable.connected.kind) {
+    case ConnectedFox::Kind::PortNotOpen:
+      return {Found::PortNotOpen, 0, 0, {}};
+    case ConnectedFox::Kind::NoFox:
+      return {Found::NoReply, 0, 0, {}};
+    case ConnectedFox::Kind::Unknown:
+    case ConnectedFox::Kind::Unreadable:
+      return {Found::Unreadable, 0, 0, {}};
+    case ConnectedFox::Kind::Fox:
       break;
   }
-  const auto identifier = reading.values.at(kIdentifierField);
-  if (!identifier) return {Found::Unreadable, 0, 0};
-  if (*identifier < 1 || *identifier > plan.foxCount) return {Found::OtherHunt, 0, *identifier};
-  return {Found::Fox, *identifier, 0};
+  const int identifier = cable.connected.identifier;
+  if (rowOf(record, identifier) == nullptr) return {Found::OtherHunt, 0, identifier, {}};
+  if (cable.holds == lastWritten(record, identifier)) return {Found::Fox, identifier, 0, {}};
+  if (cable.holds == kFactoryConfiguration) return {Found::Factory, 0, 0, {}};
+  if (cable.holds == record.plan.configurationFor(identifier)) {
+    return {Found::Fox, identifier, 0, {}};
+  }
+  return {Found::NotThisHunts, 0, identifier, cable.holds};
 }
 
-CheckPlace clockSetPlaceFor(const HuntRecord& record, const ConfigurationReading& reading) {
-  const CheckPlace byIdentifier = checkPlaceFor(record.plan, reading);
-  if (!byIdentifier.placed()) return byIdentifier;
-  if (const auto fox = huntFoxOnCable(record, cableFoxFrom(reading))) {
-    return {CheckPlace::Found::Fox, *fox, 0};
-  }
-  return {CheckPlace::Found::NotThisHunts, 0, byIdentifier.fox};
+std::optional<int> huntFoxOnCable(const HuntRecord& record, const CableFox& cable) {
+  const CheckPlace place = placeOnCable(record, cable);
+  if (!place.placed()) return std::nullopt;
+  return place.fox;
 }
 
 BoxDecision boxDecision(const HuntRecord& record, std::optional<int> selected,
@@ -92,11 +93,15 @@ BoxDecision boxDecision(const HuntRecord& record, std::optional<int> selected,
 
 PrepareQuestion prepareQuestion(const HuntRecord& record, int fox, const CableFox& cable) {
   using Kind = PrepareQuestion::Kind;
-  const auto onCable = huntFoxOnCable(record, cable);
-  if (onCable && *onCable != fox) return {Kind::OtherFox, fox, onCable};
+  const CheckPlace onCable = placeOnCable(record, cable);
+  const auto huntFox = onCable.placed() ? std::optional<int>(onCable.fox) : std::nullopt;
+  if (huntFox && *huntFox != fox) return {Kind::OtherFox, fox, huntFox};
   const FoxRow* row = rowOf(record, fox);
-  if (row != nullptr && rowDone(*row)) return {Kind::Again, fox, onCable};
-  return {Kind::None, fox, onCable};
+  if (row != nullptr && rowDone(*row)) return {Kind::Again, fox, huntFox};
+  if (cable.connected.kind == ConnectedFox::Kind::Fox && !huntFox) {
+    return {Kind::Stranger, fox, std::nullopt};
+  }
+  return {Kind::None, fox, huntFox};
 }
 
 }  // namespace tamrelo::hunt

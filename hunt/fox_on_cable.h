@@ -34,38 +34,50 @@ CableFox cableFoxFrom(const ConfigurationReading& reading);
 // A row that needs no more work: "vorbereitet" or "geprüft".
 bool rowDone(const FoxRow& row);
 
-// The hunt's fox k that is on the cable: it holds identifier k (1..N) and either this
-// hunt's configuration for k or exactly what the hunt last found fox k holding (a fox
-// that stored a value wrong is still that fox). None for a fox whose values are another
-// hunt's, or a fresh one's, whatever identifier it holds, and when no fox answers.
-std::optional<int> huntFoxOnCable(const HuntRecord& record, const CableFox& cable);
+// The configuration a transmitter comes with from its maker, which the main window's
+// fields start with too: day 1, 15:00:00, identifier 1 of 5, 60 s, 100 runs.
+inline constexpr std::array<int, kConfigurationFields> kFactoryConfiguration{1, 15, 0, 0,
+                                                                             1, 5,  60, 100};
 
-// Where "Fuchs prüfen" or "Uhr stellen" puts what it found or did: the row of the
-// identifier the fox holds, or no row at all when the fox cannot be named.
+// What this hunt last wrote to fox `fox` (1..N): the values the read-back of its newest
+// "Fuchs vorbereiten" that sent the hunt's configuration found the fox holding, also
+// where it stored one wrong. None before such a read-back. A check or a clock set
+// writes nothing, so what it read never counts here.
+std::optional<std::array<int, kConfigurationFields>> lastWritten(const HuntRecord& record, int fox);
+
+// Who the fox on the cable is for this hunt, and so where "Fuchs prüfen" or "Uhr stellen"
+// puts what it found or did: the row of the hunt's fox on the cable, or no row at all.
 struct CheckPlace {
   enum class Found {
-    Fox,          // row `fox`, the identifier the fox holds
+    Fox,          // fox `fox` of this hunt
     NoReply,      // nothing answered
     Unreadable,   // an answer, but no configuration (noise, lines missing)
     OtherHunt,    // identifier `identifier`, outside 1..N
     PortNotOpen,  // nothing could be asked
-    // "Uhr stellen" only: identifier `identifier` within 1..N, but values that are
-    // neither this hunt's nor what the hunt last found that fox holding.
+    Factory,      // the maker's configuration (kFactoryConfiguration), never written here
+    // Identifier `identifier` within 1..N, but values (`holds`) that are neither this
+    // hunt's for it nor what this hunt last wrote to that fox.
     NotThisHunts,
   };
   Found found = Found::NoReply;
   int fox = 0;         // Fox only
-  int identifier = 0;  // OtherHunt only
+  int identifier = 0;  // OtherHunt, NotThisHunts
+  std::array<int, kConfigurationFields> holds{};  // NotThisHunts
 
   bool placed() const { return found == Found::Fox; }
   bool operator==(const CheckPlace&) const = default;
 };
-CheckPlace checkPlaceFor(const HuntPlan& plan, const ConfigurationReading& reading);
-// Where "Uhr stellen" puts its clock set: the row of the hunt's fox on the cable
-// (huntFoxOnCable). A check only reads, so it names a fox by its identifier alone and
-// says what differs; a set changes the fox, so a fox of another hunt that happens to
-// hold an identifier 1..N gets no clock set and changes no row (NotThisHunts).
-CheckPlace clockSetPlaceFor(const HuntRecord& record, const ConfigurationReading& reading);
+
+// The one rule for which fox of the hunt the fox on the cable is: fox k when it holds
+// identifier k (1..N) and either this hunt's configuration for k or exactly what the hunt
+// last wrote to fox k (lastWritten: a fox that stored a value wrong is still that fox).
+// A fox holding the maker's configuration is one of the hunt's only once the hunt wrote
+// it, even where the hunt's values for fox 1 are the maker's: a fox fresh from the box
+// cannot be told from it otherwise. Any other fox is named as what it is.
+CheckPlace placeOnCable(const HuntRecord& record, const CableFox& cable);
+
+// The hunt's fox on the cable (placeOnCable); none for any other fox and for silence.
+std::optional<int> huntFoxOnCable(const HuntRecord& record, const CableFox& cable);
 
 // What the ticked box "Angeschlossenen Fuchs gleich vorbereiten" does with a fox newly
 // plugged in.
@@ -81,16 +93,20 @@ struct BoxDecision {
   bool operator==(const BoxDecision&) const = default;
 };
 // A fox of this hunt is prepared as itself unless its row is done; any other fox as the
-// selected row, unless that row is done; a fox that cannot be read is left alone.
+// selected row, unless that row is done (the ticked box is the organiser's yes to making a
+// stranger one of ours); a fox that cannot be read is left alone.
 BoxDecision boxDecision(const HuntRecord& record, std::optional<int> selected,
                         const CableFox& cable);
 
-// Whether "Fuchs vorbereiten" on row `fox` asks first, and what.
+// Whether "Fuchs vorbereiten" on row `fox` asks first, and what: another fox of the hunt
+// on the cable, a row done, or a stranger are never prepared unasked.
 struct PrepareQuestion {
   enum class Kind {
     None,      // prepare at once
     Again,     // the row is done already: "Noch einmal?", naming the fox on the cable
     OtherFox,  // another fox of this hunt is on the cable: "Als Fuchs `fox` vorbereiten?"
+    Stranger,  // a fox that is none of the hunt's (placeOnCable): made one of ours only
+               // when asked
   };
   Kind kind = Kind::None;
   int fox = 0;                   // the row to be prepared

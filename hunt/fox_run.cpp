@@ -5,6 +5,7 @@
 #include "session/read_back.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tamrelo::hunt {
 
@@ -40,10 +41,10 @@ ConfigurationCheck configurationAgainstPlan(const HuntPlan& plan, int fox,
   return check;
 }
 
-FoxRun::FoxRun(FoxRow::Run run, const HuntPlan& plan, int fox,
+FoxRun::FoxRun(FoxRow::Run run, HuntRecord record, int fox,
                std::chrono::milliseconds clockBudget, std::chrono::milliseconds tolerance)
     : run_(run),
-      plan_(plan),
+      record_(std::move(record)),
       tolerance_(tolerance),
       finder_(clockBudget, kClockWantedMs) {
   row_.fox = fox;
@@ -51,18 +52,17 @@ FoxRun::FoxRun(FoxRow::Run run, const HuntPlan& plan, int fox,
 }
 
 FoxRun FoxRun::prepare(const HuntPlan& plan, int fox, std::chrono::milliseconds clockBudget) {
-  return FoxRun(FoxRow::Run::Prepare, plan, fox, clockBudget, std::chrono::milliseconds{0});
+  return FoxRun(FoxRow::Run::Prepare, HuntRecord{plan, {}, {}, {}}, fox, clockBudget,
+                std::chrono::milliseconds{0});
 }
 
-FoxRun FoxRun::check(const HuntPlan& plan, std::chrono::milliseconds clockBudget,
+FoxRun FoxRun::check(const HuntRecord& record, std::chrono::milliseconds clockBudget,
                      std::chrono::milliseconds tolerance) {
-  return FoxRun(FoxRow::Run::Check, plan, 0, clockBudget, tolerance);
+  return FoxRun(FoxRow::Run::Check, record, 0, clockBudget, tolerance);
 }
 
 FoxRun FoxRun::setClock(const HuntRecord& record, std::chrono::milliseconds clockBudget) {
-  FoxRun run(FoxRow::Run::SetClock, record.plan, 0, clockBudget, std::chrono::milliseconds{0});
-  run.rows_ = record.rows;
-  return run;
+  return FoxRun(FoxRow::Run::SetClock, record, 0, clockBudget, std::chrono::milliseconds{0});
 }
 
 std::optional<int> FoxRun::fox() const {
@@ -73,7 +73,7 @@ std::optional<int> FoxRun::fox() const {
 FoxRun::Action FoxRun::start(bool portOpen, TimePoint now) {
   row_.state = FoxRow::State::Running;
   if (!portOpen && run_ != FoxRow::Run::Prepare) {
-    return leaveUnplaced({CheckPlace::Found::PortNotOpen, 0, 0});
+    return leaveUnplaced({CheckPlace::Found::PortNotOpen, 0, 0, {}});
   }
   if (!portOpen) return fail(FoxRow::Step::PortNotOpen);
   if (run_ == FoxRow::Run::Prepare) {
@@ -100,7 +100,7 @@ FoxRun::Action FoxRun::clockChecked(const ClockCheck& check, TimePoint now) {
   // The set was read back and held; the fox's configuration is not touched.
   if (run_ == FoxRow::Run::SetClock) return finish(FoxRow::State::Checked);
   step_ = Step::Configuration;
-  const auto frame = huntConfigurationFrame(plan_, row_.fox);
+  const auto frame = huntConfigurationFrame(record_.plan, row_.fox);
   if (!frame) return fail(FoxRow::Step::Configuration);
   return wait(now, kCheckWaitMs, {Action::What::SendConfiguration, *frame, {}});
 }
@@ -108,12 +108,11 @@ FoxRun::Action FoxRun::clockChecked(const ClockCheck& check, TimePoint now) {
 FoxRun::Action FoxRun::configurationRead(const ConfigurationReading& reading, TimePoint now) {
   if (step_ != Step::ReadIdentifier) return {};
   const bool setting = run_ == FoxRow::Run::SetClock;
-  const CheckPlace place = setting ? clockSetPlaceFor(HuntRecord{plan_, {}, rows_, {}}, reading)
-                                   : checkPlaceFor(plan_, reading);
+  const CheckPlace place = placeOnCable(record_, cableFoxFrom(reading));
   if (!place.placed()) return leaveUnplaced(place);
   identified_ = true;
   row_.fox = place.fox;
-  row_.configuration = configurationAgainstPlan(plan_, place.fox, reading);
+  row_.configuration = configurationAgainstPlan(record_.plan, place.fox, reading);
   step_ = setting ? Step::ClockBefore : Step::ClockNow;
   finder_.start(now);
   return askClock(now);
@@ -123,7 +122,7 @@ FoxRun::Action FoxRun::configurationChecked(const ConfigurationCheck& check, Tim
   if (step_ != Step::Configuration) return {};
   // What the fox holds now against this row's values: another frame that crossed this
   // one (its check answers this frame too) leaves the fox holding that frame's values.
-  row_.configuration = configurationAgainstPlan(plan_, row_.fox, session::heldReading(check));
+  row_.configuration = configurationAgainstPlan(record_.plan, row_.fox, session::heldReading(check));
   if (!row_.configuration->confirmed()) return fail(FoxRow::Step::Configuration);
   return finish(FoxRow::State::Prepared);
 }
@@ -141,9 +140,9 @@ FoxRun::Action FoxRun::portClosed(TimePoint /*now*/) {
       row_.clockSetCheck = ClockCheck{};
       return fail(FoxRow::Step::ClockSet);
     case Step::ReadIdentifier:
-      return leaveUnplaced({CheckPlace::Found::NoReply, 0, 0});
+      return leaveUnplaced({CheckPlace::Found::NoReply, 0, 0, {}});
     case Step::Configuration:
-      row_.configuration = configurationAgainstPlan(plan_, row_.fox, ConfigurationReading{});
+      row_.configuration = configurationAgainstPlan(record_.plan, row_.fox, ConfigurationReading{});
       return fail(FoxRow::Step::Configuration);
     case Step::ClockNow:
       row_.clockNow = noReply;

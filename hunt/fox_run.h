@@ -26,18 +26,18 @@ using session::ConfigurationReading;
 // Prepare fox k: the clock's offset (ClockOffsetFinder) → the clock set on the PC's
 // next second and its check → the hunt's configuration for k and its check. Prepared
 // only when both checks hold; any other outcome fails the row naming the step.
-// Check: the configuration (which gives the identifier, and so the row: checkPlaceFor)
-// → the clock's offset. Checked when the configuration is the hunt's for that
-// identifier and the clock, counted in days as well, lies within the tolerance with the
+// Check: the configuration (which names the hunt's fox on the cable, and so the row:
+// placeOnCable) → the clock's offset. Checked when the configuration is the hunt's for
+// that fox and the clock, counted in days as well, lies within the tolerance with the
 // whole of its ±; else Failed with what differs (a clock whose ± reaches beyond the
-// tolerance is not known to hold). A fox that cannot be named (no reply, no
-// configuration, an identifier of another hunt) yields no row at all, only what was
-// found (unplaced()).
-// SetClock ("Uhr stellen"): the configuration (which names the hunt's fox on the cable:
-// clockSetPlaceFor) → the clock's offset → the clock set on the PC's next second and its
-// check, as Prepare sets it, and no configuration frame. It ends Checked when the set's
-// check holds, else Failed naming the step; a fox that is not one of the hunt's gets no
-// clock set and yields no row.
+// tolerance is not known to hold). A fox that is none of the hunt's (no reply, no
+// configuration, a fox from the box or of another hunt) yields no row at all, only what
+// was found (unplaced()): a check never makes a stranger one of the hunt's foxes.
+// SetClock ("Uhr stellen"): the configuration (placeOnCable, as for a check) → the
+// clock's offset → the clock set on the PC's next second and its check, as Prepare sets
+// it, and no configuration frame. It ends Checked when the set's check holds, else Failed
+// naming the step; a fox that is not one of the hunt's gets no clock set and yields no
+// row.
 // What the fox holds after a configuration frame is compared with the hunt's values for
 // the run's own row, never with whatever frame was sent last.
 class FoxRun {
@@ -71,9 +71,9 @@ class FoxRun {
   };
 
   static FoxRun prepare(const HuntPlan& plan, int fox, std::chrono::milliseconds clockBudget);
-  static FoxRun check(const HuntPlan& plan, std::chrono::milliseconds clockBudget,
+  // `record`: the hunt as it stands, whose runs tell which fox is on the cable.
+  static FoxRun check(const HuntRecord& record, std::chrono::milliseconds clockBudget,
                       std::chrono::milliseconds tolerance);
-  // `record`: the hunt as it stands, whose rows tell which fox is on the cable.
   static FoxRun setClock(const HuntRecord& record, std::chrono::milliseconds clockBudget);
 
   // Begins at `now`; with the port not open it finishes at once (Prepare: PortNotOpen;
@@ -110,7 +110,7 @@ class FoxRun {
     Finished,
   };
 
-  FoxRun(FoxRow::Run run, const HuntPlan& plan, int fox, std::chrono::milliseconds clockBudget,
+  FoxRun(FoxRow::Run run, HuntRecord record, int fox, std::chrono::milliseconds clockBudget,
          std::chrono::milliseconds tolerance);
   Action fail(FoxRow::Step step);
   Action finish(FoxRow::State state, FoxRow::Step step = FoxRow::Step::None);
@@ -121,9 +121,9 @@ class FoxRun {
   Action leaveUnplaced(CheckPlace place);
 
   FoxRow::Run run_;
-  HuntPlan plan_;
-  // SetClock: the rows that tell which fox of the hunt is on the cable.
-  std::vector<FoxRow> rows_;
+  // The hunt as the run began: its plan, and for Check and SetClock the runs that tell
+  // which fox of the hunt is on the cable.
+  HuntRecord record_;
   bool identified_ = false;
   std::optional<CheckPlace> unplaced_;
   std::chrono::milliseconds tolerance_;

@@ -436,7 +436,7 @@ void Hunt::prepare(int fox) {
 void Hunt::check() {
   Impl& d = *impl_;
   if (running() || !d.begun) return;
-  d.startRun(FoxRun::check(d.record.plan, std::chrono::milliseconds{kClockBeforeBudgetMs},
+  d.startRun(FoxRun::check(d.record, std::chrono::milliseconds{kClockBeforeBudgetMs},
                            std::chrono::milliseconds{kCheckToleranceMs}));
 }
 
@@ -471,11 +471,13 @@ const ConnectedFox& Hunt::connected() const { return impl_->cable.connected; }
 
 const CableFox& Hunt::cable() const { return impl_->cable; }
 
-void Hunt::readCable() {
+bool Hunt::readCable() {
   Impl& d = *impl_;
-  if (running() || d.cableAsking) return;
+  if (running()) return false;
+  if (d.cableAsking) return true;
   d.cableAsking = true;
   d.ask(Impl::Asked::By::Cable, d.session.readConfiguration());
+  return true;
 }
 
 }  // namespace tamrelo::hunt

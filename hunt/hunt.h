@@ -29,8 +29,8 @@ using session::Session;
 // k and check it (the session's read-back). The row is Prepared only when both checks
 // hold; otherwise Failed with the step that did not complete.
 // "Check" writes nothing: it reads the connected fox's configuration and clock and puts
-// the result into the row of the identifier the fox holds; a fox it cannot name changes
-// no row (checkUnplaced says what was found).
+// the result into the row of the hunt's fox on the cable (placeOnCable); any other fox
+// changes no row (checkUnplaced says what was found).
 // "SetClock" sets the connected fox's clock alone, as Prepare sets it (its offset, the set
 // on the PC's next second, its check) without a configuration frame, and keeps it as a
 // run of the hunt's fox on the cable (huntFoxOnCable); a fox that is none of the hunt's
@@ -112,8 +112,8 @@ class Hunt : public QObject {
   // Prepares the connected fox as fox `fox` (1..N). Ignored while a step runs. With the
   // port not open the row ends Failed (PortNotOpen) and nothing is sent.
   void prepare(int fox);
-  // Checks the connected fox: its result goes into the row of the identifier it holds.
-  // A fox that does not answer, answers unreadably or holds no identifier of this hunt
+  // Checks the connected fox: its result goes into the row of the hunt's fox on the
+  // cable. A fox that does not answer, answers unreadably or is none of this hunt's
   // changes no row: checkUnplaced says what was found. Ignored while a step runs.
   void check();
   // Sets the connected fox's clock: its run goes into the row of the hunt's fox on the
@@ -134,8 +134,9 @@ class Hunt : public QObject {
   // The fox on the cable as last read, with the values it holds.
   const CableFox& cable() const;
   // Reads the fox on the cable now (its configuration), also while not watching;
-  // cableRead tells what was found. Ignored while a step runs or a read waits.
-  void readCable();
+  // cableRead tells what was found, once also when a read already waited. False, and
+  // nothing is read or told, while a step runs.
+  bool readCable();
 
  signals:
   // The record changed: a row (its number) or, with 0, the whole hunt (begun, loaded).

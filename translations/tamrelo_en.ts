@@ -415,10 +415,6 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <translation>On the cable is a fox with identifier %1, not of this hunt.</translation>
     </message>
     <message>
-        <source>Am Kabel ist ein Fuchs mit Kennung %1, nicht für diese Jagd vorbereitet.</source>
-        <translation>On the cable is a fox with identifier %1, not prepared for this hunt.</translation>
-    </message>
-    <message>
         <source>Am Kabel ist Fuchs %1 (%2). Als Fuchs %3 vorbereiten?</source>
         <translation>Fox %1 (%2) is on the cable. Prepare it as fox %3?</translation>
     </message>
@@ -693,16 +689,38 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <translation>set</translation>
     </message>
     <message>
-        <source>Fuchs mit Kennung %1 ist nicht für diese Jagd vorbereitet</source>
-        <translation>the fox with identifier %1 is not prepared for this hunt</translation>
-    </message>
-    <message>
         <source>Uhr stellen: %1 – keine Uhr gestellt, keine Zeile geändert</source>
         <translation>Set clock: %1 – no clock set, no row changed</translation>
     </message>
     <message>
         <source>Ende %1</source>
         <translation>End %1</translation>
+    </message>
+    <message>
+        <source>Start %1</source>
+        <translation>start %1</translation>
+    </message>
+    <message>
+        <source>%1 angeschlossen</source>
+        <comment>a fox that is none of the hunt&apos;s</comment>
+        <translation>Connected: %1</translation>
+    </message>
+    <message>
+        <source>Fuchs ab Werk</source>
+        <translation>fox with factory settings</translation>
+    </message>
+    <message>
+        <source>Fuchs mit Kennung %1 einer anderen Jagd (%2)</source>
+        <translation>fox with identifier %1 of another hunt (%2)</translation>
+    </message>
+    <message>
+        <source>Am Kabel ist ein %1.</source>
+        <comment>a fox that is none of the hunt&apos;s</comment>
+        <translation>On the cable is a %1.</translation>
+    </message>
+    <message>
+        <source>Als Fuchs %1 vorbereiten?</source>
+        <translation>Prepare it as fox %1?</translation>
     </message>
 </context>
 <context>

@@ -74,6 +74,16 @@ class HuntTest : public ProgramTest {
     return form4()->FoxTable->model()->index(fox - 1, static_cast<int>(column)).data().toString();
   }
 
+  // Opens the hunt window. A question before a step is answered "Ja" and kept in
+  // `questions`, unless a test answers it itself.
+  void openHuntWindow() {
+    form1()->Fuchsjagd1->trigger();
+    form4()->setConfirm([this](const QString& question) {
+      questions << question;
+      return true;
+    });
+  }
+
   // Starts the foxes, types the hunt's values and opens the hunt window on their port.
   void startHunt(const QStringList& foxes, const std::string& values) {
     QStringList arguments{"--away", "300"};
@@ -82,7 +92,7 @@ class HuntTest : public ProgramTest {
     choosePort(sim.portPath());
     ASSERT_TRUE(portOpen());
     enterConfiguration(values);
-    form1()->Fuchsjagd1->trigger();
+    openHuntWindow();
     ASSERT_TRUE(form4()->isVisible());
     ASSERT_TRUE(hunt()->begun());
   }
@@ -108,12 +118,13 @@ class HuntTest : public ProgramTest {
   QTemporaryDir data;
   QByteArray previousDataHome;
   SimProcess sim;
+  QStringList questions;
 };
 
 TEST_F(HuntTest, ThreeFoxesInARowEndPreparedWithTheirIdentifiersAndTheOffsetsTheyHad) {
   const double offsetsMs[] = {2300, -700, 40};
   startHunt(
-      {"offset=2300,config=1:15:0:0:4:5:60:100", "offset=-700", "offset=40,config=9:9:9:9:9:9:9:9"},
+      {"offset=2300,config=5:10:0:0:2:5:60:100", "offset=-700", "offset=40,config=9:9:9:9:9:9:9:9"},
       "28 15 30 0 1 3 90 100");
   for (int fox = 1; fox <= 3; ++fox) {
     SCOPED_TRACE(fox);
@@ -136,6 +147,13 @@ TEST_F(HuntTest, ThreeFoxesInARowEndPreparedWithTheirIdentifiersAndTheOffsetsThe
   }
   EXPECT_TRUE(cell(1, ui::HuntColumn::ClockBefore).startsWith("+2,"));
   EXPECT_TRUE(cell(2, ui::HuntColumn::ClockBefore).startsWith("−0,"));
+  // None of them was one of ours: each was asked about before it became one.
+  EXPECT_EQ(questions,
+            (QStringList{"Am Kabel ist ein Fuchs mit Kennung 2 einer anderen Jagd (Start Tag 5, "
+                         "10:00:00). Als Fuchs 1 vorbereiten?",
+                         "Am Kabel ist ein Fuchs ab Werk. Als Fuchs 2 vorbereiten?",
+                         "Am Kabel ist ein Fuchs mit Kennung 9, nicht aus dieser Jagd. Als Fuchs 3 "
+                         "vorbereiten?"}));
 
   // Each fox holds its own identifier: "Fuchs prüfen" puts fox 2's result into row 2,
   // whichever row is selected.
@@ -179,7 +197,7 @@ TEST_F(HuntTest, WithTheBoxTickedEachFoxPluggedInIsPreparedAtOnceButNoneTwice) {
   ASSERT_TRUE(sim.start({"--away", "3000", "--fox", "offset=900", "--fox", "offset=-1500"}))
       << sim.error().toStdString();
   enterConfiguration("28 15 30 0 1 2 90 100");
-  form1()->Fuchsjagd1->trigger();
+  openHuntWindow();
   ASSERT_TRUE(hunt()->begun());
   form4()->CheckBox1->setChecked(true);
   choosePort(sim.portPath());  // fox 1 answers on a port that just opened
@@ -217,7 +235,7 @@ TEST_F(HuntTest, ADoneFoxPluggedInAgainWithTheBoxTickedGetsNoFrame) {
   ASSERT_TRUE(sim.start({"--away", "3000", "--fox", "offset=900", "--fox", "offset=-1500"}))
       << sim.error().toStdString();
   enterConfiguration("28 15 30 0 1 3 90 100");
-  form1()->Fuchsjagd1->trigger();
+  openHuntWindow();
   ASSERT_TRUE(hunt()->begun());
   form4()->CheckBox1->setChecked(true);
   choosePort(sim.portPath());
@@ -322,8 +340,8 @@ TEST_F(HuntTest, UhrStellenSetsTheClockOfTheFoxOnTheCableInItsOwnRow) {
   };
   setsNoClock(2, "Uhr stellen: Kennung 7 gehört nicht zu dieser Jagd (1–5) – keine Uhr gestellt, "
                  "keine Zeile geändert");
-  setsNoClock(3, "Uhr stellen: Fuchs mit Kennung 3 ist nicht für diese Jagd vorbereitet – keine Uhr "
-                 "gestellt, keine Zeile geändert");
+  setsNoClock(3, "Uhr stellen: Fuchs mit Kennung 3 einer anderen Jagd (Start Tag 1, 15:00:00) – keine "
+                 "Uhr gestellt, keine Zeile geändert");
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
 
@@ -344,7 +362,7 @@ TEST_P(HuntCheckOfAnUnnamedFox, ChangesNoRowAndSaysWhatWasFound) {
   ASSERT_TRUE(sim.start(arguments)) << sim.error().toStdString();
   choosePort(sim.portPath());
   enterConfiguration("28 15 30 0 1 5 90 100");
-  form1()->Fuchsjagd1->trigger();
+  openHuntWindow();
   // Fox 1 of the simulator is fox 2 of the hunt, checked at the start site.
   ASSERT_TRUE(runStep(form4()->Button2, 2));
   ASSERT_EQ(row(2).state, FoxRow::State::Checked) << cell(2, ui::HuntColumn::ClockAfter).toStdString();
@@ -368,7 +386,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "Fuchs prüfen: Kennung 7 gehört nicht zu dieser Jagd (1–5) – keine Zeile geändert"},
         UnnamedFox{"Silent",
                    {"--fox", "config=28:15:30:0:2:5:90:100", "--fox", "fault=no-reply"},
-                   "Fuchs prüfen: kein Fuchs antwortet – keine Zeile geändert"}),
+                   "Fuchs prüfen: kein Fuchs antwortet – keine Zeile geändert"},
+        // Identifier 1 or 2, yet no fox of this hunt: row 2 stays "geprüft", and nothing
+        // it held becomes what fox 1 or 2 holds.
+        UnnamedFox{"FromTheBox", {"--fox", "config=28:15:30:0:2:5:90:100", "--fox", ""},
+                   "Fuchs prüfen: Fuchs ab Werk – keine Zeile geändert"},
+        UnnamedFox{"OtherHuntsFox2",
+                   {"--fox", "config=28:15:30:0:2:5:90:100", "--fox", "config=5:10:0:0:2:5:60:100"},
+                   "Fuchs prüfen: Fuchs mit Kennung 2 einer anderen Jagd (Start Tag 5, 10:00:00) – "
+                   "keine Zeile geändert"}),
     [](const auto& row) { return row.param.name; });
 
 // Noise ahead of every reply: the check cannot read which fox it is, and writes nowhere.
@@ -377,7 +403,7 @@ TEST_F(HuntTest, ACheckOfANoisyReplyChangesNoRow) {
       << sim.error().toStdString();
   choosePort(sim.portPath());
   enterConfiguration("28 15 30 0 1 5 90 100");
-  form1()->Fuchsjagd1->trigger();
+  openHuntWindow();
   const hunt::HuntRecord before = hunt()->record();
   form4()->selectFox(2);
   form4()->Button2->click();
@@ -518,7 +544,7 @@ TEST_F(HuntTest, DISABLED_ChildPreparesAFoxAndWaitsToBeKilled) {
   } else {
     enterConfiguration("28 15 30 0 1 3 90 100");
   }
-  form1()->Fuchsjagd1->trigger();
+  openHuntWindow();
   ASSERT_TRUE(runStep(form4()->Button1, 1));
   const QString step = qEnvironmentVariable(kChildStepVariable);
   if (step == QLatin1String("rates")) {
@@ -638,7 +664,7 @@ class KilledHuntTest : public HuntTest {
     program.reset();
     program = std::make_unique<app::Program>(clock(), startOptions());
     program->Form1()->show();
-    form1()->Fuchsjagd1->trigger();
+    openHuntWindow();
     ASSERT_TRUE(hunt()->begun());
     EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
   }

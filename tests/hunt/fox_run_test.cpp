@@ -1,5 +1,7 @@
 #include "hunt/fox_run.h"
 
+#include "hunt/run_history.h"
+
 #include "tests/hunt/made_up_reading.h"
 #include "tests/support/made_up_fox.h"
 
@@ -231,6 +233,21 @@ INSTANTIATE_TEST_SUITE_P(
                  std::vector<ConfigurationField>{ConfigurationField::StartDay}}),
     [](const auto& row) { return row.param.name; });
 
+// The hunt with its five foxes as they stand before "Fuchs prüfen" or "Uhr stellen": fox 3
+// prepared, its read-back having found it holding `fox3Holds` (the hunt's values unless it
+// stored one wrong).
+HuntRecord recordWithFox3Prepared(std::vector<ConfigurationField> fox3StoredWrong = {}) {
+  HuntRecord record;
+  record.plan = plan();
+  FoxRunRecord prepared;
+  prepared.fox = 3;
+  prepared.state = fox3StoredWrong.empty() ? State::Prepared : State::Failed;
+  prepared.configuration = checkOf(record.plan.configurationFor(3), std::move(fox3StoredWrong));
+  record.runs.push_back(prepared);
+  layOutRows(record);
+  return record;
+}
+
 struct CheckCase {
   std::string name;
   double offsetMs;
@@ -249,7 +266,9 @@ TEST_P(FoxRunCheck, ReadsTheFoxAndPutsTheResultIntoTheRowOfItsIdentifier) {
   MadeUpFox fox;
   fox.offsetMs = c.offsetMs;
   fox.replyDelayMs = c.replyDelayMs;
-  const Ran ran = drive(FoxRun::check(plan(), kBudget, kTolerance), fox, c.script);
+  const Ran ran =
+      drive(FoxRun::check(recordWithFox3Prepared({ConfigurationField::Runs}), kBudget, kTolerance), fox,
+            c.script);
   if (c.found != CheckPlace::Found::Fox) {
     EXPECT_EQ(ran.fox, std::nullopt) << "a fox that cannot be named has no row";
     ASSERT_TRUE(ran.unplaced);
@@ -273,9 +292,10 @@ TEST_P(FoxRunCheck, ReadsTheFoxAndPutsTheResultIntoTheRowOfItsIdentifier) {
   }
 }
 
+// What fox 3's read-back found: it stores its runs one more than sent.
 ConfigurationReading fox3StoringOtherRuns() {
   auto values = plan().configurationFor(3);
-  values.back() = 50;
+  values.back() += 1;
   return held(values);
 }
 
@@ -310,25 +330,22 @@ INSTANTIATE_TEST_SUITE_P(
                   State::Failed, Step::None},
         CheckCase{"OtherHunt", 0, with([](Script& s) { s.holds = 7; }), Found::OtherHunt, 0, State::Failed,
                   Step::None},
+        // A check never makes a stranger one of the hunt's foxes, whatever identifier it
+        // holds.
+        CheckCase{"FromTheBox", 0, with([](Script& s) { s.holding = held(kFactoryConfiguration); }),
+                  Found::Factory, 0, State::Failed, Step::None},
+        CheckCase{"Fox2OfAnotherHunt", 0, with([](Script& s) { s.holding = held({5, 10, 0, 0, 2, 5, 60, 100}); }),
+                  Found::NotThisHunts, 0, State::Failed, Step::None},
+        CheckCase{"Fox3WithAValueTheHuntNeverWrote", 0,
+                  with([](Script& s) {
+                    auto values = plan().configurationFor(3);
+                    values.at(6) = 30;
+                    s.holding = held(values);
+                  }),
+                  Found::NotThisHunts, 0, State::Failed, Step::None},
         CheckCase{"PortNotOpen", 0, with([](Script& s) { s.portOpen = false; }), Found::PortNotOpen, 0,
                   State::Failed, Step::None}),
     [](const auto& row) { return row.param.name; });
-
-// The hunt with its five rows as they stand before "Uhr stellen": fox 3 prepared.
-HuntRecord recordWithFox3Prepared() {
-  HuntRecord record;
-  record.plan = plan();
-  for (int fox = 1; fox <= record.plan.foxCount; ++fox) {
-    FoxRow row;
-    row.fox = fox;
-    if (fox == 3) {
-      row.state = State::Prepared;
-      row.configuration = checkOf(record.plan.configurationFor(3), {});
-    }
-    record.rows.push_back(row);
-  }
-  return record;
-}
 
 struct SetClockCase {
   std::string name;
@@ -391,6 +408,8 @@ INSTANTIATE_TEST_SUITE_P(
         SetClockCase{"Fox3OfAnotherHunt", 0,
                      with([](Script& s) { s.holding = held({1, 15, 0, 0, 3, 5, 60, 100}); }),
                      Found::NotThisHunts, State::Failed, Step::None, {What::ReadConfiguration}},
+        SetClockCase{"FromTheBox", 0, with([](Script& s) { s.holding = held(kFactoryConfiguration); }),
+                     Found::Factory, State::Failed, Step::None, {What::ReadConfiguration}},
         SetClockCase{"PortNotOpen", 0, with([](Script& s) { s.portOpen = false; }), Found::PortNotOpen,
                      State::Failed, Step::None, {}}),
     [](const auto& row) { return row.param.name; });

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "hunt/run_history.h"
 #include "ui/texts/connection_line_text.h"
 
 namespace tamrelo::ui {
@@ -253,31 +254,46 @@ TEST(HuntText, AnOffsetIsWrittenAsFarAsItWasMeasured) {
   }
 }
 
-TEST(HuntText, ConnectedLineNamesTheFoxOrFallsBackToTheConnectionLine) {
+// Day 17, 15:30:00, five foxes, 90 s, 100 runs; nothing done yet.
+hunt::HuntRecord openHunt() {
+  hunt::HuntRecord record;
+  record.plan = {17, 15, 30, 0, 5, 90, 100};
+  hunt::layOutRows(record);
+  return record;
+}
+
+hunt::CableFox holding(const std::array<int, session::kConfigurationFields>& values) {
+  return {{hunt::ConnectedFox::Kind::Fox, values.at(4)}, values};
+}
+
+TEST(HuntText, ConnectedLineNamesTheFoxAsWhatItIsOrFallsBackToTheConnectionLine) {
   using Kind = hunt::ConnectedFox::Kind;
   session::LineState closed;
   closed.port = session::LineState::Port::NotFound;
   closed.portName = QStringLiteral("/dev/ttyUSB0");
   const struct {
     const char* name;
-    hunt::ConnectedFox connected;
+    hunt::CableFox cable;
     const char* text;
   } cases[] = {
-      {"fox of the hunt", {Kind::Fox, 3}, "Fuchs 3 angeschlossen"},
-      {"fox of another hunt",
-       {Kind::Fox, 9},
+      {"fox of the hunt", holding({17, 15, 30, 0, 3, 5, 90, 100}), "Fuchs 3 angeschlossen"},
+      // Its identifier 1 made it "Fuchs 1 angeschlossen".
+      {"a fox from the box", holding(hunt::kFactoryConfiguration), "Fuchs ab Werk angeschlossen"},
+      {"another hunt's fox 2", holding({5, 10, 0, 0, 2, 5, 60, 100}),
+       "Fuchs mit Kennung 2 einer anderen Jagd (Start Tag 5, 10:00:00) angeschlossen"},
+      {"fox 2 with this hunt's start and another transmit time", holding({17, 15, 30, 0, 2, 5, 60, 100}),
+       "Fuchs mit Kennung 2 einer anderen Jagd (Sendezeit 60 statt 90) angeschlossen"},
+      {"an identifier outside the hunt", holding({17, 15, 30, 0, 9, 9, 90, 100}),
        "Fuchs 9 angeschlossen – gehört nicht zu dieser Jagd"},
-      {"nothing answers", {Kind::NoFox, 0}, "Kein Fuchs angeschlossen"},
-      {"identifier not yet known",
-       {Kind::Unknown, 0},
-       "Fuchs angeschlossen, Kennung wird gelesen …"},
-      {"a reply that cannot be read", {Kind::Unreadable, 0}, "Fuchs angeschlossen, Antwort unlesbar"},
+      {"nothing answers", {{Kind::NoFox, 0}, {}}, "Kein Fuchs angeschlossen"},
+      {"identifier not yet known", {{Kind::Unknown, 0}, {}}, "Fuchs angeschlossen, Kennung wird gelesen …"},
+      {"a reply that cannot be read", {{Kind::Unreadable, 0}, {}}, "Fuchs angeschlossen, Antwort unlesbar"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(connectedFoxText(c.connected, closed, 5).toStdString(), c.text);
+    EXPECT_EQ(connectedFoxText(openHunt(), c.cable, closed).toStdString(), c.text);
   }
-  EXPECT_EQ(connectedFoxText({Kind::PortNotOpen, 0}, closed, 5),
+  EXPECT_EQ(connectedFoxText(openHunt(), {{Kind::PortNotOpen, 0}, {}}, closed),
             connectionLineText(closed).whole());
 }
 
@@ -332,9 +348,16 @@ TEST(HuntText, TheQuestionBeforePreparingNamesTheFoxOnTheCable) {
       {"row 1 again with another hunt's fox", {Kind::Again, 1, std::nullopt}, {{Cable::Fox, 7}, {}},
        "Fuchs 1 ist schon vorbereitet (14:03:05). Noch einmal?\nAm Kabel ist ein Fuchs mit Kennung "
        "7, nicht aus dieser Jagd."},
-      {"row 1 again with a fresh fox", {Kind::Again, 1, std::nullopt}, {{Cable::Fox, 1}, {}},
-       "Fuchs 1 ist schon vorbereitet (14:03:05). Noch einmal?\nAm Kabel ist ein Fuchs mit Kennung "
-       "1, nicht für diese Jagd vorbereitet."},
+      {"row 1 again with a fresh fox", {Kind::Again, 1, std::nullopt}, holding(hunt::kFactoryConfiguration),
+       "Fuchs 1 ist schon vorbereitet (14:03:05). Noch einmal?\nAm Kabel ist ein Fuchs ab Werk."},
+      {"a fresh fox as fox 5", {Kind::Stranger, 5, std::nullopt}, holding(hunt::kFactoryConfiguration),
+       "Am Kabel ist ein Fuchs ab Werk. Als Fuchs 5 vorbereiten?"},
+      {"another hunt's fox 2 as fox 5", {Kind::Stranger, 5, std::nullopt},
+       holding({5, 10, 0, 0, 2, 5, 60, 100}),
+       "Am Kabel ist ein Fuchs mit Kennung 2 einer anderen Jagd (Start Tag 5, 10:00:00). Als "
+       "Fuchs 5 vorbereiten?"},
+      {"another hunt's fox 7 as fox 5", {Kind::Stranger, 5, std::nullopt}, {{Cable::Fox, 7}, {}},
+       "Am Kabel ist ein Fuchs mit Kennung 7, nicht aus dieser Jagd. Als Fuchs 5 vorbereiten?"},
       {"row 2 again, reply unreadable", {Kind::Again, 2, std::nullopt}, {{Cable::Unreadable, 0}, {}},
        "Fuchs 2 ist schon vorbereitet (14:03:05). Noch einmal?\nDie Antwort des Fuchses am Kabel "
        "ist unlesbar."},
@@ -351,6 +374,8 @@ TEST(HuntText, TheQuestionBeforePreparingNamesTheFoxOnTheCable) {
 TEST(HuntText, TheLineSaysWhatTheBoxOrACheckLeftAlone) {
   using Found = hunt::CheckPlace::Found;
   const hunt::HuntRecord record = fiveFoxes();
+  const std::array<int, session::kConfigurationFields> otherHunts2 = {5, 10, 0, 0, 2, 5, 60, 100};
+  const std::array<int, session::kConfigurationFields> moreRuns = {17, 15, 0, 0, 2, 5, 60, 150};
   EXPECT_EQ(alreadyDoneText(record.rows.at(0)).toStdString(), "Fuchs 1 ist schon vorbereitet");
   EXPECT_EQ(alreadyDoneText(record.rows.at(2)).toStdString(), "Fuchs 3 ist schon geprüft");
   const struct {
@@ -363,11 +388,18 @@ TEST(HuntText, TheLineSaysWhatTheBoxOrACheckLeftAlone) {
        "Fuchs prüfen: Kennung 7 gehört nicht zu dieser Jagd (1–5) – keine Zeile geändert"},
       {{Found::PortNotOpen, 0, 0},
        "Fuchs prüfen: Schnittstelle nicht offen – keine Zeile geändert"},
+      {{Found::Factory, 0, 0}, "Fuchs prüfen: Fuchs ab Werk – keine Zeile geändert"},
+      {{Found::NotThisHunts, 0, 2, otherHunts2},
+       "Fuchs prüfen: Fuchs mit Kennung 2 einer anderen Jagd (Start Tag 5, 10:00:00) – keine Zeile "
+       "geändert"},
+      {{Found::NotThisHunts, 0, 2, moreRuns},
+       "Fuchs prüfen: Fuchs mit Kennung 2 einer anderen Jagd (Durchläufe 150 statt 100) – keine "
+       "Zeile geändert"},
       {{Found::Fox, 3, 0}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(checkUnplacedText(c.found, 5).toStdString(), c.text);
+    EXPECT_EQ(checkUnplacedText(c.found, record.plan).toStdString(), c.text);
   }
   const struct {
     hunt::CheckPlace found;
@@ -380,8 +412,10 @@ TEST(HuntText, TheLineSaysWhatTheBoxOrACheckLeftAlone) {
       {{Found::OtherHunt, 0, 7},
        "Uhr stellen: Kennung 7 gehört nicht zu dieser Jagd (1–5) – keine Uhr gestellt, keine "
        "Zeile geändert"},
-      {{Found::NotThisHunts, 0, 3},
-       "Uhr stellen: Fuchs mit Kennung 3 ist nicht für diese Jagd vorbereitet – keine Uhr "
+      {{Found::Factory, 0, 0},
+       "Uhr stellen: Fuchs ab Werk – keine Uhr gestellt, keine Zeile geändert"},
+      {{Found::NotThisHunts, 0, 2, otherHunts2},
+       "Uhr stellen: Fuchs mit Kennung 2 einer anderen Jagd (Start Tag 5, 10:00:00) – keine Uhr "
        "gestellt, keine Zeile geändert"},
       {{Found::PortNotOpen, 0, 0},
        "Uhr stellen: Schnittstelle nicht offen – keine Uhr gestellt, keine Zeile geändert"},
@@ -389,7 +423,7 @@ TEST(HuntText, TheLineSaysWhatTheBoxOrACheckLeftAlone) {
   };
   for (const auto& c : clockSets) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(clockSetUnplacedText(c.found, 5).toStdString(), c.text);
+    EXPECT_EQ(clockSetUnplacedText(c.found, record.plan).toStdString(), c.text);
   }
 }
 

@@ -10,14 +10,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QPainter>
 #include <QTest>
 #include <QTranslator>
 #include <QTreeWidget>
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "main_window_fixture.h"
@@ -340,6 +343,78 @@ TEST_F(HuntWindowTest, WhileTheQuestionIsReadTheLineGoesOnAndJaPreparesAtOnce) {
   EXPECT_EQ(seenWhileAsked[0].kind, hunt::ConnectedFox::Kind::Fox);
   EXPECT_EQ(hunt->runningFox(), 2);
 }
+
+// With the box ticked, the question about fox 1 open, a fox from the box is plugged in:
+// the box once prepared it as row 2 meanwhile, and "Ja" then waited for a read of the
+// cable that a running step never gives, every button disabled for good. Now nothing
+// starts while the question is open, "Ja" reads the cable again and asks about the fox
+// found there, and afterwards every button is enabled.
+TEST_F(HuntWindowTest, WhileAQuestionIsOpenTheBoxStartsNothingAndEveryButtonComesBack) {
+  form->ComboBox3->setEditText("3");
+  open();
+  ASSERT_TRUE(hunt->begun());
+  // What the transmitter on the line holds now; none: pulled. Every wait plays it, also
+  // those inside the question.
+  std::optional<std::array<int, session::kConfigurationFields>> onLine =
+      hunt->record().plan.configurationFor(1);
+  const auto play = [&](const std::function<bool()>& done,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(8)) {
+    return waitUntil(
+        [&] {
+          for (const char byte : line.readFor(std::chrono::milliseconds(5))) {
+            if (!onLine || byte != protocol::kConfigQueryLetter) continue;
+            std::string reply;
+            for (const int value : *onLine) reply += std::to_string(value) + "\r\n";
+            line.write(reply);
+          }
+          return done();
+        },
+        timeout);
+  };
+  ASSERT_TRUE(play([&] { return hunt->connected().kind == hunt::ConnectedFox::Kind::Fox; }));
+  // Ticked once fox 1 is there: the box would prepare it as itself.
+  form4->CheckBox1->setChecked(true);
+
+  QSignalSpy newFoxes(hunt.get(), &hunt::Hunt::newFoxConnected);
+  bool stepWhileAsked = false;
+  QString lineWhileAsked;
+  form4->setConfirm([&](const QString& question) {
+    asked << question;
+    if (asked.size() == 1) {
+      // Fox 1 pulled for longer than makes a fox new, then a fox from the box plugged in.
+      onLine.reset();
+      (void)play([] { return false; }, std::chrono::milliseconds(2600));
+      const qsizetype before = newFoxes.size();
+      onLine = hunt::kFactoryConfiguration;
+      EXPECT_TRUE(play([&] { return newFoxes.size() > before; }));
+      (void)play([] { return false; }, std::chrono::milliseconds(300));
+      stepWhileAsked = hunt->running();
+      lineWhileAsked = form4->Label2->text();
+      EXPECT_FALSE(form4->Button2->isEnabled()) << "while the question is open";
+    }
+    return true;
+  });
+  form4->selectFox(2);
+  form4->Button1->click();
+  // The second question's "Ja" prepares the fox from the box as fox 2; it answers no
+  // clock query, so the step ends "Fehler" soon.
+  ASSERT_TRUE(play([&] { return asked.size() == 2 && hunt->runningFox() == 2; }))
+      << asked.join(" / ").toStdString();
+  EXPECT_TRUE(play([&] { return !hunt->running() && form4->Button1->isEnabled(); },
+                   std::chrono::seconds(15)))
+      << "buttons still disabled";
+  EXPECT_FALSE(stepWhileAsked) << "the box started a step while the question was open";
+  EXPECT_EQ(lineWhileAsked, "Fuchs ab Werk angeschlossen");
+  EXPECT_EQ(asked, (QStringList{"Am Kabel ist Fuchs 1 (offen). Als Fuchs 2 vorbereiten?",
+                                "Am Kabel ist ein Fuchs ab Werk. Als Fuchs 2 vorbereiten?"}));
+  for (QPushButton* button : {form4->Button1, form4->Button2, form4->Button4, form4->Button6,
+                              form4->Button7}) {
+    EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+  }
+  ASSERT_EQ(hunt->record().runs.size(), 1u) << "one step, on row 2";
+  EXPECT_EQ(hunt->record().runs.front().fox, 2);
+}
+
 TEST_F(HuntWindowTest, AScreenReaderReadsEveryControlAndEveryCell) {
   form->ComboBox3->setEditText("2");
   open();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -36,6 +37,9 @@ constexpr std::array<const char*, 12> kMonthNames = {
     QT_TRANSLATE_NOOP("Hunt", "Juli"),     QT_TRANSLATE_NOOP("Hunt", "August"),
     QT_TRANSLATE_NOOP("Hunt", "September"), QT_TRANSLATE_NOOP("Hunt", "Oktober"),
     QT_TRANSLATE_NOOP("Hunt", "November"), QT_TRANSLATE_NOOP("Hunt", "Dezember")};
+
+// A configuration begins with the start: day, hour, minute, second.
+constexpr std::ptrdiff_t kStartFields = 4;
 
 // Day numbers repeat after four weeks at the soonest: a later end needs its whole date.
 constexpr qint64 kDayNumberUnambiguousDays = 28;
@@ -196,6 +200,34 @@ QString otherHuntText(const QString& identifier, int foxCount) {
   return QCoreApplication::translate("Hunt", "%1 %2 gehört nicht zu dieser Jagd (1–%3)")
       .arg(fieldName(session::ConfigurationField::Identifier), identifier)
       .arg(foxCount);
+}
+
+// What tells another hunt's values from this hunt's: its start, "Start Tag 5, 10:00:00",
+// or, where the start is this hunt's, the first other value it holds, "Sendezeit 60 statt
+// 90".
+QString otherHuntsValuesText(const std::array<int, session::kConfigurationFields>& theirs,
+                             const std::array<int, session::kConfigurationFields>& ours) {
+  using Field = session::ConfigurationField;
+  const auto at = [](const auto& values, Field field) {
+    return values.at(static_cast<std::size_t>(field));
+  };
+  const bool sameStart = std::equal(theirs.begin(), theirs.begin() + kStartFields, ours.begin());
+  if (!sameStart) {
+    hunt::HuntPlan start;
+    start.startDay = at(theirs, Field::StartDay);
+    start.startHour = at(theirs, Field::StartHour);
+    start.startMinute = at(theirs, Field::StartMinute);
+    start.startSecond = at(theirs, Field::StartSecond);
+    return QCoreApplication::translate("Hunt", "Start %1").arg(huntStartText(start));
+  }
+  for (const Field field : {Field::FoxCount, Field::TransmitTime, Field::Runs}) {
+    if (at(theirs, field) != at(ours, field)) {
+      return QCoreApplication::translate("Hunt", "%1 %2 statt %3")
+          .arg(fieldName(field), QString::number(at(theirs, field)),
+               QString::number(at(ours, field)));
+    }
+  }
+  return {};
 }
 
 QString configurationText(const FoxRow& row, int foxCount) {
@@ -417,10 +449,10 @@ QString cycleTimeText(std::chrono::seconds intoCycle) {
   return QStringLiteral("%1:%2").arg(s / 60).arg(twoDigits(static_cast<int>(s % 60)));
 }
 
-QString connectedFoxText(const hunt::ConnectedFox& connected, const session::LineState& line,
-                         int foxCount) {
+QString connectedFoxText(const hunt::HuntRecord& record, const hunt::CableFox& cable,
+                         const session::LineState& line) {
   using Kind = hunt::ConnectedFox::Kind;
-  switch (connected.kind) {
+  switch (cable.connected.kind) {
     case Kind::PortNotOpen:
       return connectionLineText(line).whole();
     case Kind::NoFox:
@@ -432,12 +464,36 @@ QString connectedFoxText(const hunt::ConnectedFox& connected, const session::Lin
     case Kind::Fox:
       break;
   }
-  if (connected.identifier < 1 || connected.identifier > foxCount) {
-    return QCoreApplication::translate("Hunt",
-                                       "Fuchs %1 angeschlossen – gehört nicht zu dieser Jagd")
-        .arg(connected.identifier);
+  const hunt::CheckPlace onCable = hunt::placeOnCable(record, cable);
+  if (onCable.placed()) {
+    return QCoreApplication::translate("Hunt", "Fuchs %1 angeschlossen").arg(onCable.fox);
   }
-  return QCoreApplication::translate("Hunt", "Fuchs %1 angeschlossen").arg(connected.identifier);
+  if (const QString stranger = strangerText(onCable, record.plan); !stranger.isEmpty()) {
+    return QCoreApplication::translate("Hunt", "%1 angeschlossen", "a fox that is none of the hunt's")
+        .arg(stranger);
+  }
+  return QCoreApplication::translate("Hunt",
+                                     "Fuchs %1 angeschlossen – gehört nicht zu dieser Jagd")
+      .arg(cable.connected.identifier);
+}
+
+QString strangerText(const hunt::CheckPlace& stranger, const hunt::HuntPlan& plan) {
+  using Found = hunt::CheckPlace::Found;
+  switch (stranger.found) {
+    case Found::Factory:
+      return QCoreApplication::translate("Hunt", "Fuchs ab Werk");
+    case Found::NotThisHunts:
+      break;
+    case Found::Fox:
+    case Found::NoReply:
+    case Found::Unreadable:
+    case Found::OtherHunt:
+    case Found::PortNotOpen:
+      return {};
+  }
+  return QCoreApplication::translate("Hunt", "Fuchs mit Kennung %1 einer anderen Jagd (%2)")
+      .arg(stranger.identifier)
+      .arg(otherHuntsValuesText(stranger.holds, plan.configurationFor(stranger.identifier)));
 }
 
 QString prepareAgainQuestion(const FoxRow& row) {
@@ -470,15 +526,14 @@ QString cableSentence(const hunt::HuntRecord& record, const hunt::PrepareQuestio
     case Kind::Fox:
       break;
   }
-  const int id = cable.connected.identifier;
-  if (id < 1 || id > record.plan.foxCount) {
-    return QCoreApplication::translate("Hunt",
-                                       "Am Kabel ist ein Fuchs mit Kennung %1, nicht aus dieser Jagd.")
-        .arg(id);
+  const QString stranger = strangerText(hunt::placeOnCable(record, cable), record.plan);
+  if (!stranger.isEmpty()) {
+    return QCoreApplication::translate("Hunt", "Am Kabel ist ein %1.", "a fox that is none of the hunt's")
+        .arg(stranger);
   }
-  return QCoreApplication::translate(
-             "Hunt", "Am Kabel ist ein Fuchs mit Kennung %1, nicht für diese Jagd vorbereitet.")
-      .arg(id);
+  return QCoreApplication::translate("Hunt",
+                                     "Am Kabel ist ein Fuchs mit Kennung %1, nicht aus dieser Jagd.")
+      .arg(cable.connected.identifier);
 }
 
 const FoxRow* rowOf(const hunt::HuntRecord& record, int fox) {
@@ -495,6 +550,10 @@ QString prepareQuestionText(const hunt::HuntRecord& record, const hunt::PrepareQ
   if (question.kind == Kind::None || row == nullptr) return {};
   if (question.kind == Kind::Again) {
     return prepareAgainQuestion(*row) + u'\n' + cableSentence(record, question, cable);
+  }
+  if (question.kind == Kind::Stranger) {
+    return cableSentence(record, question, cable) + u' ' +
+           QCoreApplication::translate("Hunt", "Als Fuchs %1 vorbereiten?").arg(question.fox);
   }
   const FoxRow* onCable = rowOf(record, question.cableFox.value_or(0));
   QString text =
@@ -517,7 +576,7 @@ namespace {
 
 // What a check or a clock set found on the cable instead of a fox of this hunt; empty
 // for a fox.
-QString unplacedText(const hunt::CheckPlace& found, int foxCount) {
+QString unplacedText(const hunt::CheckPlace& found, const hunt::HuntPlan& plan) {
   using Found = hunt::CheckPlace::Found;
   switch (found.found) {
     case Found::Fox:
@@ -527,11 +586,10 @@ QString unplacedText(const hunt::CheckPlace& found, int foxCount) {
     case Found::Unreadable:
       return notAClockText();
     case Found::OtherHunt:
-      return otherHuntText(QString::number(found.identifier), foxCount);
+      return otherHuntText(QString::number(found.identifier), plan.foxCount);
+    case Found::Factory:
     case Found::NotThisHunts:
-      return QCoreApplication::translate("Hunt",
-                                         "Fuchs mit Kennung %1 ist nicht für diese Jagd vorbereitet")
-          .arg(found.identifier);
+      return strangerText(found, plan);
     case Found::PortNotOpen:
       return portNotOpenText();
   }
@@ -540,14 +598,14 @@ QString unplacedText(const hunt::CheckPlace& found, int foxCount) {
 
 }  // namespace
 
-QString checkUnplacedText(const hunt::CheckPlace& found, int foxCount) {
-  const QString what = unplacedText(found, foxCount);
+QString checkUnplacedText(const hunt::CheckPlace& found, const hunt::HuntPlan& plan) {
+  const QString what = unplacedText(found, plan);
   if (what.isEmpty()) return {};
   return QCoreApplication::translate("Hunt", "Fuchs prüfen: %1 – keine Zeile geändert").arg(what);
 }
 
-QString clockSetUnplacedText(const hunt::CheckPlace& found, int foxCount) {
-  const QString what = unplacedText(found, foxCount);
+QString clockSetUnplacedText(const hunt::CheckPlace& found, const hunt::HuntPlan& plan) {
+  const QString what = unplacedText(found, plan);
   if (what.isEmpty()) return {};
   return QCoreApplication::translate("Hunt",
                                      "Uhr stellen: %1 – keine Uhr gestellt, keine Zeile geändert")

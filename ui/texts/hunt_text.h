@@ -73,17 +73,25 @@ QString huntNowWithoutStartText();
 QString scheduleFoxText(int fox);
 QString cycleTimeText(std::chrono::seconds intoCycle);
 
-// What is connected now: "Fuchs 3 angeschlossen", "Kein Fuchs angeschlossen", or, with
-// the port not open, the connection line's sentence for `line`.
-QString connectedFoxText(const hunt::ConnectedFox& connected, const session::LineState& line,
-                         int foxCount);
+// What is connected now (the fox on the cable as `record` names it, hunt::placeOnCable):
+// "Fuchs 3 angeschlossen", "Fuchs ab Werk angeschlossen", "Fuchs mit Kennung 2 einer
+// anderen Jagd (Start Tag 5, 10:00:00) angeschlossen", "Kein Fuchs angeschlossen", or,
+// with the port not open, the connection line's sentence for `line`.
+QString connectedFoxText(const hunt::HuntRecord& record, const hunt::CableFox& cable,
+                         const session::LineState& line);
+
+// A fox that is none of the hunt's, as what it is: "Fuchs ab Werk", "Fuchs mit Kennung 2
+// einer anderen Jagd (Start Tag 5, 10:00:00)", and where its start is this hunt's the
+// first other value it holds ("… (Sendezeit 60 statt 90)"). Empty for any other place.
+QString strangerText(const hunt::CheckPlace& stranger, const hunt::HuntPlan& plan);
 
 // "Fuchs 3 ist schon vorbereitet (14:03:05). Noch einmal?"
 QString prepareAgainQuestion(const hunt::FoxRow& row);
 
 // The question "Fuchs vorbereiten" asks first (hunt::prepareQuestion), naming the fox on
-// the cable: "Am Kabel ist Fuchs 4 (Fehler). Als Fuchs 5 vorbereiten?", or the row's
-// "Noch einmal?" followed by which fox the cable holds. Empty for Kind::None.
+// the cable: "Am Kabel ist Fuchs 4 (Fehler). Als Fuchs 5 vorbereiten?", "Am Kabel ist ein
+// Fuchs ab Werk. Als Fuchs 2 vorbereiten?", or the row's "Noch einmal?" followed by
+// which fox the cable holds. Empty for Kind::None.
 QString prepareQuestionText(const hunt::HuntRecord& record, const hunt::PrepareQuestion& question,
                             const hunt::CableFox& cable);
 
@@ -91,12 +99,13 @@ QString prepareQuestionText(const hunt::HuntRecord& record, const hunt::PrepareQ
 // schon vorbereitet" ("… geprüft").
 QString alreadyDoneText(const hunt::FoxRow& row);
 
-// The window's line after a check whose fox could not be named changed no row:
-// "Fuchs prüfen: Kennung 7 gehört nicht zu dieser Jagd (1–5) – keine Zeile geändert".
-QString checkUnplacedText(const hunt::CheckPlace& found, int foxCount);
+// The window's line after a check of a fox that is none of `plan`'s hunt changed no row:
+// "Fuchs prüfen: Fuchs ab Werk – keine Zeile geändert", "Fuchs prüfen: Kennung 7 gehört
+// nicht zu dieser Jagd (1–5) – keine Zeile geändert".
+QString checkUnplacedText(const hunt::CheckPlace& found, const hunt::HuntPlan& plan);
 // The same after "Uhr stellen", which then set no clock: "Uhr stellen: kein Fuchs
 // antwortet – keine Uhr gestellt, keine Zeile geändert".
-QString clockSetUnplacedText(const hunt::CheckPlace& found, int foxCount);
+QString clockSetUnplacedText(const hunt::CheckPlace& found, const hunt::HuntPlan& plan);
 
 // The box shown when the last hunt's record cannot be read; a new hunt begins after it.
 QString unreadableRecordText(const QString& path, const QString& reason);

@@ -313,6 +313,8 @@ void TForm4::connectHunt() {
       model_->setRuns(hunt_->record().runs);
       model_->setRow(rows.at(static_cast<std::size_t>(fox - 1)));
       showOffAtEnd();
+      // What the hunt wrote to a fox tells which fox the cable holds.
+      showConnected();
     }
   });
   connect(hunt_, &hunt::Hunt::runningChanged, this, [this](bool running) {
@@ -332,17 +334,22 @@ void TForm4::connectHunt() {
     if (leftAlone_ && huntFoxOnCable(hunt_->record(), hunt_->cable()) != leftAlone_) showFound({});
   });
   connect(session_, &session::Session::lineChanged, this, [this] { showConnected(); });
-  connect(hunt_, &hunt::Hunt::newFoxConnected, this, [this] { boxSawNewFox(); });
+  connect(hunt_, &hunt::Hunt::newFoxConnected, this, [this] {
+    carryOut(flow_.newFox(hunt_->record(), selectedFox(), hunt_->cable(), CheckBox1->isChecked(),
+                          hunt_->running()));
+  });
   // The answer may open a box, whose event loop must not run inside the line's delivery
   // of that answer: the answers that come while it is open would wait for it to close.
   connect(hunt_, &hunt::Hunt::cableRead, this, [this](const hunt::CableFox& cable) {
-    QTimer::singleShot(0, this, [this, cable] { cableRead(cable); });
+    QTimer::singleShot(0, this, [this, cable] {
+      carryOut(flow_.cableRead(hunt_->record(), cable, hunt_->running()));
+    });
   });
   connect(hunt_, &hunt::Hunt::checkUnplaced, this, [this](const hunt::CheckPlace& found) {
-    showFound(checkUnplacedText(found, hunt_->record().plan.foxCount));
+    showFound(checkUnplacedText(found, hunt_->record().plan));
   });
   connect(hunt_, &hunt::Hunt::clockSetUnplaced, this, [this](const hunt::CheckPlace& found) {
-    showFound(clockSetUnplacedText(found, hunt_->record().plan.foxCount));
+    showFound(clockSetUnplacedText(found, hunt_->record().plan));
   });
   connect(hunt_, &hunt::Hunt::recordWritten, this,
           [this](const QString& path, const QString& failure) {
@@ -361,7 +368,8 @@ void TForm4::showEvent(QShowEvent* event) {
 void TForm4::hideEvent(QHideEvent* event) {
   planLineTimer_->stop();
   // A question is asked only in front of the window.
-  if (std::exchange(pending_, std::nullopt)) showFound({});
+  if (flow_.busy()) showFound({});
+  flow_.cancel();
   showRunning();
   // A running step finishes: the hunt, not this window, drives it.
   hunt_->setWatching(false);
@@ -446,12 +454,11 @@ void TForm4::showOffAtEnd() {
 }
 
 void TForm4::showConnected() {
-  Label2->setText(
-      connectedFoxText(hunt_->connected(), session_->line(), hunt_->record().plan.foxCount));
+  Label2->setText(connectedFoxText(hunt_->record(), hunt_->cable(), session_->line()));
 }
 
 void TForm4::showRunning() {
-  const bool idle = !hunt_->running() && !pending_;
+  const bool idle = flow_.stepMayStart(hunt_->running());
   const bool rows = model_->rowCount() > 0;
   Button1->setEnabled(idle && rows);
   Button2->setEnabled(idle && rows);
@@ -479,71 +486,62 @@ void TForm4::showFound(const QString& text) {
   Label5->setVisible(!text.isEmpty());
 }
 
-void TForm4::requestPrepare(int fox) {
-  if (hunt_->running() || pending_) return;
-  pending_ = PendingPrepare{fox, std::nullopt};
-  showRunning();
-  showFound(QCoreApplication::translate("HuntWindow", "Welcher Fuchs am Kabel ist, wird gelesen …"));
-  // The line may be a second behind a swap: the question names the fox on the cable now.
-  hunt_->readCable();
-}
-
-void TForm4::cableRead(const hunt::CableFox& cable) {
-  if (!pending_ || hunt_->running()) return;
-  const PendingPrepare pending = *std::exchange(pending_, std::nullopt);
-  showRunning();
-  showFound({});
-  const hunt::PrepareQuestion question = prepareQuestion(hunt_->record(), pending.fox, cable);
-  const bool answered = pending.confirmed && pending.confirmed->first == question &&
-                        pending.confirmed->second == cable;
-  if (question.kind != hunt::PrepareQuestion::Kind::None && !answered) {
-    // Never unasked: a fox of this hunt, or a row done, is not overwritten in silence.
-    if (!confirm_(prepareQuestionText(hunt_->record(), question, cable))) return;
-    // The cable is read once more: a fox swapped while the box was open is asked about.
-    pending_ = PendingPrepare{pending.fox, std::pair{question, cable}};
-    showRunning();
-    hunt_->readCable();
-    return;
-  }
-  stepFox_ = pending.fox;
-  hunt_->prepare(pending.fox);
-}
-
-void TForm4::boxSawNewFox() {
-  if (hunt_->running() || pending_) return;
-  // What was found on the fox before is no news about this one.
-  showFound({});
-  if (!CheckBox1->isChecked()) return;
-  const hunt::BoxDecision decision = boxDecision(hunt_->record(), selectedFox(), hunt_->cable());
-  switch (decision.what) {
-    case hunt::BoxDecision::What::Nothing:
+void TForm4::carryOut(const hunt::PrepareFlow::Action& action) {
+  using What = hunt::PrepareFlow::Action::What;
+  switch (action.what) {
+    case What::None:
+      break;
+    case What::ReadCable:
+      showFound(
+          QCoreApplication::translate("HuntWindow", "Welcher Fuchs am Kabel ist, wird gelesen …"));
+      // The line may be a second behind a swap: the question names the fox on the cable now.
+      if (!hunt_->readCable()) {
+        flow_.readRefused();
+        showFound({});
+      }
+      break;
+    case What::Ask: {
+      showFound({});
+      showRunning();
+      // Never unasked: a fox of this hunt, a stranger, or a row done is not overwritten in
+      // silence.
+      const bool yes = confirm_(prepareQuestionText(hunt_->record(), action.question, action.cable));
+      carryOut(flow_.answered(yes));
       return;
-    case hunt::BoxDecision::What::AlreadyDone:
-      showFound(alreadyDoneText(hunt_->record().rows.at(static_cast<std::size_t>(decision.fox - 1))));
-      leftAlone_ = decision.fox;
-      return;
-    case hunt::BoxDecision::What::Prepare:
+    }
+    case What::Prepare:
+      showFound({});
+      selectFox(action.fox);
+      stepFox_ = action.fox;
+      hunt_->prepare(action.fox);
+      break;
+    case What::LeftAlone:
+      showFound(alreadyDoneText(hunt_->record().rows.at(static_cast<std::size_t>(action.fox - 1))));
+      leftAlone_ = action.fox;
+      break;
+    case What::ClearFound:
+      showFound({});
       break;
   }
-  selectFox(decision.fox);
-  stepFox_ = decision.fox;
-  hunt_->prepare(decision.fox);
+  showRunning();
 }
 
 void TForm4::Button1Click() {
-  if (const std::optional<int> fox = selectedFox()) requestPrepare(*fox);
+  if (const std::optional<int> fox = selectedFox()) {
+    carryOut(flow_.prepareClicked(*fox, hunt_->running()));
+  }
 }
 
 void TForm4::Button2Click() {
   const std::optional<int> fox = selectedFox();
-  if (!fox || hunt_->running() || pending_) return;
+  if (!fox || !flow_.stepMayStart(hunt_->running())) return;
   stepFox_ = *fox;
   hunt_->check();
 }
 
 void TForm4::Button7Click() {
   // The fox on the cable decides its row, whichever is selected.
-  if (hunt_->running() || pending_) return;
+  if (!flow_.stepMayStart(hunt_->running())) return;
   hunt_->setClock();
 }
 
@@ -556,6 +554,7 @@ void TForm4::Button3Click() {
 }
 
 void TForm4::Button4Click() {
+  if (!flow_.stepMayStart(hunt_->running())) return;
   const hunt::HuntPlan plan = planFromFields();
   // A hunt with foxes done is not left behind unasked; it stays in its record file.
   if (hunt_->begun() && askBeforeNewHunt(hunt_->record()) &&
@@ -566,7 +565,7 @@ void TForm4::Button4Click() {
 }
 
 void TForm4::Button6Click() {
-  if (hunt_->running()) return;
+  if (!flow_.stepMayStart(hunt_->running())) return;
   const std::optional<QString> chosen = chooseHunt_(hunt_->recordedHunts(), hunt_->recordPath());
   if (!chosen || *chosen == hunt_->recordPath()) return;
   if (const auto failure = hunt_->open(*chosen)) {

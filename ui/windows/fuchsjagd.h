@@ -9,6 +9,7 @@
 
 #include "hunt/fox_on_cable.h"
 #include "hunt/hunt.h"
+#include "hunt/prepare_flow.h"
 #include "protocol/frames.h"
 #include "ui/windows/hunt_export.h"
 
@@ -33,7 +34,9 @@ class SchedulePicture;
 // and what is connected now; forwards "Fuchs vorbereiten", "Fuchs prüfen" and "Uhr
 // stellen" to the hunt, which decides what goes on the line. It watches the connected fox while shown.
 // Which fox is on the cable decides (hunt/fox_on_cable.h): "Fuchs vorbereiten" reads it
-// first and asks before it prepares another fox of the hunt, or a row done, as this row.
+// first and asks before it prepares another fox of the hunt, a fox that is none of the
+// hunt's, or a row done, as this row; hunt/prepare_flow.h decides when, and the window
+// shows the question and forwards the answer.
 class TForm4 : public QWidget {
   Q_OBJECT
 
@@ -114,10 +117,8 @@ class TForm4 : public QWidget {
   // The line under the table, the tolerance beside it and "Gang der Füchse", as the
   // model's courses stand.
   void showOffAtEnd();
-  // "Fuchs vorbereiten" on `fox`: reads the cable first, then asks or prepares.
-  void requestPrepare(int fox);
-  void cableRead(const hunt::CableFox& cable);
-  void boxSawNewFox();
+  // Does what the flow of "Fuchs vorbereiten" and the box says.
+  void carryOut(const hunt::PrepareFlow::Action& action);
 
   QPointer<session::Session> session_;  // the program ends it after this window
   QPointer<hunt::Hunt> hunt_;
@@ -129,13 +130,8 @@ class TForm4 : public QWidget {
   QTimer* planLineTimer_ = nullptr;
   // The row the last step was started on: the selection moves on from it.
   std::optional<int> stepFox_;
-  // "Fuchs vorbereiten" waits for the cable's read; with the question already answered
-  // "Ja" for that cable, it prepares when the cable still holds the same fox.
-  struct PendingPrepare {
-    int fox = 0;
-    std::optional<std::pair<hunt::PrepareQuestion, hunt::CableFox>> confirmed;
-  };
-  std::optional<PendingPrepare> pending_;
+  // "Fuchs vorbereiten" and the box: the cable's read and the question about it.
+  hunt::PrepareFlow flow_;
   // The fox the box left alone, as the line says, while it stays on the cable.
   std::optional<int> leftAlone_;
 };
