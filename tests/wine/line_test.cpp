@@ -155,10 +155,11 @@ TEST_F(WineLineTest, FuchsVorbereitenFindsTheOffsetSetsTheClockAndFuchsPruefenFi
   hunt::Hunt* const hunt = program->Hunt();
   ASSERT_TRUE(form4 && form4->isVisible());
   ASSERT_TRUE(hunt->begun());
+  // A fox fresh from the box is none of the hunt's: preparing it as fox 1 is asked first.
   QStringList asked;
   form4->setConfirm([&](const QString& question) {
     asked << question;
-    return false;
+    return true;
   });
   const auto row = [&] { return hunt->record().rows.at(0); };
   const auto cell = [&](ui::HuntColumn column) {
@@ -177,13 +178,15 @@ TEST_F(WineLineTest, FuchsVorbereitenFindsTheOffsetSetsTheClockAndFuchsPruefenFi
   EXPECT_NEAR(row().clockBefore->offsetMs, foxAheadMs, kOffsetToleranceMs);
   EXPECT_EQ(cell(ui::HuntColumn::ClockAfter), "geprüft");
   EXPECT_EQ(cell(ui::HuntColumn::Configuration), "geprüft");
+  ASSERT_EQ(asked.size(), 1) << asked.join('\n').toStdString();
+  EXPECT_TRUE(asked[0].endsWith("Als Fuchs 1 vorbereiten?")) << asked[0].toStdString();
 
   form4->Button2->click();  // "Fuchs prüfen"
   ASSERT_TRUE(stepEndsIn(FoxRow::State::Checked)) << cell(ui::HuntColumn::State) << " / "
                                                   << cell(ui::HuntColumn::ClockAfter);
   EXPECT_EQ(cell(ui::HuntColumn::State), "geprüft");
   EXPECT_EQ(cell(ui::HuntColumn::Configuration), "geprüft");
-  EXPECT_TRUE(asked.isEmpty()) << asked.join('\n').toStdString();
+  EXPECT_EQ(asked.size(), 1) << "Fuchs prüfen asked: " << asked.join('\n').toStdString();
   EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
 
