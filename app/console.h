@@ -35,4 +35,10 @@ TextPlace windowsTextPlace(bool ownStreamOpen, const std::function<bool()>& atta
 // `text` with its line ends as text files on Windows have them ("\r\n").
 QString withWindowsLineEnds(QStringView text);
 
+// `text` (the help as a console shows it, its options in two columns wrapped at 80) for
+// a message box, which wraps lines itself in a face whose letters differ in width: each
+// option on one line, "--port <Name> – Öffnet …", without the breaks and the spaces that
+// made the columns.
+QString withoutHardBreaks(QStringView text);
+
 }  // namespace tamrelo::app

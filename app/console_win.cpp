@@ -42,6 +42,27 @@ HANDLE parentConsole() {
   return console;
 }
 
+// The code page in which `more`, `type` and PowerShell read what comes from a pipe or a
+// file: the console's, which a window program without a console of its own does not
+// have; then the one every console starts with, the OEM code page (850 on a German
+// Windows), not the ANSI one (1252) that QString::toLocal8Bit() writes.
+UINT consoleCodePage() {
+  const UINT own = GetConsoleOutputCP();
+  return own != 0 ? own : GetOEMCP();
+}
+
+// `text` in `codePage`; a character it lacks ("„") as the code page's nearest ("\"").
+QByteArray inCodePage(const QString& text, UINT codePage) {
+  const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
+  const int length = static_cast<int>(text.size());
+  if (length == 0) return {};
+  const int size = WideCharToMultiByte(codePage, 0, wide, length, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return text.toLocal8Bit();
+  QByteArray bytes(size, Qt::Uninitialized);
+  WideCharToMultiByte(codePage, 0, wide, length, bytes.data(), size, nullptr, nullptr);
+  return bytes;
+}
+
 bool write(HANDLE handle, const QString& text) {
   DWORD mode = 0;
   DWORD written = 0;
@@ -49,7 +70,7 @@ bool write(HANDLE handle, const QString& text) {
     return WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(text.utf16()),
                          static_cast<DWORD>(text.size()), &written, nullptr) != 0;
   }
-  const QByteArray bytes = withWindowsLineEnds(text).toLocal8Bit();
+  const QByteArray bytes = inCodePage(withWindowsLineEnds(text), consoleCodePage());
   return WriteFile(handle, bytes.constData(), static_cast<DWORD>(bytes.size()), &written,
                    nullptr) != 0;
 }
@@ -64,7 +85,8 @@ bool deliver(ConsoleStream stream, const QString& text, bool mustReachUser) {
     case TextPlace::ParentConsole:
       return write(parentConsole(), text);
     case TextPlace::Box: {
-      const QString shown = text.trimmed();
+      // The box wraps its lines itself, in a face whose letters differ in width.
+      const QString shown = withoutHardBreaks(text).trimmed();
       const QString title = ui::applicationTitle();
       const UINT icon = stream == ConsoleStream::Error ? MB_ICONERROR : MB_ICONINFORMATION;
       MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(shown.utf16()),

@@ -16,7 +16,10 @@ namespace tamrelo::app {
 // QT_LOGGING_RULES still has the last word over single categories.
 void startLineLog();
 
-// One line of the log: "14:03:05.127 tamrelo.link: <message>\n".
+// One line of the log: "14:03:05.127 tamrelo.link: <message>\n". A message that begins
+// with a time of its own ("14:03:05.130 sent 41": the link's, the moment of what it
+// tells, which can lie before the moment it is written) keeps that time, in front: each
+// line carries one time.
 QString logLine(QTime time, QStringView category, QStringView message);
 
 }  // namespace tamrelo::app

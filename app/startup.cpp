@@ -71,6 +71,7 @@ ui::TForm4* Program::huntWindow() {
   if (!form4_) {
     form4_ = std::make_unique<ui::TForm4>(session_.get(), hunt_.get(),
                                           [this] { return form1_->configurationFields(); });
+    form4_->setOpener(form1_.get());
   }
   return form4_.get();
 }

@@ -212,8 +212,8 @@ void Hunt::Impl::finishRun() {
 
 void Hunt::Impl::write() {
   if (path.isEmpty()) return;
-  const QString failure = writeHuntRecord(path, record);
-  if (!failure.isEmpty()) qCWarning(session::lcSession) << "hunt record not written:" << path << failure;
+  const std::optional<RecordProblem> failure = writeHuntRecord(path, record);
+  if (failure) qCWarning(session::lcSession) << "hunt record not written:" << path << *failure;
   emit q.recordWritten(path, failure);
 }
 
@@ -389,8 +389,12 @@ std::vector<Hunt::Recorded> Hunt::recordedHunts() const {
   return hunts;
 }
 
-std::optional<QString> Hunt::open(const QString& path) {
-  if (running()) return QStringLiteral("a step runs");
+std::optional<RecordProblem> Hunt::open(const QString& path) {
+  if (running()) {
+    RecordProblem refused;
+    refused.kind = RecordProblem::Kind::StepRunning;
+    return refused;
+  }
   const auto read = readHuntRecord(path);
   if (!read) return read.error();
   impl_->makeCurrent(read.value(), path);

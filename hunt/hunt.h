@@ -2,6 +2,7 @@
 
 #include "fox_on_cable.h"
 #include "hunt_record.h"
+#include "record_problem.h"
 
 #include <QObject>
 #include <QString>
@@ -75,7 +76,7 @@ class Hunt : public QObject {
     // A record file that cannot be read: it is left as it is and passed over.
     struct Unreadable {
       QString path;
-      QString reason;  // the system's reason, or what in the file is wrong
+      RecordProblem reason;  // the system's reason, or what in the file is wrong
     };
     // The unreadable files not said before (or changed since): each is said once.
     std::vector<Unreadable> unreadable;
@@ -92,8 +93,9 @@ class Hunt : public QObject {
   // Every hunt of the record folder that can be read, the one begun last first.
   std::vector<Recorded> recordedHunts() const;
   // Makes the record at `path` the current hunt again; its changes go into that file.
-  // Why not (the system's reason, or what in the file is wrong). Not while a step runs.
-  std::optional<QString> open(const QString& path);
+  // Why not (the system's reason, or what in the file is wrong; StepRunning while a step
+  // runs).
+  std::optional<RecordProblem> open(const QString& path);
 
   bool begun() const;  // a hunt is current (loaded or begun)
   const HuntRecord& record() const;
@@ -153,8 +155,9 @@ class Hunt : public QObject {
   // A fox newly answers while watching: the hunt window prepares it at once when its
   // "Angeschlossenen Fuchs gleich vorbereiten" is on. Emitted once per connection.
   void newFoxConnected();
-  // Writing the record file failed (the system's reason) or succeeded again (empty).
-  void recordWritten(const QString& path, const QString& failure);
+  // Writing the record file failed (why) or succeeded again (none).
+  void recordWritten(const QString& path,
+                     const std::optional<tamrelo::hunt::RecordProblem>& failure);
 
  private:
   class Impl;

@@ -17,7 +17,8 @@
 namespace tamrelo::hunt {
 namespace {
 
-using Parsed = protocol::Result<HuntRecord, QString>;
+using Parsed = protocol::Result<HuntRecord, RecordProblem>;
+using Kind = RecordProblem::Kind;
 
 const char* const kFormatName = "tamrelo hunt record";
 // The first format: one row per fox with its last result, times in local time.
@@ -49,8 +50,20 @@ QString nameOf(const std::array<const char*, N>& names, Enum value) {
 
 // Thrown inside the parser only, caught at its door: each reader names what it read.
 struct Bad {
-  QString what;
+  RecordProblem problem;
 };
+
+RecordProblem problemOf(Kind kind, const QString& where = {}, const QString& value = {}) {
+  RecordProblem problem;
+  problem.kind = kind;
+  problem.where = where;
+  problem.value = value;
+  return problem;
+}
+
+Bad bad(Kind kind, const QString& where, const QString& value = {}) {
+  return {problemOf(kind, where, value)};
+}
 
 QString keyAt(const QString& where, const char* key) {
   return where.isEmpty() ? QLatin1String(key) : where + QLatin1Char('.') + QLatin1String(key);
@@ -68,7 +81,7 @@ Enum enumOf(const std::array<const char*, N>& names, const QJsonValue& value, co
       return static_cast<Enum>(i);
     }
   }
-  throw Bad{where + QStringLiteral(": unknown value ") + jsonText(value)};
+  throw bad(Kind::UnknownValue, where, jsonText(value));
 }
 
 template <typename Enum, std::size_t N>
@@ -79,18 +92,19 @@ Enum enumAt(const std::array<const char*, N>& names, const QJsonObject& parent, 
 
 QJsonObject objectAt(const QJsonObject& parent, const char* key, const QString& where) {
   const QJsonValue value = parent.value(QLatin1String(key));
-  if (!value.isObject()) throw Bad{keyAt(where, key) + QStringLiteral(": no object")};
+  if (!value.isObject()) throw bad(Kind::NoObject, keyAt(where, key));
   return value.toObject();
 }
 
 // A number within [least, most]; the text of the file's number when it is not.
 double numberIn(const QJsonValue& value, const QString& at, double least, double most) {
-  if (!value.isDouble()) throw Bad{at + QStringLiteral(": no number")};
+  if (!value.isDouble()) throw bad(Kind::NoNumber, at);
   const double number = value.toDouble();
   if (!std::isfinite(number) || number < least || number > most) {
-    throw Bad{at + QStringLiteral(": %1 lies outside %2 to %3")
-                       .arg(QString::number(number), QString::number(least),
-                            QString::number(most))};
+    Bad outside = bad(Kind::OutsideRange, at, QString::number(number));
+    outside.problem.least = QString::number(least);
+    outside.problem.most = QString::number(most);
+    throw outside;
   }
   return number;
 }
@@ -105,7 +119,7 @@ double numberAt(const QJsonObject& parent, const char* key, const QString& where
 int intIn(const QJsonValue& value, const QString& at, int least, int most) {
   const double number = numberIn(value, at, least, most);
   if (std::floor(number) != number) {
-    throw Bad{at + QStringLiteral(": no whole number: ") + QString::number(number)};
+    throw bad(Kind::NoWholeNumber, at, QString::number(number));
   }
   return static_cast<int>(number);
 }
@@ -116,7 +130,7 @@ int intAt(const QJsonObject& parent, const char* key, const QString& where, int 
 
 bool boolAt(const QJsonObject& parent, const char* key, const QString& where) {
   const QJsonValue value = parent.value(QLatin1String(key));
-  if (!value.isBool()) throw Bad{keyAt(where, key) + QStringLiteral(": neither true nor false")};
+  if (!value.isBool()) throw bad(Kind::NeitherTrueNorFalse, keyAt(where, key));
   return value.toBool();
 }
 
@@ -126,7 +140,7 @@ QDateTime timeAt(const QJsonObject& parent, const char* key, const QString& wher
   const QJsonValue value = parent.value(QLatin1String(key));
   const QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
   if (!value.isString() || !time.isValid()) {
-    throw Bad{keyAt(where, key) + QStringLiteral(": no date and time: ") + jsonText(value)};
+    throw bad(Kind::NoDateAndTime, keyAt(where, key), jsonText(value));
   }
   return time.toUTC();
 }
@@ -143,10 +157,13 @@ QJsonArray arrayAt(const QJsonObject& parent, const char* key, const QString& wh
                    std::optional<qsizetype> size) {
   const QJsonValue value = parent.value(QLatin1String(key));
   const QString at = keyAt(where, key);
-  if (!value.isArray()) throw Bad{at + QStringLiteral(": no list")};
+  if (!value.isArray()) throw bad(Kind::NoList, at);
   const QJsonArray array = value.toArray();
   if (size && array.size() != *size) {
-    throw Bad{at + QStringLiteral(": %1 entries, not %2").arg(array.size()).arg(*size)};
+    Bad count = bad(Kind::WrongCount, at);
+    count.problem.count = array.size();
+    count.problem.expected = *size;
+    throw count;
   }
   return array;
 }
@@ -214,7 +231,7 @@ std::optional<ConfigurationCheck> configurationAt(const QJsonObject& parent, con
     // A value sent is a frame byte.
     check.sent.at(field) =
         intIn(sent.at(i), at + QStringLiteral(".sent[%1]").arg(i), 0, protocol::kFrameByteMax);
-    if (!held.at(i).isString()) throw Bad{at + QStringLiteral(".held[%1]: no text").arg(i)};
+    if (!held.at(i).isString()) throw bad(Kind::NoText, at + QStringLiteral(".held[%1]").arg(i));
     check.held.at(field) = held.at(i).toString();
   }
   const QJsonArray differing = arrayAt(json, "differing", at, std::nullopt);
@@ -245,9 +262,9 @@ FoxRunRecord runOf(const QJsonObject& json, const QString& where, int foxCount) 
   FoxRunRecord run;
   run.fox = intAt(json, "fox", where, 1, foxCount);
   run.kind = enumAt<FoxRow::Run>(kRunNames, json, "kind", where);
-  if (run.kind == FoxRow::Run::None) throw Bad{where + QStringLiteral(".kind: none is no run")};
+  if (run.kind == FoxRow::Run::None) throw bad(Kind::NoneIsNoRun, keyAt(where, "kind"));
   run.state = enumAt<FoxRow::State>(kStateNames, json, "state", where);
-  if (run.state == FoxRow::State::Open) throw Bad{where + QStringLiteral(".state: a run is never open")};
+  if (run.state == FoxRow::State::Open) throw bad(Kind::RunNeverOpen, keyAt(where, "state"));
   run.failedStep = enumAt<FoxRow::Step>(kStepNames, json, "failedStep", where);
   run.interrupted = boolAt(json, "interrupted", where);
   run.startedAt = optionalTimeAt(json, "startedAt", where);
@@ -301,7 +318,7 @@ HuntPlan planOf(const QJsonObject& json) {
 HuntRecord recordOf(const QJsonObject& json) {
   const QJsonValue format = json.value("format");
   if (!format.isString() || format.toString() != QLatin1String(kFormatName)) {
-    throw Bad{QStringLiteral("format: not a hunt record")};
+    throw bad(Kind::NotAHuntRecord, QStringLiteral("format"));
   }
   const int version = intAt(json, "version", QString(), kRowsVersion, kHuntRecordVersion);
   HuntRecord record;
@@ -311,10 +328,15 @@ HuntRecord recordOf(const QJsonObject& json) {
     const QJsonArray rows = arrayAt(json, "rows", QString(), record.plan.foxCount);
     for (qsizetype i = 0; i < rows.size(); ++i) {
       const QString where = QStringLiteral("rows[%1]").arg(i);
-      if (!rows.at(i).isObject()) throw Bad{where + QStringLiteral(": no object")};
+      if (!rows.at(i).isObject()) throw bad(Kind::NoObject, where);
       const QJsonObject row = rows.at(i).toObject();
       const int fox = intAt(row, "fox", where, 1, record.plan.foxCount);
-      if (fox != i + 1) throw Bad{where + QStringLiteral(".fox: %1, not %2").arg(fox).arg(i + 1)};
+      if (fox != i + 1) {
+        Bad order = bad(Kind::FoxOutOfOrder, keyAt(where, "fox"));
+        order.problem.count = fox;
+        order.problem.expected = i + 1;
+        throw order;
+      }
       if (auto run = runOfRow(row, where)) {
         run->fox = fox;
         record.runs.push_back(std::move(*run));
@@ -324,7 +346,7 @@ HuntRecord recordOf(const QJsonObject& json) {
     const QJsonArray runs = arrayAt(json, "runs", QString(), std::nullopt);
     for (qsizetype i = 0; i < runs.size(); ++i) {
       const QString where = QStringLiteral("runs[%1]").arg(i);
-      if (!runs.at(i).isObject()) throw Bad{where + QStringLiteral(": no object")};
+      if (!runs.at(i).isObject()) throw bad(Kind::NoObject, where);
       record.runs.push_back(runOf(runs.at(i).toObject(), where, record.plan.foxCount));
     }
   }
@@ -333,6 +355,8 @@ HuntRecord recordOf(const QJsonObject& json) {
 }
 
 }  // namespace
+
+RecordProblem systemProblem(const QString& words) { return problemOf(Kind::System, {}, words); }
 
 QByteArray huntRecordJson(const HuntRecord& record) {
   const HuntPlan& plan = record.plan;
@@ -353,17 +377,21 @@ QByteArray huntRecordJson(const HuntRecord& record) {
   return QJsonDocument(json).toJson(QJsonDocument::Indented);
 }
 
-protocol::Result<HuntRecord, QString> parseHuntRecord(const QByteArray& json) {
+protocol::Result<HuntRecord, RecordProblem> parseHuntRecord(const QByteArray& json) {
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(json, &error);
   if (error.error != QJsonParseError::NoError) {
-    return Parsed::failure(QStringLiteral("no JSON at byte %1: %2").arg(error.offset).arg(error.errorString()));
+    RecordProblem problem;
+    problem.kind = Kind::NoJson;
+    problem.count = error.offset;
+    problem.jsonError = error.error;
+    return Parsed::failure(problem);
   }
-  if (!document.isObject()) return Parsed::failure(QStringLiteral("no JSON object"));
+  if (!document.isObject()) return Parsed::failure(problemOf(Kind::NoJsonObject));
   try {
     return Parsed::success(recordOf(document.object()));
-  } catch (const Bad& bad) {
-    return Parsed::failure(bad.what);
+  } catch (const Bad& refused) {
+    return Parsed::failure(refused.problem);
   }
 }
 
@@ -377,26 +405,26 @@ QString newHuntRecordPath(const QString& folder, const QDateTime& begunAt) {
   return dir.filePath(name);
 }
 
-QString writeHuntRecord(const QString& path, const HuntRecord& record) {
+std::optional<RecordProblem> writeHuntRecord(const QString& path, const HuntRecord& record) {
   const QFileInfo info(path);
   if (!QDir().mkpath(info.absolutePath())) {
-    return QStringLiteral("cannot make the folder %1").arg(info.absolutePath());
+    return problemOf(Kind::FolderNotMade, info.absolutePath());
   }
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  if (!file.open(QIODevice::WriteOnly)) return systemProblem(file.errorString());
   const QByteArray json = huntRecordJson(record);
   if (file.write(json) != json.size()) {
     const QString reason = file.errorString();
     file.cancelWriting();
-    return reason;
+    return systemProblem(reason);
   }
-  if (!file.commit()) return file.errorString();
-  return {};
+  if (!file.commit()) return systemProblem(file.errorString());
+  return std::nullopt;
 }
 
-protocol::Result<HuntRecord, QString> readHuntRecord(const QString& path) {
+protocol::Result<HuntRecord, RecordProblem> readHuntRecord(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Parsed::failure(file.errorString());
+  if (!file.open(QIODevice::ReadOnly)) return Parsed::failure(systemProblem(file.errorString()));
   auto parsed = parseHuntRecord(file.readAll());
   if (!parsed) return parsed;
   HuntRecord record = parsed.value();

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "hunt_record.h"
+#include "record_problem.h"
 #include "protocol/result.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 namespace tamrelo::hunt {
 
@@ -23,17 +26,19 @@ QByteArray huntRecordJson(const HuntRecord& record);
 // The record the text holds, with its rows laid out from its runs, or what in it is
 // wrong (which field, which value). Every number is checked against what the field
 // can hold.
-protocol::Result<HuntRecord, QString> parseHuntRecord(const QByteArray& json);
+protocol::Result<HuntRecord, RecordProblem> parseHuntRecord(const QByteArray& json);
 
 // A name in `folder` for a hunt begun at `begunAt` that no file has yet.
 QString newHuntRecordPath(const QString& folder, const QDateTime& begunAt);
-// Writes the record to `path`, making its folder when missing; the system's reason
-// when it failed, else empty.
-QString writeHuntRecord(const QString& path, const HuntRecord& record);
+// Writes the record to `path`, making its folder when missing; why not, where it failed.
+std::optional<RecordProblem> writeHuntRecord(const QString& path, const HuntRecord& record);
 
 // A record file read back: the record, or why it could not be (the system's reason, or
 // what in the file is wrong). A run the file has as running was cut off: the program
 // that ran it has ended (markInterruptedRuns).
-protocol::Result<HuntRecord, QString> readHuntRecord(const QString& path);
+protocol::Result<HuntRecord, RecordProblem> readHuntRecord(const QString& path);
+
+// The system's own words (a file's errorString()) as a problem.
+RecordProblem systemProblem(const QString& words);
 
 }  // namespace tamrelo::hunt

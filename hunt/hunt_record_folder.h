@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hunt_record.h"
+#include "record_problem.h"
 #include "protocol/result.h"
 
 #include <QString>
@@ -31,7 +32,7 @@ struct FileStamp {
 struct RecordFile {
   QString path;
   FileStamp stamp;
-  protocol::Result<HuntRecord, QString> read;  // the record, or why it cannot be read
+  protocol::Result<HuntRecord, RecordProblem> read;  // the record, or why it cannot be read
 };
 
 inline constexpr char kReportedUnreadableFile[] = "reported-unreadable.txt";

@@ -5,9 +5,37 @@
 #include <QSerialPortInfo>
 #include <QStringList>
 
+#include <array>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
 namespace tamrelo::link {
 
 const Platform kThisPlatform = Platform::Windows;
+
+namespace {
+
+const wchar_t* wide(const QString& text) { return reinterpret_cast<const wchar_t*>(text.utf16()); }
+
+// Whether `device` leads to anything at all: a file or a folder (asked for its
+// attributes, never opened), or a device of another kind that Windows knows by that name
+// (NUL).
+bool leadsSomewhere(const QString& device) {
+  if (GetFileAttributesW(wide(device)) != INVALID_FILE_ATTRIBUTES) return true;
+  const QString name = windowsNameOfDevice(device);
+  // Room for what a device name stands for (\Device\Null); the answer itself is not read.
+  constexpr DWORD kTargetChars = 512;
+  std::array<wchar_t, kTargetChars> target{};
+  return !name.isEmpty() && QueryDosDeviceW(wide(name), target.data(), kTargetChars) != 0;
+}
+
+}  // namespace
 
 // Windows opens a COM port for one program only (Qt reports another program's hold
 // as a PermissionError), and Qt's open fails on a handle that takes no line settings,
@@ -22,7 +50,10 @@ std::unique_ptr<DeviceClaim> DeviceClaim::acquire(const QString& device, Failure
   QStringList names;
   for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts()) names << port.portName();
   if (!windowsDeviceIsOneOf(device, names)) {
-    *out = {ProcessError::Code::NotFound, device + QStringLiteral(": no such port")};
+    const ProcessError::Code code = windowsUnlistedPortCode(device, leadsSomewhere(device));
+    *out = {code, device + (code == ProcessError::Code::NotASerialDevice
+                                ? QStringLiteral(": not a serial device")
+                                : QStringLiteral(": no such port"))};
     return nullptr;
   }
   return std::unique_ptr<DeviceClaim>(new DeviceClaim(-1));

@@ -1,5 +1,7 @@
 #include "port_name.h"
 
+#include <algorithm>
+
 namespace tamrelo::link {
 namespace {
 
@@ -26,10 +28,33 @@ int comNumber(const QString& name) {
   return n;
 }
 
+bool isAsciiLetter(QChar c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// "COM3", "NUL", "LPT1": what Windows writes with a colon after it. A single letter is a
+// drive.
+bool isDeviceWord(QStringView name) {
+  if (name.size() < 2 || !isAsciiLetter(name.front())) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](QChar c) { return isAsciiLetter(c) || isAsciiDigit(c); });
+}
+
+// The name a device path opens, as typedPortName() and the 79 characters leave it.
+QString deviceName(const QString& commPort) { return typedPortName(commPort).left(kDeviceNameChars); }
+
 }  // namespace
 
+QString typedPortName(const QString& commPort) {
+  const QString name = commPort.trimmed();
+  if (name.endsWith(u':') && isDeviceWord(QStringView(name).chopped(1))) return name.chopped(1);
+  return name;
+}
+
 QString unixDevicePathForCommPort(const QString& commPort) {
-  const QString name = commPort.left(kDeviceNameChars);
+  const QString name = deviceName(commPort);
   if (name.isEmpty()) return QString();
   if (const int n = comNumber(name); n >= 1) {
     return QStringLiteral("/dev/ttyS%1").arg(n - 1);
@@ -39,7 +64,7 @@ QString unixDevicePathForCommPort(const QString& commPort) {
 }
 
 QString windowsDevicePathForCommPort(const QString& commPort) {
-  const QString name = commPort.left(kDeviceNameChars);
+  const QString name = deviceName(commPort);
   if (name.isEmpty()) return QString();
   if (name.startsWith(windowsDevicePrefix())) return name;
   return windowsDevicePrefix() + name;
@@ -50,10 +75,19 @@ QString windowsSameDeviceKey(const QString& commPort) {
   return windowsDevicePathForCommPort(commPort).toUpper();
 }
 
+QString windowsNameOfDevice(const QString& device) {
+  const QString& prefix = windowsDevicePrefix();
+  return device.startsWith(prefix) ? device.sliced(prefix.size()) : device;
+}
+
+ProcessError::Code windowsUnlistedPortCode(const QString& device, bool leadsSomewhere) {
+  if (!leadsSomewhere || comNumber(windowsNameOfDevice(device)) >= 1) return ProcessError::Code::NotFound;
+  return ProcessError::Code::NotASerialDevice;
+}
+
 bool windowsDeviceIsOneOf(const QString& device, const QStringList& portNames) {
   // Windows lists its ports by name, without the device prefix that opens them.
-  const QString& prefix = windowsDevicePrefix();
-  const QString name = device.startsWith(prefix) ? device.sliced(prefix.size()) : device;
+  const QString name = windowsNameOfDevice(device);
   if (name.isEmpty()) return false;
   return portNames.contains(name, Qt::CaseInsensitive);
 }

@@ -106,20 +106,20 @@
         <translation>RTC Test</translation>
     </message>
     <message>
-        <source>Stellen</source>
-        <translation>Set</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
         <source>Messung</source>
         <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>&amp;Stellen</source>
+        <translation>&amp;Set</translation>
+    </message>
+    <message>
+        <source>S&amp;tart</source>
+        <translation>S&amp;tart</translation>
+    </message>
+    <message>
+        <source>St&amp;op</source>
+        <translation>St&amp;op</translation>
     </message>
 </context>
 <context>
@@ -826,6 +826,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <source>Gang der Füchse</source>
         <translation>Rates of the foxes</translation>
     </message>
+    <message>
+        <source>Seite %1 von %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
 </context>
 <context>
     <name>HuntOpen</name>
@@ -856,6 +860,81 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>HuntRecord</name>
+    <message>
+        <source>Der Ordner %1 lässt sich nicht anlegen</source>
+        <translation>cannot make the folder %1</translation>
+    </message>
+    <message>
+        <source>kein JSON ab Byte %1: %2</source>
+        <translation>no JSON at byte %1: %2</translation>
+    </message>
+    <message>
+        <source>kein JSON-Objekt</source>
+        <translation>no JSON object</translation>
+    </message>
+    <message>
+        <source>%1: kein Protokoll einer Fuchsjagd</source>
+        <translation>%1: not a hunt record</translation>
+    </message>
+    <message>
+        <source>%1: kein Objekt</source>
+        <translation>%1: no object</translation>
+    </message>
+    <message>
+        <source>%1: keine Liste</source>
+        <translation>%1: no list</translation>
+    </message>
+    <message>
+        <source>%1: keine Zahl</source>
+        <translation>%1: no number</translation>
+    </message>
+    <message>
+        <source>%1: kein Text</source>
+        <translation>%1: no text</translation>
+    </message>
+    <message>
+        <source>%1: weder true noch false</source>
+        <translation>%1: neither true nor false</translation>
+    </message>
+    <message>
+        <source>%1: kein Datum mit Uhrzeit: %2</source>
+        <translation>%1: no date and time: %2</translation>
+    </message>
+    <message>
+        <source>%1: unbekannter Wert %2</source>
+        <translation>%1: unknown value %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 liegt außerhalb von %3 bis %4</source>
+        <translation>%1: %2 lies outside %3 to %4</translation>
+    </message>
+    <message>
+        <source>%1: keine ganze Zahl: %2</source>
+        <translation>%1: no whole number: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 Einträge statt %3</source>
+        <translation>%1: %2 entries, not %3</translation>
+    </message>
+    <message>
+        <source>%1: „none“ ist kein Schritt</source>
+        <translation>%1: “none” is no run</translation>
+    </message>
+    <message>
+        <source>%1: ein Schritt ist nie „open“</source>
+        <translation>%1: a run is never “open”</translation>
+    </message>
+    <message>
+        <source>%1: Fuchs %2 statt %3</source>
+        <translation>%1: fox %2, not %3</translation>
+    </message>
+    <message>
+        <source>ein Schritt läuft noch</source>
+        <translation>a step is still running</translation>
     </message>
 </context>
 <context>
@@ -952,26 +1031,6 @@ A new hunt begins in a new file; that file stays as it is.</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Datei</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Ende</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
-        <source>Einstellungen</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>Schnittstelle</source>
-        <translation>Port</translation>
-    </message>
-    <message>
-        <source>RTC Test</source>
-        <translation>RTC Test</translation>
-    </message>
-    <message>
         <source>Tag der Senderuhr</source>
         <translation>Day of the fox clock</translation>
     </message>
@@ -986,10 +1045,6 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>Sekunde der Senderuhr</source>
         <translation>Second of the fox clock</translation>
-    </message>
-    <message>
-        <source>Stellen</source>
-        <translation>Set</translation>
     </message>
     <message>
         <source>Senderuhr auf die Systemzeit stellen</source>
@@ -1044,24 +1099,12 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <translation>Number of cycles</translation>
     </message>
     <message>
-        <source>Zeit holen</source>
-        <translation>Get time</translation>
-    </message>
-    <message>
         <source>Uhrzeit des Senders abfragen</source>
         <translation>Query the fox clock</translation>
     </message>
     <message>
-        <source>Konf. holen</source>
-        <translation>Get config</translation>
-    </message>
-    <message>
         <source>Konfiguration des Senders abfragen</source>
         <translation>Query the fox&apos;s configuration</translation>
-    </message>
-    <message>
-        <source>Übertragen</source>
-        <translation>Transfer</translation>
     </message>
     <message>
         <source>Konfiguration zum Sender übertragen</source>
@@ -1072,8 +1115,44 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <translation>Reply buffer</translation>
     </message>
     <message>
-        <source>Fuchsjagd</source>
-        <translation>Fox hunt</translation>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Ende</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Einstellungen</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Schnittstelle</source>
+        <translation>&amp;Port</translation>
+    </message>
+    <message>
+        <source>&amp;RTC Test</source>
+        <translation>&amp;RTC Test</translation>
+    </message>
+    <message>
+        <source>&amp;Fuchsjagd</source>
+        <translation>Fox &amp;hunt</translation>
+    </message>
+    <message>
+        <source>&amp;Stellen</source>
+        <translation>S&amp;et</translation>
+    </message>
+    <message>
+        <source>&amp;Zeit holen</source>
+        <translation>Get &amp;time</translation>
+    </message>
+    <message>
+        <source>&amp;Konf. holen</source>
+        <translation>Get &amp;config</translation>
+    </message>
+    <message>
+        <source>Ü&amp;bertragen</source>
+        <translation>Tr&amp;ansfer</translation>
     </message>
 </context>
 <context>
@@ -1106,24 +1185,24 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <translation>Name of the serial port</translation>
     </message>
     <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Fragt jede Schnittstelle der Liste, ob ein Fuchs antwortet</source>
         <translation>Asks every port in the list whether a fox answers</translation>
     </message>
     <message>
-        <source>Suche …</source>
-        <translation>Searching …</translation>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>Suchen</source>
-        <translation>Search</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Suche …</source>
+        <translation>&amp;Searching …</translation>
+    </message>
+    <message>
+        <source>&amp;Suchen</source>
+        <translation>&amp;Search</translation>
     </message>
 </context>
 <context>

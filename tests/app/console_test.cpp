@@ -1,4 +1,7 @@
+#include "app/command_line.h"
 #include "app/console.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,47 @@ TEST(WithWindowsLineEndsTest, EndsEveryLineWithCrLfOnce) {
     EXPECT_EQ(withWindowsLineEnds(QStringView(c.text)), QString::fromUtf16(c.expected))
         << QString::fromUtf16(c.text).toStdString();
   }
+}
+
+// A message box wraps its lines itself: the help's columns and breaks would fight it.
+TEST(WithoutHardBreaksTest, EachOptionOnOneLine) {
+  const QString help = QStringLiteral(
+      "Aufruf: tamrelo [Optionen]\n"
+      "Bereitet die Sender vor.\n"
+      "\n"
+      "Optionen:\n"
+      "  --port <Name>   Öffnet beim Start die Schnittstelle <Name> statt COM1. Mit\n"
+      "                  „auto“ fragt Tamrelo jede Schnittstelle.\n"
+      "  --version       Zeigt die Version und endet.\n"
+      "  -h, --help      Zeigt diese Hilfe und endet.\n");
+  EXPECT_EQ(withoutHardBreaks(help).toStdString(),
+            "Aufruf: tamrelo [Optionen]\n"
+            "Bereitet die Sender vor.\n"
+            "\n"
+            "Optionen:\n"
+            "--port <Name> – Öffnet beim Start die Schnittstelle <Name> statt COM1. Mit „auto“ "
+            "fragt Tamrelo jede Schnittstelle.\n"
+            "--version – Zeigt die Version und endet.\n"
+            "-h, --help – Zeigt diese Hilfe und endet.\n");
+  EXPECT_EQ(withoutHardBreaks(u"Tamrelo 0.1.0\n"), QStringLiteral("Tamrelo 0.1.0\n"));
+  EXPECT_EQ(withoutHardBreaks(u"tamrelo: unbekannte Option „--x“\n"),
+            QStringLiteral(u"tamrelo: unbekannte Option „--x“\n"));
+}
+
+// The program's own help: every word of it, no line begun with a space.
+TEST(WithoutHardBreaksTest, TheHelpKeepsEveryWord) {
+  const QString help = commandLineHelp();
+  const QString box = withoutHardBreaks(help);
+  const auto words = [](const QString& text) {
+    QStringList list = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    list.removeAll(QStringLiteral("–"));  // what stands between an option and its words
+    return list;
+  };
+  EXPECT_EQ(words(box), words(help)) << box.toStdString();
+  for (const QString& line : box.split(u'\n')) {
+    EXPECT_FALSE(line.startsWith(u' ')) << line.toStdString();
+  }
+  EXPECT_LT(box.count(u'\n'), help.count(u'\n'));
 }
 
 }  // namespace

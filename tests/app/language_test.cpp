@@ -1,4 +1,9 @@
 #include "app/language.h"
+#include "hunt/record_problem.h"
+#include "ui/texts/hunt_record_text.h"
+
+#include <QCoreApplication>
+#include <QJsonParseError>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +51,25 @@ TEST(LanguageNamedTest, KnowsOnlyDeAndEn) {
   for (const char16_t* other : {u"", u"fr", u"DE", u"de-DE", u"english"}) {
     EXPECT_EQ(languageNamed(other), std::nullopt) << QString::fromUtf16(other).toStdString();
   }
+}
+
+// German start-up loads Qt's German texts where they are (beside the program in the
+// Windows package, else Qt's own): Qt's words in boxes and fields, and what it says of
+// a record file that is no JSON, come in German; English takes them out again.
+TEST(InstallTranslationsTest, GermanBringsQtsOwnTextsInGerman) {
+  hunt::RecordProblem noJson;
+  noJson.kind = hunt::RecordProblem::Kind::NoJson;
+  noJson.count = 57;
+  noJson.jsonError = QJsonParseError::UnterminatedObject;
+  installTranslations(Language::German);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No").toStdString(), "&Nein");
+  EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo").toStdString(), "&Rückgängig");
+  EXPECT_EQ(ui::recordProblemText(noJson).toStdString(),
+            "kein JSON ab Byte 57: Nicht abgeschlossenes Objekt");
+  installTranslations(Language::English);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No").toStdString(), "&No");
+  EXPECT_EQ(ui::recordProblemText(noJson).toStdString(), "no JSON at byte 57: unterminated object");
+  installTranslations(Language::German);
 }
 
 }  // namespace

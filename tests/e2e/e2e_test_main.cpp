@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "tests/support/offscreen_screen.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -7,7 +9,7 @@
 
 int main(int argc, char** argv) {
   // The whole program runs here, with no display.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  tamrelo::test::useFullHdOffscreenScreen();
   ::testing::InitGoogleTest(&argc, argv);
   // The hunt window's records go into a folder of the tests' own, never the user's; a
   // program that a test starts in order to kill it takes the folder it is given.

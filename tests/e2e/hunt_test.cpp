@@ -24,6 +24,7 @@
 #include "hunt/hunt_schedule.h"
 #include "program_fixture.h"
 #include "ui/texts/fox_rate_text.h"
+#include "ui/texts/hunt_record_text.h"
 #include "ui/texts/hunt_text.h"
 #include "ui/windows/fuchsjagd.h"
 #include "ui/windows/hunt_export.h"
@@ -705,7 +706,7 @@ TEST_P(KilledDuringAStep, ComesBackWithTheRowsAsTheyWere) {
   sim.pull();
   startAgain();
   const auto before = hunt::readHuntRecord(data.filePath(kRecordBeforeCheck));
-  ASSERT_TRUE(before) << before.error().toStdString();
+  ASSERT_TRUE(before) << ui::recordProblemText(before.error()).toStdString();
   ASSERT_EQ(before.value().rows.at(0).state, FoxRow::State::Prepared);
 
   // Fox 1 is as the prepare left it, its time too; only the step cut off is named.

@@ -254,13 +254,13 @@ TEST_F(PortDialogSearchTest, EachEntrySaysWhatWasFoundAndTheFoxGoesIntoTheField)
   ASSERT_EQ(form2()->focusWidget(), search);
   QTest::keyClick(search, Qt::Key_Return);
   ASSERT_TRUE(searching());
-  EXPECT_EQ(search->text(), QStringLiteral("Suche …"));
+  EXPECT_EQ(search->text(), QStringLiteral("&Suche …"));
   EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Suche …"));
   EXPECT_TRUE(form2()->isVisible());
   EXPECT_TRUE(form2()->ComboBox1->isEnabled()) << "the dialog stays usable";
 
   ASSERT_TRUE(waitUntil([&] { return !searching(); }, 10s));
-  EXPECT_EQ(search->text(), QStringLiteral("Suchen"));
+  EXPECT_EQ(search->text(), QStringLiteral("&Suchen"));
   EXPECT_TRUE(search->isEnabled());
   const QStringList expected = {
       pathOf(silent) + QStringLiteral(" – FT232R USB UART (FTDI) – keine Antwort"),
@@ -331,7 +331,7 @@ TEST_P(PortDialogLeaveSearchTest, LeavesNoPortOfTheSearchOpen) {
   }
   EXPECT_FALSE(form2()->isVisible());
   EXPECT_FALSE(searching());
-  EXPECT_EQ(form2()->Button3->text(), QStringLiteral("Suchen"));
+  EXPECT_EQ(form2()->Button3->text(), QStringLiteral("&Suchen"));
   ASSERT_TRUE(portOpen());
   const LineEnd& opened = GetParam().ok ? silent : own;
   EXPECT_EQ(program->Session()->SerialPortNG1->CommPort(), pathOf(opened));
@@ -347,7 +347,7 @@ TEST_P(PortDialogLeaveSearchTest, LeavesNoPortOfTheSearchOpen) {
   other.setActive(false);
   // Past the search's deadline nothing more is shown or sent.
   test::runFor(2s);
-  EXPECT_EQ(form2()->Button3->text(), QStringLiteral("Suchen"));
+  EXPECT_EQ(form2()->Button3->text(), QStringLiteral("&Suchen"));
   EXPECT_TRUE(shown.isEmpty());
   if (!GetParam().ok) {
     EXPECT_EQ(silent.readFor(100ms), "");

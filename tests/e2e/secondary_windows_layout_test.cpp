@@ -19,7 +19,8 @@ struct Placement {
 
 QString textOf(QWidget* w) {
   if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
-  if (auto* button = qobject_cast<QPushButton*>(w)) return button->text();
+  // A button reads without the mark of its mnemonic.
+  if (auto* button = qobject_cast<QPushButton*>(w)) return QString(button->text()).remove(u'&');
   if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
   if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
   return {};

@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes as a hunt's record file. Whatever the file holds,
 // reading it is defined (the sanitizers watch), a record read back writes and reads
-// back as the same record, and every cell of its table can be said.
+// back as the same record, and every cell of its table can be said, as can what is
+// wrong with a file that is refused.
 
 #include "hunt/hunt_record_file.h"
 #include "hunt/run_history.h"
@@ -16,12 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tamrelo;
   const QByteArray file(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const auto parsed = hunt::parseHuntRecord(file);
-  if (!parsed) return 0;
+  if (!parsed) {
+    (void)ui::recordProblemText(parsed.error());
+    return 0;
+  }
   hunt::HuntRecord record = parsed.value();
   const auto again = hunt::parseHuntRecord(hunt::huntRecordJson(record));
   if (!again || !(again.value() == record)) {
     std::fprintf(stderr, "a record read does not read back the same: %s\n",
-                 again ? "another record" : again.error().toLocal8Bit().constData());
+                 again ? "another record"
+                       : ui::recordProblemText(again.error()).toLocal8Bit().constData());
     std::abort();
   }
   hunt::markInterruptedRuns(record);

@@ -530,7 +530,7 @@ TEST_F(HuntOnLineTest, AnUnreadableNewestRecordIsLeftAsItIs) {
   EXPECT_EQ(loaded.outcome, Hunt::Loaded::Outcome::NoRecord);
   ASSERT_EQ(loaded.unreadable.size(), 1u);
   EXPECT_EQ(loaded.unreadable.front().path, path);
-  EXPECT_FALSE(loaded.unreadable.front().reason.isEmpty());
+  EXPECT_EQ(loaded.unreadable.front().reason.kind, RecordProblem::Kind::NoJson);
   EXPECT_FALSE(reloaded.begun());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), "{ broken");

@@ -14,6 +14,13 @@
 namespace tamrelo::hunt {
 namespace {
 
+std::string described(const RecordProblem& problem) {
+  QString text;
+  QDebug(&text) << problem;
+  return text.toStdString();
+}
+
+
 QDateTime utc(int hour, int minute, int second, int ms = 0) {
   return QDateTime(QDate(2026, 12, 17), QTime(hour, minute, second, ms), Qt::UTC);
 }
@@ -96,7 +103,7 @@ HuntRecord fullRecord() {
 TEST(HuntRecordFile, ReadsBackEveryFieldItWrote) {
   const HuntRecord record = fullRecord();
   const auto parsed = parseHuntRecord(huntRecordJson(record));
-  ASSERT_TRUE(parsed) << parsed.error().toStdString();
+  ASSERT_TRUE(parsed) << described(parsed.error());
   EXPECT_EQ(parsed.value(), record);
   // The moments are written in UTC to the millisecond, whatever the PC's time zone.
   EXPECT_TRUE(huntRecordJson(record).contains("\"clockSetAt\": \"2026-12-17T12:46:00.003Z\""));
@@ -105,11 +112,17 @@ TEST(HuntRecordFile, ReadsBackEveryFieldItWrote) {
   EXPECT_EQ(parsed.value().rows.at(2).lastRun, FoxRow::Run::SetClock);
 }
 
+using Kind = RecordProblem::Kind;
+
 struct BadCase {
   std::string name;
-  QByteArray from;  // replaced in the written record ...
-  QByteArray to;    // ... by this
-  QString says;     // the error names this
+  QByteArray from;    // replaced in the written record ...
+  QByteArray to;      // ... by this
+  Kind kind;          // what is wrong ...
+  const char* where;  // ... in which field ...
+  const char* value;  // ... with which of the file's values; nullptr: not asked
+  const char* least = nullptr;  // the range it lies outside
+  const char* most = nullptr;
 };
 
 class HuntRecordFileRefuses : public ::testing::TestWithParam<BadCase> {};
@@ -121,45 +134,66 @@ TEST_P(HuntRecordFileRefuses, ABadFileNamingWhatIsWrong) {
   json.replace(c.from, c.to);
   const auto parsed = parseHuntRecord(json);
   ASSERT_FALSE(parsed);
-  EXPECT_TRUE(parsed.error().contains(c.says)) << parsed.error().toStdString();
+  const RecordProblem& problem = parsed.error();
+  SCOPED_TRACE(described(problem));
+  EXPECT_EQ(problem.kind, c.kind);
+  EXPECT_EQ(problem.where.toStdString(), c.where);
+  if (c.value != nullptr) {
+    EXPECT_EQ(problem.value.toStdString(), c.value);
+  }
+  if (c.least != nullptr) {
+    EXPECT_EQ(problem.least.toStdString(), c.least);
+    EXPECT_EQ(problem.most.toStdString(), c.most);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HuntRecordFileRefuses,
     ::testing::Values(
-        BadCase{"NoJson", "{", "[[", "no JSON"},
-        BadCase{"OtherFormat", "tamrelo hunt record", "shopping list", "format"},
-        BadCase{"LaterVersion", "\"version\": 2", "\"version\": 3", "version: 3 lies outside 1 to 2"},
-        BadCase{"UnknownState", "\"prepared\"", "\"fried\"", "runs[0].state: unknown value \"fried\""},
-        BadCase{"NoRunKind", "\"kind\": \"prepare\"", "\"kind\": \"none\"", "runs[0].kind: none is no run"},
-        BadCase{"UnknownField", "\"runs\"\n", "\"colour\"\n", "runs[1].configuration.differing[0]"},
-        BadCase{"BadTime", "2026-12-17T12:46:01.005Z", "soon", "runs[0].endedAt: no date and time: \"soon\""},
+        BadCase{"NoJson", "{", "[[", Kind::NoJson, "", nullptr},
+        BadCase{"OtherFormat", "tamrelo hunt record", "shopping list", Kind::NotAHuntRecord,
+                "format", nullptr},
+        BadCase{"LaterVersion", "\"version\": 2", "\"version\": 3", Kind::OutsideRange, "version",
+                "3", "1", "2"},
+        BadCase{"UnknownState", "\"prepared\"", "\"fried\"", Kind::UnknownValue,
+                "runs[0].state", "\"fried\""},
+        BadCase{"NoRunKind", "\"kind\": \"prepare\"", "\"kind\": \"none\"", Kind::NoneIsNoRun,
+                "runs[0].kind", nullptr},
+        BadCase{"UnknownField", "\"runs\"\n", "\"colour\"\n", Kind::UnknownValue,
+                "runs[1].configuration.differing[0]", "\"colour\""},
+        BadCase{"BadTime", "2026-12-17T12:46:01.005Z", "soon", Kind::NoDateAndTime,
+                "runs[0].endedAt", "\"soon\""},
         BadCase{"NotTrueOrFalse", "\"interrupted\": true", "\"interrupted\": 1",
-                "runs[4].interrupted: neither true nor false"},
+                Kind::NeitherTrueNorFalse, "runs[4].interrupted", nullptr},
         BadCase{"FractionalSecond", "\"aheadSeconds\": 0", "\"aheadSeconds\": 0.5",
-                "runs[0].clockSetCheck.aheadSeconds: no whole number"},
+                Kind::NoWholeNumber, "runs[0].clockSetCheck.aheadSeconds", "0.5"},
         // Numbers no field can hold: each is refused naming its field, before any of
         // them is made an int or shown.
-        BadCase{"HugeFoxCount", "\"foxCount\": 3", "\"foxCount\": 1e+30",
-                "plan.foxCount: 1e+30 lies outside 1 to 255"},
-        BadCase{"NoFoxes", "\"foxCount\": 3", "\"foxCount\": 0", "plan.foxCount: 0 lies outside"},
-        BadCase{"NegativeHour", "\"startHour\": 9", "\"startHour\": -1", "plan.startHour: -1 lies outside"},
-        BadCase{"HugeVersion", "\"version\": 2", "\"version\": 1e+30", "version: 1e+30 lies outside"},
-        BadCase{"FoxOutsideTheHunt", "\"fox\": 2", "\"fox\": 4", "runs[1].fox: 4 lies outside 1 to 3"},
+        BadCase{"HugeFoxCount", "\"foxCount\": 3", "\"foxCount\": 1e+30", Kind::OutsideRange,
+                "plan.foxCount", "1e+30", "1", "255"},
+        BadCase{"NoFoxes", "\"foxCount\": 3", "\"foxCount\": 0", Kind::OutsideRange,
+                "plan.foxCount", "0"},
+        BadCase{"NegativeHour", "\"startHour\": 9", "\"startHour\": -1", Kind::OutsideRange,
+                "plan.startHour", "-1"},
+        BadCase{"HugeVersion", "\"version\": 2", "\"version\": 1e+30", Kind::OutsideRange,
+                "version", "1e+30"},
+        BadCase{"FoxOutsideTheHunt", "\"fox\": 2", "\"fox\": 4", Kind::OutsideRange,
+                "runs[1].fox", "4", "1", "3"},
         BadCase{"SmallestOffset", "\"offsetMs\": 2312.5", "\"offsetMs\": -9223372036854775808",
-                "runs[0].clockBefore.offsetMs: -9.22337e+18 lies outside"},
+                Kind::OutsideRange, "runs[0].clockBefore.offsetMs", "-9.22337e+18"},
         BadCase{"NegativeUncertainty", "\"uncertaintyMs\": 21.25", "\"uncertaintyMs\": -1",
-                "runs[0].clockBefore.uncertaintyMs: -1 lies outside"},
-        BadCase{"HugeAhead", "\"aheadSeconds\": 0", "\"aheadSeconds\": 1e+30",
-                "runs[0].clockSetCheck.aheadSeconds: 1e+30 lies outside"},
+                Kind::OutsideRange, "runs[0].clockBefore.uncertaintyMs", "-1"},
+        BadCase{"HugeAhead", "\"aheadSeconds\": 0", "\"aheadSeconds\": 1e+30", Kind::OutsideRange,
+                "runs[0].clockSetCheck.aheadSeconds", "1e+30"},
         BadCase{"NoTolerance", "\"endToleranceMs\": 800", "\"endToleranceMs\": 0",
-                "plan.endToleranceMs: 0 lies outside 100 to 60000"},
+                Kind::OutsideRange, "plan.endToleranceMs", "0", "100", "60000"},
         BadCase{"HugeTolerance", "\"endToleranceMs\": 800", "\"endToleranceMs\": 1e+30",
-                "plan.endToleranceMs: 1e+30 lies outside"},
+                Kind::OutsideRange, "plan.endToleranceMs", "1e+30"},
         BadCase{"FractionalTolerance", "\"endToleranceMs\": 800", "\"endToleranceMs\": 800.5",
-                "plan.endToleranceMs: no whole number"},
-        BadCase{"HugeValueSent", "\"sent\": [\n                    18", "\"sent\": [\n                    1e+30",
-                "runs[0].configuration.sent[0]: 1e+30 lies outside 0 to 255"}),
+                Kind::NoWholeNumber, "plan.endToleranceMs", "800.5"},
+        BadCase{"HugeValueSent", "\"sent\": [\n                    18",
+                "\"sent\": [\n                    1e+30", Kind::OutsideRange,
+                "runs[0].configuration.sent[0]", "1e+30", "0", "255"}),
     [](const auto& row) { return row.param.name; });
 
 TEST(HuntRecordFile, ARecordOfTheFirstFormatIsStillRead) {
@@ -188,7 +222,7 @@ TEST(HuntRecordFile, ARecordOfTheFirstFormatIsStillRead) {
        "clockSetCheck": {"outcome": "compared", "aheadSeconds": 0}}
     ]})";
   const auto parsed = parseHuntRecord(first);
-  ASSERT_TRUE(parsed) << parsed.error().toStdString();
+  ASSERT_TRUE(parsed) << described(parsed.error());
   HuntRecord record = parsed.value();
   markInterruptedRuns(record);
   EXPECT_EQ(record.plan, (HuntPlan{18, 9, 30, 15, 4, 90, 40}));
@@ -219,7 +253,7 @@ TEST(HuntRecordFile, ARecordOfTheFirstFormatIsStillRead) {
   }
   // Written again, it is today's format and reads back the same.
   const auto again = parseHuntRecord(huntRecordJson(record));
-  ASSERT_TRUE(again) << again.error().toStdString();
+  ASSERT_TRUE(again) << described(again.error());
   EXPECT_EQ(again.value(), record);
 }
 
@@ -229,7 +263,7 @@ TEST(HuntRecordFile, ARecordWrittenBeforeTheEndToleranceWasKeptHasTheOneAHuntBeg
   ASSERT_TRUE(json.contains(tolerance)) << json.toStdString();
   json.replace(tolerance, "");
   const auto parsed = parseHuntRecord(json);
-  ASSERT_TRUE(parsed) << parsed.error().toStdString();
+  ASSERT_TRUE(parsed) << described(parsed.error());
   EXPECT_EQ(parsed.value().plan.endToleranceMs, kDefaultEndToleranceMs);
   EXPECT_EQ(parsed.value().runs, fullRecord().runs);
 }
@@ -243,10 +277,10 @@ TEST(HuntRecordFile, ARunLeftRunningInTheFileWasCutOff) {
   layOutRows(record);
   ASSERT_EQ(record.rows.at(0).state, FoxRow::State::Running);
   const QString path = temporary.filePath("hunt-20261217-134507.json");
-  ASSERT_EQ(writeHuntRecord(path, record), QString());
+  ASSERT_EQ(writeHuntRecord(path, record), std::nullopt);
 
   const auto read = readHuntRecord(path);
-  ASSERT_TRUE(read) << read.error().toStdString();
+  ASSERT_TRUE(read) << described(read.error());
   EXPECT_TRUE(read.value().runs.back().interrupted);
   // Fox 1 is as its finished runs left it, and says its check was cut off.
   const FoxRow& row = read.value().rows.at(0);
@@ -265,15 +299,15 @@ TEST(HuntRecordFile, NamesFilesByWhenTheHuntBeganInLocalTime) {
 
   const QString first = newHuntRecordPath(folder, record.begunAt);
   EXPECT_EQ(QFileInfo(first).fileName(), "hunt-" + stamp + ".json");
-  ASSERT_EQ(writeHuntRecord(first, record), QString());
+  ASSERT_EQ(writeHuntRecord(first, record), std::nullopt);
   const QString second = newHuntRecordPath(folder, record.begunAt);
   EXPECT_EQ(QFileInfo(second).fileName(), "hunt-" + stamp + "-2.json");
-  ASSERT_EQ(writeHuntRecord(second, record), QString());
+  ASSERT_EQ(writeHuntRecord(second, record), std::nullopt);
   EXPECT_EQ(QFileInfo(newHuntRecordPath(folder, record.begunAt)).fileName(),
             "hunt-" + stamp + "-3.json");
 
   const auto read = readHuntRecord(second);
-  ASSERT_TRUE(read) << read.error().toStdString();
+  ASSERT_TRUE(read) << described(read.error());
   EXPECT_EQ(read.value(), record);
   EXPECT_FALSE(readHuntRecord(temporary.filePath("none/hunt.json")));
 }
@@ -285,7 +319,7 @@ TEST(HuntRecordFile, SaysWhyItCouldNotWrite) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   // A folder that cannot be made: a file stands where it would be.
-  EXPECT_NE(writeHuntRecord(temporary.filePath("file/hunt-1.json"), fullRecord()), QString());
+  EXPECT_NE(writeHuntRecord(temporary.filePath("file/hunt-1.json"), fullRecord()), std::nullopt);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace tamrelo::hunt {
 namespace {
 
-using Read = protocol::Result<HuntRecord, QString>;
+using Read = protocol::Result<HuntRecord, RecordProblem>;
 
 HuntRecord begunAt(const QDateTime& when, int foxes = 2) {
   HuntRecord record;
@@ -30,7 +30,7 @@ RecordFile readable(const char* name, const QDateTime& when) {
 }
 RecordFile unreadable(const char* name, std::int64_t size = 100, std::int64_t modifiedMs = 1) {
   return {QString::fromLatin1(name), {QString::fromLatin1(name), size, modifiedMs},
-          Read::failure(QStringLiteral("no JSON"))};
+          Read::failure(systemProblem(QStringLiteral("no JSON")))};
 }
 
 QDateTime utc(int day, int hour, int minute) {
@@ -101,7 +101,7 @@ TEST(HuntRecordFolder, ReadsEveryRecordFileAndKeepsWhichWereSaid) {
   EXPECT_TRUE(readReportedUnreadable(folder).empty());
 
   const HuntRecord record = begunAt(utc(24, 7, 0), 3);
-  ASSERT_EQ(writeHuntRecord(folder + "/hunt-20261024-090000.json", record), QString());
+  ASSERT_EQ(writeHuntRecord(folder + "/hunt-20261024-090000.json", record), std::nullopt);
   QFile broken(folder + "/hunt-20261025-090000.json");
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("{ broken");

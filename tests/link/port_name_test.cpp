@@ -40,6 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"serial/by-id/x", "/dev/serial/by-id/x"},
                       NameCase{"/dev/pts/3", "/dev/pts/3"},         // absolute: as it is
                       NameCase{"/tmp/fuchs", "/tmp/fuchs"},         //
+                      NameCase{" COM9 ", "/dev/ttyS8"},             // as typed
+                      NameCase{"COM3:", "/dev/ttyS2"},              //
+                      NameCase{"\tttyUSB0\n", "/dev/ttyUSB0"},      //
+                      NameCase{"   ", ""},                          //
                       NameCase{"", ""}));
 
 TEST(UnixDevicePath, OnlyTheFirst79CharactersNameTheDevice) {
@@ -69,7 +73,33 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"COM0", R"(\\.\COM0)"},                    // Windows decides
                       NameCase{R"(\\.\COM12)", R"(\\.\COM12)"},          // prefixed: as it is
                       NameCase{R"(\\.\)", R"(\\.\)"},                    //
+                      NameCase{" COM9 ", R"(\\.\COM9)"},                  // as typed
+                      NameCase{"COM3:", R"(\\.\COM3)"},                   // as Windows writes it
+                      NameCase{"com12:", R"(\\.\com12)"},                 //
+                      NameCase{" NUL: ", R"(\\.\NUL)"},                   //
+                      NameCase{R"( \\.\COM3 )", R"(\\.\COM3)"},            //
+                      NameCase{"C:", R"(\\.\C:)"},                        // a drive
                       NameCase{"", ""}));
+
+// What a user types into the port's field or after --port, read as the name it means.
+TEST(TypedPortName, DropsSpacesAndTheColonOfADeviceName) {
+  const struct {
+    const char* typed;
+    const char* name;
+  } rows[] = {
+      {"COM3", "COM3"},     {" COM9 ", "COM9"},   {"\tCOM1\r\n", "COM1"}, {"COM3:", "COM3"},
+      {"com3:", "com3"},    {"NUL:", "NUL"},      {"LPT1:", "LPT1"},     {" COM3: ", "COM3"},
+      {"C:", "C:"},         // a drive, not a device name
+      {"COM3::", "COM3::"}, {"COM 3:", "COM 3:"}, {"3COM:", "3COM:"},    {":", ":"},
+      {R"(\\.\COM3:)", R"(\\.\COM3:)"},  // a device path is as it is
+      {"/dev/ttyUSB0", "/dev/ttyUSB0"},      {"ttyÄ0:", "ttyÄ0:"},      {"", ""},
+      {"  ", ""},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(typedPortName(QString::fromUtf8(row.typed)), QString::fromUtf8(row.name))
+        << row.typed;
+  }
+}
 
 TEST(WindowsDevicePath, OnlyTheFirst79CharactersNameTheDevice) {
   const QString base = QStringLiteral("COM") + QString(kDeviceNameChars - 3, QLatin1Char('1'));
@@ -122,6 +152,31 @@ TEST(WindowsDeviceIsOneOf, EveryTypedNameLeadsToAListedPort) {
   }
 }
 
+// A name that Windows does not list as a serial port: a port that is not there, or
+// something else that answers to the name.
+TEST(WindowsUnlistedPortCode, SaysWhetherTheNameIsNoSerialPort) {
+  using Code = ProcessError::Code;
+  const struct {
+    const char* device;
+    bool leadsSomewhere;
+    Code code;
+  } rows[] = {
+      {R"(\\.\COM7)", false, Code::NotFound},                   // unplugged
+      {R"(\\.\COM7)", true, Code::NotFound},                    // a COM name is a port
+      {R"(\\.\com12)", true, Code::NotFound},                   //
+      {R"(\\.\NUL)", true, Code::NotASerialDevice},             //
+      {R"(\\.\C:\Users\fuchs\hunt.json)", true, Code::NotASerialDevice},
+      {R"(\\.\C:\Users)", true, Code::NotASerialDevice},       // a folder
+      {R"(\\.\COM0)", true, Code::NotASerialDevice},            // no COM number
+      {R"(\\.\tippfehler)", false, Code::NotFound},             //
+      {"NUL", true, Code::NotASerialDevice},                    // without the prefix
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(windowsUnlistedPortCode(QString::fromUtf8(row.device), row.leadsSomewhere), row.code)
+        << row.device << (row.leadsSomewhere ? " (leads somewhere)" : "");
+  }
+}
+
 // Two names of one device give one key, so that a search asks it once.
 TEST(SameDeviceKey, WindowsJoinsTheNamesOfOnePort) {
   const struct {
@@ -133,6 +188,7 @@ TEST(SameDeviceKey, WindowsJoinsTheNamesOfOnePort) {
       {"COM3", "com3", true},
       {"COM3", R"(\\.\COM3)", true},
       {"COM3", R"(\\.\com3)", true},
+      {"COM3", " COM3: ", true},
       {"COM3", "COM30", false},
       {"COM3", "COM4", false},
   };

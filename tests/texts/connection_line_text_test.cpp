@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace tamrelo::ui {
@@ -216,6 +218,76 @@ TEST(ConnectionLineTest, NoFoxFoundStaysBesideThePortOpenedInsteadUntilNews) {
   const LineText text = connectionLineText(line.state());
   EXPECT_EQ(text.before.toStdString(), "Kein Fuchs gefunden – ");
   EXPECT_EQ(text.port, com1);
+}
+
+// What the line shows in a made-up font whose every character is one pixel wide.
+struct FitCase {
+  const char* name;
+  LineText text;
+  int widthPx;
+  const char16_t* shown;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class FittedLineTextTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FittedLineTextTest, ShortensTheReasonFirstAndThePortsNameLast) {
+  const FitCase& c = GetParam();
+  const auto oneEach = [](const QString& text) { return static_cast<int>(text.size()); };
+  const QString shown = fittedLineText(c.text, c.widthPx, oneEach);
+  EXPECT_EQ(shown.toStdString(), QString::fromUtf16(c.shown).toStdString());
+  EXPECT_LE(shown.size(), c.widthPx);
+}
+
+const QString kCom1 = QStringLiteral("COM1");
+const QString kNoFox = QStringLiteral("Kein Fuchs gefunden – ");
+const QString kNotOpened = QStringLiteral(" lässt sich nicht öffnen: ");
+const QString kReason = QStringLiteral("Ungültige Funktion.");
+const QString kById = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10KXYZ9-if00-port0");
+
+const FitCase kFitCases[] = {
+    {"Fits", {{}, kCom1, QStringLiteral(" offen")}, 10, u"COM1 offen"},
+    {"FitsExactly", {kNoFox, kCom1, kNotOpened, false, kReason}, 71,
+     u"Kein Fuchs gefunden – COM1 lässt sich nicht öffnen: Ungültige Funktion."},
+    // --port auto without a fox, on Windows: the sentence is cut, never the name.
+    {"ReasonCut", {kNoFox, kCom1, kNotOpened, false, kReason}, 65,
+     u"Kein Fuchs gefunden – COM1 lässt sich nicht öffnen: Ungültige Fu…"},
+    {"ReasonCutAtASpaceLosesTheSpace", {kNoFox, kCom1, kNotOpened, false, kReason}, 63,
+     u"Kein Fuchs gefunden – COM1 lässt sich nicht öffnen: Ungültige…"},
+    {"ReasonToItsMark", {kNoFox, kCom1, kNotOpened, false, kReason}, 53,
+     u"Kein Fuchs gefunden – COM1 lässt sich nicht öffnen: …"},
+    {"NotSentReasonCut",
+     {QStringLiteral("Nicht gesendet: "), QStringLiteral("COM3"), QStringLiteral(" – "), false,
+      QStringLiteral("Das Gerät erkennt den Befehl nicht.")},
+     33, u"Nicht gesendet: COM3 – Das Gerät…"},
+    // A name too long for the line keeps its start and end, and the words after it.
+    {"LongNameInItsMiddle", {{}, kById, QStringLiteral(" nicht gefunden")}, 40,
+     u"/dev/serial/…9-if00-port0 nicht gefunden"},
+    {"LongNameAndReason", {{}, kById, kNotOpened, false, kReason}, 50,
+     u"/dev/serial…-if00-port0 lässt sich nicht öffnen: …"},
+    // Where the reason's mark does not fit either, the name gives way, never the words.
+    {"NameGivesWayLast", {kNoFox, kCom1, kNotOpened, false, kReason}, 51,
+     u"Kein Fuchs gefunden – C… lässt sich nicht öffnen: …"},
+    {"NothingButTheMark", {{}, kById, QStringLiteral(" nicht gefunden")}, 16, u"… nicht gefunden"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FittedLineTextTest, ::testing::ValuesIn(kFitCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The system's reason stands apart, so that it can be shortened first.
+TEST(ConnectionLineTest, TheSystemsReasonStandsApart) {
+  ConnectionLine line;
+  line.portState(failed(Code::OpenFailed, QStringLiteral("Ungültige Funktion.")), kPort);
+  const LineText open = connectionLineText(line.state());
+  EXPECT_EQ(open.port, kPort);
+  EXPECT_EQ(open.after.toStdString(), " lässt sich nicht öffnen: ");
+  EXPECT_EQ(open.reason.toStdString(), "Ungültige Funktion.");
+  line.portState(state(Kind::Opened), kPort);
+  line.sendFailed({Why::WriteFailed, kPort, QStringLiteral("Zugriff verweigert")});
+  const LineText notSent = connectionLineText(line.state());
+  EXPECT_EQ(notSent.port, kPort);
+  EXPECT_EQ(notSent.reason.toStdString(), "Zugriff verweigert");
 }
 
 }  // namespace

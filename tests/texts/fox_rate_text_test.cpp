@@ -65,5 +65,13 @@ TEST(FoxRateText, TheLineUnderTheTableNamesEveryFoxOffAtTheEnd) {
   EXPECT_EQ(toleranceText(1500).toStdString(), "±1,5 s");
 }
 
+TEST(FoxRateText, TheRatePicturesMarksAreSecondsWithTheirSignAndTheStepsDecimals) {
+  EXPECT_EQ(rateAxisText(2, 0).toStdString(), "+2 s");
+  EXPECT_EQ(rateAxisText(-20, 0).toStdString(), "−20 s");
+  EXPECT_EQ(rateAxisText(-0.5, 1).toStdString(), "−0,5 s");
+  EXPECT_EQ(rateAxisText(1.0, 1).toStdString(), "+1,0 s");
+  EXPECT_EQ(rateAxisText(0.05, 2).toStdString(), "+0,05 s");
+}
+
 }  // namespace
 }  // namespace tamrelo::ui

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hunt/hunt_record_file.h"
+#include "link/platform.h"
 #include "ui/texts/hunt_text.h"
 
 namespace tamrelo::ui {
@@ -93,18 +95,105 @@ TEST(HuntRecordText, TheStateCellNamesARunCutOffBesideTheStateItLeft) {
 }
 
 TEST(HuntRecordText, UnreadableFilesAreSaidWithWhatHappensInstead) {
-  const std::vector<hunt::Hunt::Loaded::Unreadable> one = {{"/h/hunt-1.json", "no JSON"}};
-  EXPECT_EQ(unreadableRecordsText(one, false), unreadableRecordText("/h/hunt-1.json", "no JSON"));
+  const hunt::RecordProblem noJson = hunt::systemProblem("no JSON");
+  const std::vector<hunt::Hunt::Loaded::Unreadable> one = {{"/h/hunt-1.json", noJson}};
+  EXPECT_EQ(unreadableRecordsText(one, false), unreadableRecordText("/h/hunt-1.json", noJson));
   EXPECT_EQ(unreadableRecordsText(one, true).toStdString(),
             "Diese Protokolle sind nicht lesbar:\n/h/hunt-1.json: no JSON\n\nSie werden "
             "übergangen; geöffnet ist die zuletzt begonnene Jagd, die sich lesen lässt. Die "
             "Dateien bleiben, wie sie sind.");
-  const std::vector<hunt::Hunt::Loaded::Unreadable> two = {{"/h/a.json", "no JSON"},
-                                                            {"/h/b.json", "format: not a hunt record"}};
+  hunt::RecordProblem format;
+  format.kind = hunt::RecordProblem::Kind::NotAHuntRecord;
+  format.where = "format";
+  const std::vector<hunt::Hunt::Loaded::Unreadable> two = {{"/h/a.json", noJson},
+                                                            {"/h/b.json", format}};
   EXPECT_EQ(unreadableRecordsText(two, false).toStdString(),
-            "Diese Protokolle sind nicht lesbar:\n/h/a.json: no JSON\n/h/b.json: format: not a "
-            "hunt record\n\nEine neue Jagd beginnt in einer neuen Datei; die Dateien bleiben, wie "
-            "sie sind.");
+            "Diese Protokolle sind nicht lesbar:\n/h/a.json: no JSON\n/h/b.json: format: kein "
+            "Protokoll einer Fuchsjagd\n\nEine neue Jagd beginnt in einer neuen Datei; die "
+            "Dateien bleiben, wie sie sind.");
+}
+
+// What is wrong with a record file, in the interface's words (German here; Qt's own
+// words for what JSON lacks are Qt's, English while no translation of Qt's is loaded).
+TEST(HuntRecordText, EachProblemOfARecordFileHasItsSentence) {
+  using Problem = hunt::RecordProblem::Kind;
+  const auto problem = [](Problem kind, const char* where, const char* value = "") {
+    hunt::RecordProblem p;
+    p.kind = kind;
+    p.where = QString::fromUtf8(where);
+    p.value = QString::fromUtf8(value);
+    return p;
+  };
+  hunt::RecordProblem noJson = problem(Problem::NoJson, "");
+  noJson.count = 57;
+  noJson.jsonError = QJsonParseError::UnterminatedObject;
+  hunt::RecordProblem outside = problem(Problem::OutsideRange, "plan.foxCount", "1e+30");
+  outside.least = "1";
+  outside.most = "255";
+  hunt::RecordProblem count = problem(Problem::WrongCount, "runs[0].configuration.sent");
+  count.count = 7;
+  count.expected = 8;
+  hunt::RecordProblem order = problem(Problem::FoxOutOfOrder, "rows[1].fox");
+  order.count = 3;
+  order.expected = 2;
+  const struct {
+    hunt::RecordProblem problem;
+    const char* says;
+  } rows[] = {
+      {hunt::systemProblem("Zugriff verweigert"), "Zugriff verweigert"},
+      {problem(Problem::FolderNotMade, "/h/hunts"), "Der Ordner /h/hunts lässt sich nicht anlegen"},
+      {noJson, "kein JSON ab Byte 57: unterminated object"},
+      {problem(Problem::NoJsonObject, ""), "kein JSON-Objekt"},
+      {problem(Problem::NotAHuntRecord, "format"), "format: kein Protokoll einer Fuchsjagd"},
+      {problem(Problem::NoObject, "plan"), "plan: kein Objekt"},
+      {problem(Problem::NoList, "runs"), "runs: keine Liste"},
+      {problem(Problem::NoNumber, "plan.runs"), "plan.runs: keine Zahl"},
+      {problem(Problem::NoText, "runs[0].configuration.held[2]"),
+       "runs[0].configuration.held[2]: kein Text"},
+      {problem(Problem::NeitherTrueNorFalse, "runs[4].interrupted"),
+       "runs[4].interrupted: weder true noch false"},
+      {problem(Problem::NoDateAndTime, "begunAt", "\"soon\""), "begunAt: kein Datum mit Uhrzeit: \"soon\""},
+      {problem(Problem::UnknownValue, "runs[0].state", "\"fried\""),
+       "runs[0].state: unbekannter Wert \"fried\""},
+      {outside, "plan.foxCount: 1e+30 liegt außerhalb von 1 bis 255"},
+      {problem(Problem::NoWholeNumber, "plan.endToleranceMs", "800.5"),
+       "plan.endToleranceMs: keine ganze Zahl: 800.5"},
+      {count, "runs[0].configuration.sent: 7 Einträge statt 8"},
+      {problem(Problem::NoneIsNoRun, "runs[0].kind"), "runs[0].kind: „none“ ist kein Schritt"},
+      {problem(Problem::RunNeverOpen, "runs[0].state"), "runs[0].state: ein Schritt ist nie „open“"},
+      {order, "rows[1].fox: Fuchs 3 statt 2"},
+      {problem(Problem::StepRunning, ""), "ein Schritt läuft noch"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(recordProblemText(row.problem).toStdString(), row.says);
+  }
+}
+
+// Qt writes a path with "/" on every platform; a user on Windows reads "\".
+TEST(HuntRecordText, PathsAreShownInThePlatformsForm) {
+  const QString path = QStringLiteral("C:/Users/fuchs/hunts/hunt-1.json");
+  const QString shown = link::kThisPlatform == link::Platform::Windows
+                            ? QStringLiteral(R"(C:\Users\fuchs\hunts\hunt-1.json)")
+                            : path;
+  const hunt::RecordProblem denied = hunt::systemProblem("denied");
+  const std::vector<hunt::Hunt::Loaded::Unreadable> two = {{path, denied}, {path, denied}};
+  const struct {
+    const char* name;
+    QString text;
+  } texts[] = {
+      {"unreadable record", unreadableRecordText(path, denied)},
+      {"unreadable records", unreadableRecordsText(two, true)},
+      {"record not opened", openRecordFailedText(path, denied)},
+      {"record not written", recordWriteFailedText(path, denied)},
+      {"export not written", exportFailedText(path, "denied")},
+  };
+  for (const auto& t : texts) {
+    EXPECT_TRUE(t.text.contains(shown)) << t.name << ": " << t.text.toStdString();
+    if (shown != path) {
+      EXPECT_FALSE(t.text.contains(u'/')) << t.name << ": " << t.text.toStdString();
+    }
+  }
+  EXPECT_EQ(exportFailedText(path, "denied"), shown + QStringLiteral(" ließ sich nicht speichern: denied"));
 }
 
 TEST(HuntRecordText, NewHuntQuestionAndTheListOfHunts) {

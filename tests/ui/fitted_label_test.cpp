@@ -4,6 +4,7 @@
 #include "ui/look/window_font.h"
 #include "ui/widgets/fitted_label.h"
 
+#include <QFontMetrics>
 #include <QString>
 #include <QWidget>
 
@@ -95,6 +96,29 @@ TEST(FittedLabelTest, TheFirstPaintNarrowsOnlyAStretchThatCutsTheText) {
     EXPECT_EQ(label->objectName(), caption.name);
     EXPECT_EQ(label->geometry(), caption.box);
     EXPECT_EQ(label->text(), text);
+  }
+}
+
+// A face whose lines are taller than the box (a serif standing in, a large scale) would
+// lose its descenders at the box's bottom: the box grows downward; one tall enough stays.
+TEST(FittedLabelTest, ABoxLowerThanTheFacesLinesGrowsDownward) {
+  const int lineHeight = QFontMetrics(windowFont(labels::kPanelFontPx)).height();
+  const struct {
+    const char* name;
+    int boxHeight;
+    int afterPaint;
+  } cases[] = {
+      {"lower than a line", lineHeight - 4, lineHeight},
+      {"a line", lineHeight, lineHeight},
+      {"taller", lineHeight + 3, lineHeight + 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Caption caption{"Label5", "Tag:", labels::kPanelFontPx, {8, 29, 28, c.boxHeight}};
+    QWidget parent;
+    auto* label = new FittedLabel(&parent, caption, std::nullopt);
+    label->grab();  // paints it
+    EXPECT_EQ(label->geometry(), QRect(8, 29, 28, c.afterPaint));
   }
 }
 

@@ -1,8 +1,11 @@
 // "Gang der Füchse" from a hunt's record: which foxes it draws, their points and ends in
-// seconds, the band and the time axis with its labels.
+// seconds, the band, the time axis with its labels, and the value axis that follows the
+// foxes.
 #include "ui/windows/hunt_rate_view.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace tamrelo::ui {
 namespace {
@@ -57,6 +60,44 @@ TEST(RatePictureFor, DrawsEachFoxSinceItsSetAgainstTheTolerancesBand) {
   EXPECT_EQ(two.points.size(), 1u);
   EXPECT_FALSE(two.atEnd);
   EXPECT_FALSE(two.leavesBand);
+  // Fox 1's end and its ± within ±2 s, marked every second.
+  EXPECT_DOUBLE_EQ(values.scaleSeconds, 2.0);
+  EXPECT_EQ(values.ticks, (std::vector<RateTick>{
+                              {1.0, "+1 s"}, {-1.0, "−1 s"}, {2.0, "+2 s"}, {-2.0, "−2 s"}}));
+}
+
+TEST(RateScaleFor, HoldsEveryFoxWithItsPlusMinusAndTheBandInWholeSteps) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const auto at = [](double seconds, double plusMinus = 0.02) {
+    return RatePoint{0, seconds, plusMinus};
+  };
+  const struct {
+    const char* name;
+    double tolerance;
+    std::vector<RatePoint> points;
+    std::optional<RatePoint> end;
+    RateScale scale;
+  } cases[] = {
+      {"nothing: twice the tolerance", 0.5, {}, std::nullopt, {1.0, 0.5}},
+      {"points within twice the tolerance", 0.5, {at(0.3), at(-0.9)}, std::nullopt, {1.0, 0.5}},
+      {"a point beyond it, with room for its dot", 0.5, {at(0.0), at(1.0)}, std::nullopt,
+       {1.5, 0.5}},
+      {"the ± of an end behind the PC", 0.5, {at(0.0)}, at(-3.0, 0.6), {4.0, 2.0}},
+      {"far off: still inside", 0.5, {at(0.0)}, at(80.0), {100.0, 50.0}},
+      {"a tolerance of seconds", 5.0, {at(1.0)}, std::nullopt, {10.0, 5.0}},
+      {"a tenth of a second", 0.1, {at(0.05, 0.001)}, std::nullopt, {0.2, 0.1}},
+      {"no usable tolerance: the points", kNaN, {at(2.0, 0.0)}, std::nullopt, {3.0, 1.0}},
+      {"no usable tolerance, no points", -1.0, {}, std::nullopt, {1.0, 0.5}},
+      {"what is no number counts not", 0.5, {at(kNaN), at(kInfinity), at(0.1, kInfinity)},
+       at(-kInfinity), {1.0, 0.5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RateScale scale = rateScaleFor(c.tolerance, {{"Fuchs 1", c.points, c.end, false}});
+    EXPECT_NEAR(scale.halfSeconds, c.scale.halfSeconds, 1e-9);
+    EXPECT_NEAR(scale.stepSeconds, c.scale.stepSeconds, 1e-9);
+  }
 }
 
 TEST(RatePictureFor, WithoutFoxesOrEndTheAxisStillRuns) {

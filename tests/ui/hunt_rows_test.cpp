@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -13,9 +14,13 @@
 #include <vector>
 
 #include "hunt/run_history.h"
+#include "recording_paint_device.h"
 #include "ui/texts/hunt_text.h"
+#include "ui/windows/column_widths.h"
 #include "ui/windows/hunt_export.h"
 #include "ui/windows/hunt_table_model.h"
+#include "recording_paint_device.h"
+#include "ui/look/window_font.h"
 
 namespace tamrelo::ui {
 namespace {
@@ -234,19 +239,44 @@ TEST(HuntExport, ColumnsAreAsWideAsTheirWordsAndTheConfigurationTakesTheRest) {
   const struct {
     const char* name;
     std::vector<double> natural;
+    std::vector<double> least;
     double width;
     std::vector<double> widths;
   } cases[] = {
-      {"room to spare goes to the stretching column", {10, 20, 30}, 100, {10, 20, 70}},
-      {"just fits", {10, 20, 30}, 60, {10, 20, 30}},
-      {"the stretching column wraps", {10, 20, 60}, 60, {10, 20, 30}},
-      {"down to a quarter of the line", {10, 15, 60}, 40, {10, 15, 15}},
+      {"room to spare goes to the stretching column", {10, 20, 30}, {10, 20, 30}, 100,
+       {10, 20, 70}},
+      {"just fits", {10, 20, 30}, {10, 10, 10}, 60, {10, 20, 30}},
+      {"the stretching column alone gives way", {10, 20, 60}, {10, 20, 15}, 60, {10, 20, 30}},
+      {"down to its least", {10, 15, 60}, {10, 15, 15}, 40, {10, 15, 15}},
+      {"each gives in proportion to its room beyond its least", {10, 40, 60}, {10, 20, 20}, 80,
+       {10, 30, 40}},
+      {"a least wider than the column counts as none", {10, 40}, {30, 20}, 40, {10, 30}},
       // Narrower still, every column gives in proportion.
-      {"everything narrowed", {40, 40, 40}, 60, {20, 20, 20}},
+      {"everything narrowed", {40, 40, 40}, {40, 40, 15}, 60, {20, 20, 20}},
+      {"no room to give", {40, 40, 40}, {40, 40, 40}, 60, {20, 20, 20}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(fitColumnWidths(c.natural, c.width, 2), c.widths);
+    EXPECT_EQ(fitColumnWidths(c.natural, c.least, c.width, c.least.size() - 1), c.widths);
+  }
+}
+
+// A window's columns are whole pixels that fill its table to the pixel: one more, and a
+// scroll bar or a cut column; one fewer, a gap.
+TEST(HuntExport, WholePixelColumnsAddUpToTheTableAndEachEdgeIsTheNearest) {
+  const struct {
+    const char* name;
+    std::vector<double> widths;
+    std::vector<int> whole;
+  } cases[] = {
+      {"whole already", {40, 60, 100}, {40, 60, 100}},
+      {"thirds", {100.0 / 3, 100.0 / 3, 100.0 / 3}, {33, 34, 33}},
+      {"halves do not add up a pixel too many", {10.5, 10.5, 10.5, 10.5}, {11, 10, 11, 10}},
+      {"narrowed in proportion", {20.4, 20.4, 20.4, 20.4, 20.4}, {20, 21, 20, 21, 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(wholePixelWidths(c.widths), c.whole);
   }
 }
 
@@ -277,6 +307,21 @@ TEST(HuntExport, NoTitleOfThePagesTableIsCutInEitherLanguage) {
   QCoreApplication::removeTranslator(&english);
 }
 
+// The page is written in the windows' sans face, whatever face the device starts with
+// (under wine a serif).
+TEST(HuntExport, ThePageIsInTheWindowsFace) {
+  const hunt::HuntRecord record = recordOf({State::Prepared, State::Failed, State::Open});
+  test::RecordingPaintDevice page(600, 1600);
+  QPainter painter(&page);
+  painter.setFont(QFont(QStringLiteral("DejaVu Serif")));
+  paintHuntRecord(painter, QSizeF(600, 1600), record, {}, [] { return false; });
+  painter.end();
+  ASSERT_FALSE(page.faces().isEmpty());
+  for (qsizetype i = 0; i < page.faces().size(); ++i) {
+    EXPECT_EQ(page.faces().at(i), QFontInfo(windowFont(11)).family()) << page.texts().at(i).toStdString();
+  }
+}
+
 TEST(HuntExport, AFailedRowStandsOutOnThePage) {
   hunt::HuntRecord record = recordOf({State::Prepared, State::Failed, State::Open});
   record.rows[1].lastRun = FoxRow::Run::Prepare;
@@ -297,6 +342,53 @@ TEST(HuntExport, AFailedRowStandsOutOnThePage) {
   EXPECT_NE(tint(rows[1]), QColor(Qt::white));
   EXPECT_GT(tint(rows[1]).red(), tint(rows[1]).blue()) << "reddish";
   EXPECT_EQ(tint(rows[2]), QColor(Qt::white));
+}
+
+// However many runs a record holds, each page of it says its number and how many there
+// are, and no page holds only the closing line.
+TEST(HuntExport, EveryPageSaysItsNumberAndNoneHoldsTheClosingLineAlone) {
+  const QString closing = "Geschrieben 03.05.2024 09:05:07 von Tamrelo 0.1.0";
+  const HuntExportStamp stamp{QDateTime(QDate(2024, 5, 3), QTime(9, 5, 7)), "0.1.0"};
+  int mostPages = 0;
+  for (int runs = 0; runs <= 80; ++runs) {
+    SCOPED_TRACE(runs);
+    hunt::HuntRecord record = recordOf({State::Open, State::Open, State::Open});
+    record.begunAt = stamp.writtenAt.addDays(-1);
+    for (int i = 0; i < runs; ++i) {
+      hunt::FoxRunRecord run;
+      run.fox = i % 3 + 1;
+      run.kind = FoxRow::Run::Check;
+      run.state = State::Checked;
+      run.startedAt = record.begunAt.addSecs(60 * i);
+      run.endedAt = run.startedAt->addSecs(5);
+      record.runs.push_back(run);
+    }
+    hunt::layOutRows(record);
+    // A5 at 72 dpi: a point a pixel.
+    test::RecordingPaintDevice page(420, 595, 72);
+    QPainter painter(&page);
+    std::vector<qsizetype> pageStarts{0};
+    paintHuntRecord(painter, QSizeF(420, 595), record, stamp, [&] {
+      pageStarts.push_back(page.texts().size());
+      return true;
+    });
+    painter.end();
+    pageStarts.push_back(page.texts().size());
+    const int pages = static_cast<int>(pageStarts.size()) - 1;
+    mostPages = std::max(mostPages, pages);
+    EXPECT_EQ(page.texts().count(closing), 1);
+    for (int p = 0; p < pages; ++p) {
+      SCOPED_TRACE(p + 1);
+      const QStringList onPage = page.texts().mid(pageStarts.at(p), pageStarts.at(p + 1) - pageStarts.at(p));
+      EXPECT_EQ(onPage.count(QStringLiteral("Seite %1 von %2").arg(p + 1).arg(pages)), 1)
+          << onPage.join('\n').toStdString();
+      QStringList rest = onPage;
+      rest.removeAll(closing);
+      rest.removeAll(QStringLiteral("Seite %1 von %2").arg(p + 1).arg(pages));
+      EXPECT_FALSE(rest.isEmpty()) << "a page with nothing but the closing line";
+    }
+  }
+  EXPECT_GE(mostPages, 3) << "the runs reach a third page";
 }
 
 TEST(HuntTableModel, TheStateSaysARunWasCutOffAndItsTipListsEveryRun) {

@@ -1,29 +1,35 @@
 // The hunt window over a hunt on the test's pseudo-terminal: how a hunt begins from the
 // main window's fields, what the lines say, how it works from the keyboard, what a
 // screen reader reads (in-process through QAccessible), and the record's export.
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QPainter>
 #include <QTest>
 #include <QTranslator>
 #include <QTreeWidget>
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "main_window_fixture.h"
+#include "made_up_hunt.h"
 #include "recording_paint_device.h"
 #include "hunt/hunt.h"
 #include "hunt/hunt_record_file.h"
@@ -87,7 +93,7 @@ class HuntWindowTest : public MainWindowOnLineTest {
     }
     hunt::layOutRows(record);
     const QString path = folder.filePath(QStringLiteral("hunts/") + QString::fromLatin1(name));
-    EXPECT_EQ(hunt::writeHuntRecord(path, record), QString());
+    EXPECT_EQ(hunt::writeHuntRecord(path, record), std::nullopt);
     return path;
   }
 
@@ -458,11 +464,48 @@ TEST_F(HuntWindowTest, AScreenReaderReadsEveryControlAndEveryCell) {
   EXPECT_EQ(cells->cellAt(1, 1)->text(QAccessible::Name), "offen");
 }
 
+// A screen reader or a test tool selects a row through the table's accessible interface,
+// which leaves the table's current row where it was: the buttons act on the row that
+// shows as selected, and the arrow keys go on from it.
+TEST_F(HuntWindowTest, TheButtonsActOnTheRowSelectedThroughTheAccessibleTable) {
+  form->ComboBox3->setEditText("5");
+  open();
+  ASSERT_EQ(form4->selectedFox(), 1);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(form4->FoxTable);
+  ASSERT_NE(table, nullptr);
+  QAccessibleTableInterface* rows = table->tableInterface();
+  ASSERT_NE(rows, nullptr);
+
+  ASSERT_TRUE(rows->selectRow(3));
+  EXPECT_EQ(rows->selectedRows(), QList<int>{3});
+  EXPECT_EQ(form4->selectedFox(), 4);
+  form4->FoxTable->setFocus();
+  QTest::keyClick(form4->FoxTable, Qt::Key_Up);
+  EXPECT_EQ(rows->selectedRows(), QList<int>{2});
+  EXPECT_EQ(form4->selectedFox(), 3);
+
+  // With no row selected, "Fuchs vorbereiten" has none to act on.
+  form4->FoxTable->clearSelection();
+  EXPECT_EQ(form4->selectedFox(), std::nullopt);
+  EXPECT_FALSE(form4->Button1->isEnabled());
+
+  // This line's transmitter is silent: the cable holds no fox, and the row selected is
+  // prepared without a question.
+  ASSERT_TRUE(rows->selectRow(1));
+  EXPECT_TRUE(form4->Button1->isEnabled());
+  form4->Button1->click();
+  ASSERT_TRUE(waitUntil([this] { return hunt->running(); }, std::chrono::seconds(8)));
+  EXPECT_EQ(hunt->runningFox(), 2);
+  EXPECT_TRUE(asked.isEmpty()) << asked.join('\n').toStdString();
+}
+
 TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   form->ComboBox3->setEditText("5");
   open();
   const QString csv = folder.filePath("jagd");
-  form4->setSavePathChooser([&](QString* filter) {
+  QStringList proposed;
+  form4->setSavePathChooser([&](const QString& at, QString* filter) {
+    proposed << at;
     *filter = "CSV-Tabelle (*.csv)";
     return csv;
   });
@@ -471,6 +514,13 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   // UTF-8 with a byte-order mark, so that a spreadsheet opens "Füchse" as such.
   EXPECT_EQ(written.readAll(), "\xEF\xBB\xBF" + huntCsv(hunt->record(), session->now()).toUtf8());
+  // The first save starts in the documents folder, the next where the last one went.
+  form4->Button3->click();
+  const QString name = "Fuchsjagd-" + QDate::currentDate().toString("yyyy-MM-dd") + ".pdf";
+  EXPECT_EQ(proposed,
+            QStringList({QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                             .filePath(name),
+                         folder.filePath(name)}));
 
   ASSERT_TRUE(form4->saveRecord(folder.filePath("jagd.pdf"), HuntExportFormat::Pdf));
   QFile pdf(folder.filePath("jagd.pdf"));
@@ -481,9 +531,9 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   const QString nowhere = folder.filePath("kein/ordner/jagd.csv");
   EXPECT_FALSE(form4->saveRecord(nowhere, HuntExportFormat::Csv));
   ASSERT_EQ(shown.size(), 1);
-  EXPECT_TRUE(shown[0].startsWith(nowhere + " ließ sich nicht speichern: "))
-      << shown[0].toStdString();
-  EXPECT_GT(shown[0].size(), (nowhere + " ließ sich nicht speichern: ").size() + 1);
+  const QString said = QDir::toNativeSeparators(nowhere) + " ließ sich nicht speichern: ";
+  EXPECT_TRUE(shown[0].startsWith(said)) << shown[0].toStdString();
+  EXPECT_GT(shown[0].size(), said.size() + 1);
 }
 
 TEST_F(HuntWindowTest, NeueJagdAsksFirstOnceAFoxIsDoneAndTheHuntStaysInItsFile) {
@@ -745,7 +795,7 @@ TEST_F(HuntWindowTest, AFoxOffAtTheEndIsMarkedAndNamedUntilTheToleranceTakesIt) 
   }
   hunt::layOutRows(record);
   const QString path = folder.filePath("hunts/hunt-20240503-080507.json");
-  ASSERT_EQ(hunt::writeHuntRecord(path, record), QString());
+  ASSERT_EQ(hunt::writeHuntRecord(path, record), std::nullopt);
   open();
   ASSERT_EQ(hunt->recordPath(), path);
 
@@ -777,7 +827,7 @@ TEST_F(HuntWindowTest, AFoxOffAtTheEndIsMarkedAndNamedUntilTheToleranceTakesIt) 
   form4->ToleranceEdit->setValue(5.0);
   EXPECT_EQ(hunt->record().plan.endToleranceMs, 5000);
   const auto reread = hunt::readHuntRecord(path);
-  ASSERT_TRUE(reread) << reread.error().toStdString();
+  ASSERT_TRUE(reread) << recordProblemText(reread.error()).toStdString();
   EXPECT_EQ(reread.value().plan.endToleranceMs, 5000);
   EXPECT_EQ(form4->EndLabel->text(), QString());
   EXPECT_FALSE(cell(2, HuntColumn::AtEnd, Qt::ForegroundRole).isValid());
@@ -790,13 +840,79 @@ TEST_F(HuntWindowTest, AFoxOffAtTheEndIsMarkedAndNamedUntilTheToleranceTakesIt) 
   EXPECT_EQ(form4->ToleranceEdit->text().toStdString(), "5,0 s");
 }
 
-TEST_F(HuntWindowTest, AtItsFirstSizeTheTableShowsFiveFoxesWhole) {
-  form->ComboBox3->setEditText("5");
-  open();
-  ASSERT_EQ(form4->FoxTable->model()->rowCount(), 5);
-  const QRect last = form4->FoxTable->visualRect(form4->FoxTable->model()->index(4, 0));
-  EXPECT_LE(last.bottom(), form4->FoxTable->viewport()->height() - 1);
-  EXPECT_FALSE(form4->FoxTable->verticalScrollBar()->isVisible());
+// The smallest screen the window must fit: 1366 × 768 with a 40 px task bar, less a
+// window frame's borders and title bar (Windows 10 at 100 %).
+constexpr int kSmallScreenWidthPx = 1366;
+constexpr int kSmallScreenAvailableHeightPx = 768 - 40;
+constexpr int kFrameWidthPx = 2 * 8;
+constexpr int kFrameHeightPx = 31 + 8;
+
+// At its first size, with the five foxes of the made-up hunt (the widest words a cell
+// says) and the line under the table naming two foxes, the window shows every row and
+// every column whole, in German and in English, and fits the small screen. Prints what
+// it measured.
+TEST_F(HuntWindowTest, AtItsFirstSizeEveryRowAndColumnIsWholeInGermanAndEnglish) {
+  QTranslator english;
+  ASSERT_TRUE(english.load(QStringLiteral(":/i18n/tamrelo_en.qm")));
+  for (const bool inEnglish : {false, true}) {
+    const char* language = inEnglish ? "en" : "de";
+    SCOPED_TRACE(language);
+    if (inEnglish) QCoreApplication::installTranslator(&english);
+    const QTemporaryDir records;
+    ASSERT_TRUE(records.isValid());
+    const hunt::HuntRecord record = tamrelo::test::madeUpHunt();
+    ASSERT_EQ(hunt::writeHuntRecord(hunt::newHuntRecordPath(records.path(), record.begunAt), record),
+              std::nullopt);
+    makeWindow(records.path());
+    open();
+    // The scroll bars come and go as the laid-out table asks for them.
+    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+    ASSERT_EQ(form4->FoxTable->model()->rowCount(), 5);
+    const QString twoFoxes = inEnglish
+        ? "Foxes 1 (+2.0 s) and 3 (−1.1 s) will be off at the end – set their clocks"
+        : "Füchse 1 (+2,0 s) und 3 (−1,1 s) sind am Ende daneben – Uhr stellen";
+    EXPECT_EQ(form4->EndLabel->text().toStdString(), twoFoxes.toStdString());
+
+    const QSize first = form4->size();
+    EXPECT_LE(first.width() + kFrameWidthPx, kSmallScreenWidthPx);
+    EXPECT_LE(first.height() + kFrameHeightPx, kSmallScreenAvailableHeightPx);
+
+    QTableView* table = form4->FoxTable;
+    // What the cells' words need: the view's own measure of a column's widest cell.
+    const QAbstractItemView* cells = table;
+    QHeaderView* header = table->horizontalHeader();
+    const int viewportPx = table->viewport()->width();
+    EXPECT_FALSE(table->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    int rowsWhole = 0;
+    for (int row = 0; row < 5; ++row) {
+      const QRect cell = table->visualRect(table->model()->index(row, 0));
+      if (cell.top() >= 0 && cell.bottom() < table->viewport()->height()) ++rowsWhole;
+    }
+    EXPECT_EQ(rowsWhole, 5);
+    int columnsNeedPx = 0;
+    for (int column = 0; column < kHuntColumns; ++column) {
+      SCOPED_TRACE(column);
+      const int needPx = std::max(cells->sizeHintForColumn(column), header->sectionSizeHint(column));
+      columnsNeedPx += needPx;
+      EXPECT_GE(header->sectionSize(column), needPx);
+    }
+    EXPECT_LE(header->sectionViewportPosition(kHuntColumns - 1) +
+                  header->sectionSize(kHuntColumns - 1),
+              viewportPx);
+    // The line stays on one line, under the table.
+    const int lineNeedPx = form4->EndLabel->fontMetrics().horizontalAdvance(twoFoxes);
+    const int lineRoomPx = form4->EndLabel->contentsRect().width();
+    EXPECT_LE(lineNeedPx, lineRoomPx);
+    EXPECT_GT(form4->EndLabel->y(), table->geometry().bottom());
+
+    std::printf("first size (%s): window %d × %d px; rows whole %d of 5; columns need %d of "
+                "%d px; the line under the table %d of %d px\n",
+                language, first.width(), first.height(), rowsWhole, columnsNeedPx, viewportPx,
+                lineNeedPx, lineRoomPx);
+    form4->close();
+    if (inEnglish) QCoreApplication::removeTranslator(&english);
+  }
 }
 
 TEST_F(HuntWindowTest, ThePdfCarriesThePlanWithItsEndAndTheSendeplan) {

@@ -29,7 +29,8 @@ namespace {
 QString textOf(const QWidget* w) {
   if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
   if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
-  if (auto* button = qobject_cast<const QPushButton*>(w)) return button->text();
+  // A button reads without the mark of its mnemonic.
+  if (auto* button = qobject_cast<const QPushButton*>(w)) return QString(button->text()).remove(u'&');
   if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText();
   if (auto* spin = qobject_cast<const TSpinEdit*>(w)) return spin->text();
   return {};
@@ -234,20 +235,20 @@ TEST_F(MainWindowLayoutTest, TabOrderFollowsTheList) {
 TEST_F(MainWindowLayoutTest, MenuHasFileSettingsClockTestAndHunt) {
   const QList<QAction*> top = form->MainMenu1->actions();
   ASSERT_EQ(top.size(), 4);
-  EXPECT_EQ(top[0]->text(), "Datei");
+  EXPECT_EQ(top[0]->text(), "&Datei");
   EXPECT_EQ(top[0]->menu(), form->Datei1);
-  EXPECT_EQ(top[1]->text(), "Einstellungen");
+  EXPECT_EQ(top[1]->text(), "&Einstellungen");
   EXPECT_EQ(top[1]->menu(), form->Einstellungen1);
   EXPECT_EQ(top[2], form->RTCTest1);
-  EXPECT_EQ(form->RTCTest1->text(), "RTC Test");
+  EXPECT_EQ(form->RTCTest1->text(), "&RTC Test");
   EXPECT_EQ(form->RTCTest1->menu(), nullptr);
   EXPECT_EQ(top[3], form->Fuchsjagd1);
-  EXPECT_EQ(form->Fuchsjagd1->text(), "Fuchsjagd");
+  EXPECT_EQ(form->Fuchsjagd1->text(), "&Fuchsjagd");
   EXPECT_EQ(form->Fuchsjagd1->menu(), nullptr);
   EXPECT_EQ(form->Datei1->actions(), QList<QAction*>{form->Ende1});
-  EXPECT_EQ(form->Ende1->text(), "Ende");
+  EXPECT_EQ(form->Ende1->text(), "&Ende");
   EXPECT_EQ(form->Einstellungen1->actions(), QList<QAction*>{form->Schnittstelle1});
-  EXPECT_EQ(form->Schnittstelle1->text(), "Schnittstelle");
+  EXPECT_EQ(form->Schnittstelle1->text(), "&Schnittstelle");
 
   form->Ende1->trigger();
   EXPECT_FALSE(form->isVisible());

@@ -1,7 +1,6 @@
-// "Gang der Füchse": the vertical scale a hunt's offsets give, where the names at the
-// lines' ends go, and what the picture paints: the band shaded, a fox that leaves it in
-// the warning colour and bolder, its labels, and nothing outside its area whatever the
-// values.
+// "Gang der Füchse": where the names at the lines' ends go, and what the picture paints:
+// the band shaded at any scale, a fox that leaves it in the warning colour and bolder, its
+// labels and the value axis' marks, and nothing outside its area whatever the values.
 #include "ui/widgets/rate_picture.h"
 
 #include <gtest/gtest.h>
@@ -139,9 +138,19 @@ TEST(RatePicture, PaintsTheBandAndTheWarningWithinItsAreaWhateverTheValues) {
        with([](RatePictureValues& v) { v.toleranceSeconds = kNaN; }), false, true},
       {"no tolerance", with([](RatePictureValues& v) { v.toleranceSeconds = 0.0; }), false,
        true},
+      {"a scale a hundred times the tolerance: the band still shows",
+       with([](RatePictureValues& v) { v.scaleSeconds = 50.0; }), true, true},
+      {"a scale that is no number",
+       with([](RatePictureValues& v) { v.scaleSeconds = kNaN; }), true, true},
+      {"marks beyond the scale, and one that is no number",
+       with([](RatePictureValues& v) {
+         v.ticks = {{5.0, "+5 s"}, {-1e300, "−1e300 s"}, {kNaN, "?"}};
+       }),
+       true, true},
       {"empty labels and names",
        with([](RatePictureValues& v) {
          v.fromLabel = v.untilLabel = v.toleranceLabel = QString();
+         v.ticks = {{0.5, QString()}};
          for (RatePictureFox& fox : v.foxes) fox.name.clear();
        }),
        true, true},
@@ -180,34 +189,6 @@ TEST(RatePicture, WritesEachNameInItsFoxsColourWithOrWithoutARate) {
   values.foxes[1].name.clear();
   const int unnamedPx = pixelsOf(painted(values), RatePicture::foxColour(1));
   EXPECT_GT(namedPx, unnamedPx) << namedPx << " against " << unnamedPx;
-}
-
-TEST(RatePicture, ItsScaleHoldsTheBandAndEveryPointWithinLimits) {
-  const struct {
-    const char* name;
-    double tolerance;
-    std::vector<RatePoint> points;
-    std::optional<RatePoint> end;
-    double halfSeconds;
-  } cases[] = {
-      {"nothing: twice the tolerance", 0.5, {}, std::nullopt, 1.0},
-      {"points within twice the tolerance", 0.5, {at(0, 0.3), at(1, -0.9)}, std::nullopt, 1.0},
-      {"a point beyond it, with room for its dot", 0.5, {at(0, 0.0), at(1, 1.0)}, std::nullopt,
-       1.08},
-      {"an end behind the PC", 0.5, {at(0, 0.0)}, at(16, -3.0), 3.24},
-      {"far off: ten times the tolerance at most", 0.5, {at(0, 0.0)}, at(16, 80.0), 5.0},
-      {"no usable tolerance: the points", kNaN, {at(0, 2.0)}, std::nullopt, 2.16},
-      {"no usable tolerance, no points", -1.0, {}, std::nullopt, 1.0},
-      {"what is no number counts not", 0.5, {at(0, kNaN), at(1, kInfinity)}, at(16, -kInfinity),
-       1.0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    RatePictureValues values;
-    values.toleranceSeconds = c.tolerance;
-    values.foxes = {{"Fuchs 1", c.points, c.end, false}};
-    EXPECT_NEAR(rateScaleHalfSeconds(values), c.halfSeconds, 1e-9);
-  }
 }
 
 TEST(RatePicture, NamesAreNudgedApartAsLittleAsTheyMustWithinTheirRoom) {
@@ -256,6 +237,18 @@ TEST(RatePicture, WritesItsAxesLabelsAndEachFoxsNameWhereItHasALine) {
 
   values.untilMs = values.fromMs;  // no time axis: the axis' labels alone
   EXPECT_EQ(textsOf(values), (QStringList{"18.12. 20:15", "Ende 19.12. 12:45", "±0,5 s"}));
+}
+
+// The value axis is written in seconds at its marks; a mark whose label would stand on
+// the band's ± (or on another nearer to 0) is left without one.
+TEST(RatePicture, WritesTheValueAxisMarksThatHaveRoom) {
+  RatePictureValues values = madeUpHunt();
+  values.foxes.clear();
+  values.scaleSeconds = 1.0;
+  values.ticks = {{0.5, "+0,5 s"}, {-0.5, "−0,5 s"}, {1.0, "+1 s"}, {-1.0, "−1 s"},
+                  {0.02, "+0,02 s"}, {0.52, "+0,52 s"}};
+  EXPECT_EQ(textsOf(values), (QStringList{"+0,5 s", "+1 s", "18.12. 20:15", "Ende 19.12. 12:45",
+                                          "±0,5 s", "−0,5 s", "−1 s"}));
 }
 
 TEST(RatePicture, WantsItsHeightInItsFontNoFocusAndTellsItsFoxesApart) {

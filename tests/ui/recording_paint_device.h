@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontInfo>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QStringList>
@@ -16,6 +17,8 @@ class RecordingPaintDevice : public QPaintDevice {
 
   QPaintEngine* paintEngine() const override { return &engine_; }
   const QStringList& texts() const { return engine_.texts; }
+  // The face each of them was drawn in.
+  const QStringList& faces() const { return engine_.faces; }
 
  protected:
   int metric(PaintDeviceMetric metric) const override {
@@ -52,9 +55,13 @@ class RecordingPaintDevice : public QPaintDevice {
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawRects(const QRectF*, int) override {}
     void drawLines(const QLineF*, int) override {}
-    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    void drawTextItem(const QPointF&, const QTextItem& item) override {
+      texts << item.text();
+      faces << QFontInfo(item.font()).family();
+    }
     Type type() const override { return QPaintEngine::User; }
     QStringList texts;
+    QStringList faces;
   };
 
   int widthPx_;

@@ -1,11 +1,13 @@
 // Draws the four windows offscreen, with the PC clock at a fixed moment, into PNGs:
-// main.png, serial.png, rtctst.png and hunt.png (a made-up hunt of five foxes, three
-// prepared, one failed) in the given folder, and that hunt's record as exported,
-// hunt.pdf, with its first page drawn as hunt-page.png. Comparing two such folders
-// shows whether a change moved a pixel. With --dark the application starts with a dark
+// main.png, serial.png, rtctst.png and hunt.png (the made-up hunt of made_up_hunt.h,
+// five foxes) in the given folder, and that hunt's record as exported, hunt.pdf, with its
+// first page drawn as hunt-page.png, and the same hunt after a day of checks at the start
+// site, hunt-long.pdf, which runs onto a second page. Comparing two such folders shows
+// whether a change moved a pixel. With --dark the application starts with a dark
 // theme's palette, to see the windows as a user of a dark desktop does; with --english
 // the English translation is loaded first.
 #include "hunt/hunt.h"
+#include "made_up_hunt.h"
 #include "hunt/hunt_record_file.h"
 #include "hunt/run_history.h"
 #include "session/session.h"
@@ -39,66 +41,6 @@ bool save(QWidget& window, const QDir& folder, const char* name) {
   if (window.grab().save(path)) return true;
   std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
   return false;
-}
-
-using tamrelo::session::ClockCheck;
-using tamrelo::clock::ClockOffset;
-using tamrelo::session::ConfigurationCheck;
-using tamrelo::hunt::FoxRow;
-
-// Five foxes on the 3rd at 15:00, 90 s each, 100 runs: the hunt ends on the 4th at
-// 03:30. Fox 1 to 3 were prepared the evening before (the 2nd, 20:01 to 20:03) and checked
-// this morning at 08:31 to 08:33: fox 1 gains 2 ppm, fox 2 loses 3 ppm, fox 3 gains
-// 18 ppm and will be 2 s ahead at the end. Fox 4 holds a transmit time of 60 s
-// instead of 90, prepared this morning; fox 5 still to do.
-tamrelo::hunt::HuntRecord madeUpHunt() {
-  tamrelo::hunt::HuntRecord record;
-  record.plan = {3, 15, 0, 0, 5, 90, 100};
-  record.begunAt = QDateTime(QDate(2024, 5, 2), QTime(19, 58, 40));
-  const double offsetsMs[] = {2340, -680, 120, 5210};
-  const double ratesPpm[] = {2, -3, 18};
-  for (int fox = 1; fox <= 4; ++fox) {
-    tamrelo::hunt::FoxRunRecord run;
-    run.fox = fox;
-    const auto sent = record.plan.configurationFor(fox);
-    std::array<QString, tamrelo::session::kConfigurationFields> held;
-    for (std::size_t i = 0; i < sent.size(); ++i) held.at(i) = QString::number(sent.at(i));
-    std::vector<tamrelo::session::ConfigurationField> differing;
-    if (fox == 4) {
-      held.at(6) = QStringLiteral("60");
-      differing.push_back(tamrelo::session::ConfigurationField::TransmitTime);
-    }
-    run.kind = FoxRow::Run::Prepare;
-    run.state = fox == 4 ? FoxRow::State::Failed : FoxRow::State::Prepared;
-    run.failedStep = fox == 4 ? FoxRow::Step::Configuration : FoxRow::Step::None;
-    const QDateTime ended = fox == 4 ? QDateTime(QDate(2024, 5, 3), QTime(9, 4, 40))
-                                     : QDateTime(QDate(2024, 5, 2), QTime(20, fox, 12 + 7 * fox));
-    run.startedAt = ended.addSecs(-5);
-    run.clockBefore = ClockOffset{ClockOffset::Outcome::Found, offsetsMs[fox - 1], 20};
-    run.clockBeforeAt = ended.addSecs(-4);
-    run.clockSetAt = ended.addSecs(-3);
-    run.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, 0};
-    run.configuration =
-        ConfigurationCheck{ConfigurationCheck::Outcome::Compared, sent, held, differing};
-    run.endedAt = ended;
-    record.runs.push_back(run);
-  }
-  for (int fox = 1; fox <= 3; ++fox) {
-    const tamrelo::hunt::FoxRunRecord& prepared = record.runs.at(static_cast<std::size_t>(fox - 1));
-    tamrelo::hunt::FoxRunRecord check;
-    check.fox = fox;
-    check.kind = FoxRow::Run::Check;
-    check.state = FoxRow::State::Checked;
-    check.endedAt = QDateTime(QDate(2024, 5, 3), QTime(8, 30 + fox, 5));
-    check.startedAt = check.endedAt->addSecs(-3);
-    check.clockNowAt = check.endedAt->addSecs(-1);
-    const double sinceSetMs = static_cast<double>(prepared.clockSetAt->msecsTo(*check.clockNowAt));
-    check.clockNow = ClockOffset{ClockOffset::Outcome::Found, ratesPpm[fox - 1] * 1e-6 * sinceSetMs, 8};
-    check.configuration = prepared.configuration;
-    record.runs.push_back(check);
-  }
-  tamrelo::hunt::layOutRows(record);
-  return record;
 }
 
 // The exported record's first page as a picture, to look at without a PDF reader: A4
@@ -168,7 +110,7 @@ int main(int argc, char** argv) {
   tamrelo::ui::TForm2 port(&session);
   tamrelo::ui::TForm3 clock(&session);
   QTemporaryDir hunts;
-  const tamrelo::hunt::HuntRecord record = madeUpHunt();
+  const tamrelo::hunt::HuntRecord record = tamrelo::test::madeUpHunt();
   tamrelo::hunt::writeHuntRecord(
       tamrelo::hunt::newHuntRecordPath(hunts.path(), record.begunAt), record);
   tamrelo::hunt::Hunt hunt(session, hunts.path());
@@ -177,6 +119,10 @@ int main(int argc, char** argv) {
                   save(clock, folder, "rtctst.png") && save(huntWindow, folder, "hunt.png") &&
                   huntWindow.saveRecord(folder.filePath(QStringLiteral("hunt.pdf")),
                                         tamrelo::ui::HuntExportFormat::Pdf) &&
+                  !tamrelo::ui::writeHuntPdf(folder.filePath(QStringLiteral("hunt-long.pdf")),
+                                             tamrelo::test::madeUpHuntAtTheStartSite(),
+                                             {QDateTime(QDate(2024, 5, 3), QTime(14, 50)),
+                                              QStringLiteral("0.1.0")}) &&
                   savePage(record, folder, "hunt-page.png");
   return ok ? 0 : 1;
 }

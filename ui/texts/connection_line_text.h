@@ -4,20 +4,31 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace tamrelo::ui {
 
-// The connection line's text in three parts, so that a long port name can be shortened
-// alone.
+// The connection line's text in parts, so that where it is too long the system's reason
+// is shortened first and the port's name last.
 struct LineText {
   QString before;
   QString port;
   QString after;
   // A sentence without a port name: narrowed, not shortened, where it is too wide.
   bool narrowToFit = false;
+  // The system's own words at the end ("Zugriff verweigert"), as long as they come.
+  QString reason = {};
 
-  QString whole() const { return before + port + after; }
+  QString whole() const { return before + port + after + reason; }
   bool operator==(const LineText&) const = default;
 };
+
+// What of `text` shows in `widthPx` pixels, `advance` giving a text's width: the whole
+// where it fits; else the system's reason shortened at its end ("…"), every other word
+// and the port's name whole; where even that does not fit, the reason goes (an "…"
+// stands for it) and the port's name is shortened in its middle.
+QString fittedLineText(const LineText& text, int widthPx,
+                       const std::function<int(const QString&)>& advance);
 
 // What the line says after "no permission" on this platform: on Linux it names the
 // group that grants access to serial devices.

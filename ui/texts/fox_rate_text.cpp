@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -59,6 +60,16 @@ QString atEndText(const std::optional<hunt::OffsetAt>& atEnd) {
 QString toleranceText(int toleranceMs) {
   // The tolerance is never 0, so the figure always has its plus to be replaced.
   return QStringLiteral("±") + signedTenthsText(std::abs(toleranceMs)).mid(1);
+}
+
+QString rateAxisText(double seconds, int decimals) {
+  const QString figure = QString::number(std::abs(seconds), 'f', std::max(decimals, 0));
+  const qsizetype point = figure.indexOf(u'.');
+  const QString sign = seconds < 0 ? kMinus : QStringLiteral("+");
+  // Whole and decimals apart, so that each language writes its own decimal sign.
+  if (point < 0) return sign + QCoreApplication::translate("Hunt", "%1 s").arg(figure);
+  return sign +
+         QCoreApplication::translate("Hunt", "%1,%2 s").arg(figure.left(point), figure.mid(point + 1));
 }
 
 QString ratePictureTimeText(const QDateTime& moment) {

@@ -27,6 +27,10 @@ QString atEndText(const std::optional<hunt::OffsetAt>& atEnd);
 // The end tolerance as a band: "±0,5 s".
 QString toleranceText(int toleranceMs);
 
+// A mark of the value axis of "Gang der Füchse": "+2 s", "−0,5 s" (U+2212), with
+// `decimals` decimals.
+QString rateAxisText(double seconds, int decimals);
+
 // The labels under the time axis of "Gang der Füchse", in local time: "18.12. 20:15",
 // and its end "Ende 19.12. 12:45".
 QString ratePictureTimeText(const QDateTime& moment);

@@ -1,6 +1,9 @@
 #include "hunt_record_text.h"
 
+#include "shown_path.h"
+
 #include <QCoreApplication>
+#include <QJsonParseError>
 #include <QStringList>
 
 #include "hunt_text.h"
@@ -99,7 +102,9 @@ QString unreadableRecordsText(const std::vector<hunt::Hunt::Loaded::Unreadable>&
     return unreadableRecordText(files.front().path, files.front().reason);
   }
   QStringList each;
-  for (const auto& file : files) each << file.path + QStringLiteral(": ") + file.reason;
+  for (const auto& file : files) {
+    each << shownPath(file.path) + QStringLiteral(": ") + recordProblemText(file.reason);
+  }
   return QCoreApplication::translate("Hunt", "Diese Protokolle sind nicht lesbar:\n%1\n\n%2")
       .arg(each.join(u'\n'),
            huntLoaded
@@ -135,9 +140,70 @@ QString foxesDoneText(int foxesDone, int foxCount) {
   return QCoreApplication::translate("Hunt", "%1 von %2 fertig").arg(foxesDone).arg(foxCount);
 }
 
-QString openRecordFailedText(const QString& path, const QString& reason) {
+QString openRecordFailedText(const QString& path, const hunt::RecordProblem& reason) {
   return QCoreApplication::translate("Hunt", "Das Protokoll lässt sich nicht öffnen: %1\n%2")
-      .arg(reason, path);
+      .arg(recordProblemText(reason), shownPath(path));
+}
+
+QString recordProblemText(const hunt::RecordProblem& problem) {
+  using Kind = hunt::RecordProblem::Kind;
+  const auto at = [&problem](const char* sentence) {
+    return QCoreApplication::translate("HuntRecord", sentence).arg(problem.where);
+  };
+  switch (problem.kind) {
+    case Kind::System:
+      return problem.value;
+    case Kind::FolderNotMade:
+      return QCoreApplication::translate("HuntRecord", "Der Ordner %1 lässt sich nicht anlegen")
+          .arg(shownPath(problem.where));
+    case Kind::NoJson:
+      return QCoreApplication::translate("HuntRecord", "kein JSON ab Byte %1: %2")
+          .arg(problem.count)
+          .arg(QJsonParseError{static_cast<int>(problem.count), problem.jsonError}.errorString());
+    case Kind::NoJsonObject:
+      return QCoreApplication::translate("HuntRecord", "kein JSON-Objekt");
+    case Kind::NotAHuntRecord:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: kein Protokoll einer Fuchsjagd"));
+    case Kind::NoObject:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: kein Objekt"));
+    case Kind::NoList:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: keine Liste"));
+    case Kind::NoNumber:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: keine Zahl"));
+    case Kind::NoText:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: kein Text"));
+    case Kind::NeitherTrueNorFalse:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: weder true noch false"));
+    case Kind::NoDateAndTime:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: kein Datum mit Uhrzeit: %2")).arg(problem.value);
+    case Kind::UnknownValue:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: unbekannter Wert %2")).arg(problem.value);
+    case Kind::OutsideRange:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: %2 liegt außerhalb von %3 bis %4"))
+          .arg(problem.value, problem.least, problem.most);
+    case Kind::NoWholeNumber:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: keine ganze Zahl: %2")).arg(problem.value);
+    case Kind::WrongCount:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: %2 Einträge statt %3"))
+          .arg(problem.count)
+          .arg(problem.expected);
+    case Kind::NoneIsNoRun:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: „none“ ist kein Schritt"));
+    case Kind::RunNeverOpen:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: ein Schritt ist nie „open“"));
+    case Kind::FoxOutOfOrder:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: Fuchs %2 statt %3"))
+          .arg(problem.count)
+          .arg(problem.expected);
+    case Kind::StepRunning:
+      return QCoreApplication::translate("HuntRecord", "ein Schritt läuft noch");
+  }
+  return problem.value;
+}
+
+QString exportFailedText(const QString& path, const QString& failure) {
+  return QCoreApplication::translate("HuntWindow", "%1 ließ sich nicht speichern: %2")
+      .arg(shownPath(path), failure);
 }
 
 }  // namespace tamrelo::ui

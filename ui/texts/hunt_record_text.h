@@ -6,6 +6,7 @@
 
 #include "hunt/hunt.h"
 #include "hunt/hunt_record.h"
+#include "hunt/record_problem.h"
 
 namespace tamrelo::ui {
 
@@ -36,6 +37,12 @@ QString dateTimeText(const QDateTime& moment);
 QString unreadableRecordsText(const std::vector<hunt::Hunt::Loaded::Unreadable>& files,
                               bool huntLoaded);
 
+// What is wrong with a record file, in the interface's language: "runs[0].state:
+// unbekannter Wert \"fried\"", "kein JSON ab Byte 57: Nicht abgeschlossenes Objekt"
+// (Qt's words for what JSON lacks, German where Qt's German texts are loaded); the
+// system's own words as they came.
+QString recordProblemText(const hunt::RecordProblem& problem);
+
 // "Neue Jagd" asks first when foxes of the current hunt are done.
 QString newHuntQuestion(int foxesDone, int foxCount);
 
@@ -45,6 +52,9 @@ QString huntStartText(const hunt::HuntPlan& plan);
 QString foxesDoneText(int foxesDone, int foxCount);
 
 // A hunt that could not be opened again (the system's reason, or what is wrong in it).
-QString openRecordFailedText(const QString& path, const QString& reason);
+QString openRecordFailedText(const QString& path, const hunt::RecordProblem& reason);
+
+// "Protokoll speichern …" could not write the CSV or PDF to `path` (the system's reason).
+QString exportFailedText(const QString& path, const QString& failure);
 
 }  // namespace tamrelo::ui

@@ -11,6 +11,7 @@
 #include "fox_rate_text.h"
 #include "hunt_record_text.h"
 #include "read_back_text.h"
+#include "shown_path.h"
 #include "hunt/hunt.h"
 
 namespace tamrelo::ui {
@@ -612,17 +613,17 @@ QString clockSetUnplacedText(const hunt::CheckPlace& found, const hunt::HuntPlan
       .arg(what);
 }
 
-QString unreadableRecordText(const QString& path, const QString& reason) {
+QString unreadableRecordText(const QString& path, const hunt::RecordProblem& reason) {
   return QCoreApplication::translate(
              "Hunt",
              "Das Protokoll der letzten Jagd ist nicht lesbar: %1\n%2\n\nEine neue Jagd beginnt in "
              "einer neuen Datei; die Datei bleibt, wie sie ist.")
-      .arg(reason, path);
+      .arg(recordProblemText(reason), shownPath(path));
 }
 
-QString recordWriteFailedText(const QString& path, const QString& failure) {
+QString recordWriteFailedText(const QString& path, const hunt::RecordProblem& failure) {
   return QCoreApplication::translate("Hunt", "Protokoll nicht gespeichert (%1): %2")
-      .arg(path, failure);
+      .arg(shownPath(path), recordProblemText(failure));
 }
 
 }  // namespace tamrelo::ui

@@ -8,6 +8,7 @@
 #include "hunt/fox_rate.h"
 #include "hunt/hunt_record.h"
 #include "hunt/hunt_schedule.h"
+#include "hunt/record_problem.h"
 
 namespace tamrelo::ui {
 
@@ -108,9 +109,9 @@ QString checkUnplacedText(const hunt::CheckPlace& found, const hunt::HuntPlan& p
 QString clockSetUnplacedText(const hunt::CheckPlace& found, const hunt::HuntPlan& plan);
 
 // The box shown when the last hunt's record cannot be read; a new hunt begins after it.
-QString unreadableRecordText(const QString& path, const QString& reason);
+QString unreadableRecordText(const QString& path, const hunt::RecordProblem& reason);
 
-// The window's bottom line after a record write failed (the system's reason).
-QString recordWriteFailedText(const QString& path, const QString& failure);
+// The window's bottom line after a record write failed.
+QString recordWriteFailedText(const QString& path, const hunt::RecordProblem& failure);
 
 }  // namespace tamrelo::ui

@@ -3,6 +3,7 @@
 #include "ui/look/caption_fit.h"
 #include "ui/look/window_font.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 
@@ -58,7 +59,16 @@ void FittedLabel::paintEvent(QPaintEvent* event) {
     narrower.setStretch(fittingStretch(narrower, text(), contentsRect().width()));
     setFont(narrower);
   }
+  if (std::exchange(checkHeightOnPaint_, false)) growToShowWholeLines(this);
   QLabel::paintEvent(event);
+}
+
+void growToShowWholeLines(QLabel* label) {
+  // The caption's box was drawn for a face whose lines are as tall as the box; a taller
+  // face would lose its descenders ("Tag:") at the box's bottom. The box is not seen:
+  // it grows downward, and the text stays where it was.
+  const int lineHeight = QFontMetrics(label->font()).height();
+  if (label->height() < lineHeight) label->resize(label->width(), lineHeight);
 }
 
 }  // namespace tamrelo::ui

@@ -27,18 +27,17 @@ constexpr double kMostNameShare = 0.35;  // of the area's width, for the names' 
 constexpr int kMinimumWidthPx = 200;
 constexpr int kPreferredWidthPx = 640;
 
-// The scale: never fewer than ±2 × tolerance, so that the band is half the height, and
-// never more than ±10 × tolerance, so that the band shows beside a fox far off. A little
-// room beyond the farthest point keeps its dot whole.
-constexpr double kLeastScaleTolerances = 2.0;
-constexpr double kMostScaleTolerances = 10.0;
-constexpr double kScaleHeadroom = 1.08;
-constexpr double kScaleWithoutToleranceSeconds = 1.0;
+constexpr double kMostAxisShare = 0.25;  // of the area's width, for the value axis' labels
+// The band is never thinner than this either side of 0, so that it shows beside a fox
+// minutes off.
+constexpr double kLeastBandHalfLines = 0.2;
+constexpr double kScaleWithoutValuesSeconds = 1.0;
 
 const QColor kBackgroundColour(0xFF, 0xFF, 0xFF);
 const QColor kFrameColour(0x90, 0x90, 0x90);
 const QColor kZeroLineColour(0x70, 0x70, 0x70);
 const QColor kTextColour(0x00, 0x00, 0x00);
+const QColor kGridColour(0xE4, 0xE4, 0xE4);
 
 bool usableTolerance(double toleranceSeconds) {
   return std::isfinite(toleranceSeconds) && toleranceSeconds > 0.0;
@@ -91,7 +90,8 @@ class Scale {
       : plot_(plot),
         fromMs_(static_cast<double>(values.fromMs)),
         spanMs_(static_cast<double>(values.untilMs) - static_cast<double>(values.fromMs)),
-        halfSeconds_(rateScaleHalfSeconds(values)) {}
+        halfSeconds_(usableTolerance(values.scaleSeconds) ? values.scaleSeconds
+                                                          : kScaleWithoutValuesSeconds) {}
 
   // A time axis that runs forwards; else there is nowhere to put a point.
   bool hasTime() const { return spanMs_ > 0.0 && std::isfinite(spanMs_); }
@@ -114,6 +114,7 @@ class Scale {
 struct Layout {
   QRectF plot;
   QRectF timeLine;   // under the plot: the two time labels
+  double axisLabelLeft;  // the value axis' labels, left of the plot
   double nameLeft;   // the names' column, right of the plot
   double nameWidth;
 };
@@ -129,8 +130,12 @@ Layout layoutOf(const QPainter& painter, const QRectF& area, const QFontMetricsF
                 const RatePictureValues& values) {
   const double line = metrics.height();
   const double padding = line * kPaddingLines;
-  const double gutterLeft =
-      padding + metrics.horizontalAdvance(values.toleranceLabel) + padding + line * kTickLines;
+  double widestLabel = metrics.horizontalAdvance(values.toleranceLabel);
+  for (const RateTick& tick : values.ticks) {
+    widestLabel = std::max(widestLabel, metrics.horizontalAdvance(tick.label));
+  }
+  widestLabel = std::min(widestLabel, area.width() * kMostAxisShare);
+  const double gutterLeft = padding + widestLabel + padding + line * kTickLines;
   double widestName = 0.0;
   for (const RatePictureFox& fox : values.foxes) {
     const QFontMetricsF nameMetrics(nameFont(painter, fox), painter.device());
@@ -147,6 +152,7 @@ Layout layoutOf(const QPainter& painter, const QRectF& area, const QFontMetricsF
                                std::max(top, bottom)));
   layout.timeLine = QRectF(layout.plot.left(), layout.plot.bottom() + padding,
                            layout.plot.width(), line);
+  layout.axisLabelLeft = area.left() + padding;
   layout.nameLeft = layout.plot.right() + line * kLeaderLines;
   layout.nameWidth = std::max(0.0, area.right() - padding - layout.nameLeft);
   return layout;
@@ -159,22 +165,51 @@ void paintBandAndAxes(QPainter& painter, const Layout& layout, const QFontMetric
   const double frameWidth = std::max(1.0, line * kFrameWidthLines);
   const double padding = line * kPaddingLines;
   const double tick = line * kTickLines;
+  const double axis = plot.left();
+  // Where a label of the value axis may go: right-aligned before the axis' marks.
+  const double labelRight = axis - tick - padding;
+  const double labelWidth = std::max(0.0, labelRight - layout.axisLabelLeft);
+  std::vector<QRectF> written;
+  const auto writeLabel = [&](double centreY, const QString& text) {
+    if (text.isEmpty() || labelWidth <= 0.0) return;
+    const QRectF box(QPointF(labelRight - labelWidth, centreY - line / 2), QSizeF(labelWidth, line));
+    for (const QRectF& other : written) {
+      if (other.intersects(box)) return;  // labels never overlap: the nearer to 0 stays
+    }
+    written.push_back(box);
+    painter.setPen(kTextColour);
+    painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter,
+                     metrics.elidedText(text, Qt::ElideRight, labelWidth));
+  };
   if (usableTolerance(values.toleranceSeconds)) {
-    const double upper = std::max(plot.top(), scale.y(values.toleranceSeconds));
-    const double lower = std::min(plot.bottom(), scale.y(-values.toleranceSeconds));
+    const double least = line * kLeastBandHalfLines;
+    const double upper = std::max(plot.top(), std::min(scale.y(values.toleranceSeconds),
+                                                       plot.center().y() - least));
+    const double lower = std::min(plot.bottom(), std::max(scale.y(-values.toleranceSeconds),
+                                                          plot.center().y() + least));
     painter.fillRect(QRectF(QPointF(plot.left(), upper), QPointF(plot.right(), lower)),
                      RatePicture::bandColour());
     // The band's edges marked on the value axis, its ± written between them.
     painter.setPen(QPen(kZeroLineColour, frameWidth));
-    const double axis = plot.left();
     painter.drawLine(QPointF(axis - tick, upper), QPointF(axis, upper));
     painter.drawLine(QPointF(axis - tick, lower), QPointF(axis, lower));
     painter.drawLine(QPointF(axis - tick, upper), QPointF(axis - tick, lower));
-    painter.setPen(kTextColour);
-    const QRectF label(QPointF(axis - tick - padding - metrics.horizontalAdvance(values.toleranceLabel),
-                               plot.center().y() - line / 2),
-                       QSizeF(metrics.horizontalAdvance(values.toleranceLabel), line));
-    painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, values.toleranceLabel);
+    writeLabel(plot.center().y(), values.toleranceLabel);
+  }
+  // The value axis' marks, nearest to 0 first, each with a faint line across.
+  std::vector<RateTick> ticks = values.ticks;
+  std::stable_sort(ticks.begin(), ticks.end(), [](const RateTick& a, const RateTick& b) {
+    return std::abs(a.seconds) < std::abs(b.seconds);
+  });
+  for (const RateTick& mark : ticks) {
+    if (!std::isfinite(mark.seconds)) continue;
+    const double y = scale.y(mark.seconds);
+    if (y < plot.top() - frameWidth || y > plot.bottom() + frameWidth) continue;
+    painter.setPen(QPen(kGridColour, frameWidth));
+    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    painter.setPen(QPen(kFrameColour, frameWidth));
+    painter.drawLine(QPointF(axis - tick / 2, y), QPointF(axis, y));
+    writeLabel(y, mark.label);
   }
   painter.setPen(QPen(kFrameColour, frameWidth));
   painter.setBrush(Qt::NoBrush);
@@ -212,12 +247,38 @@ void paintFox(QPainter& painter, const Layout& layout, const QFontMetricsF& metr
   const double radius = line * (fox.leavesBand ? kBoldPointRadiusLines : kPointRadiusLines);
   const double cap = line * kBarCapLines;
 
+  const auto barPixels = [&scale](const RatePoint& point) {
+    return std::isfinite(point.uncertaintySeconds) ? scale.pixels(std::abs(point.uncertaintySeconds))
+                                                   : 0.0;
+  };
+  // A ± as a bar with its caps, as far as it lies in the plot.
+  const auto paintBar = [&](const QPointF& centre, double bar) {
+    painter.setPen(QPen(colour, std::max(1.0, line * kLineWidthLines)));
+    const double upper = std::max(plot.top(), centre.y() - bar);
+    const double lower = std::min(plot.bottom(), centre.y() + bar);
+    if (upper > lower) return;
+    painter.drawLine(QPointF(centre.x(), upper), QPointF(centre.x(), lower));
+    if (upper > plot.top()) {
+      painter.drawLine(QPointF(centre.x() - cap, upper), QPointF(centre.x() + cap, upper));
+    }
+    if (lower < plot.bottom()) {
+      painter.drawLine(QPointF(centre.x() - cap, lower), QPointF(centre.x() + cap, lower));
+    }
+  };
+
   // The projected line first, so that the points lie over it.
   const auto last = std::find_if(fox.points.rbegin(), fox.points.rend(), finitePoint);
   if (fox.atEnd && finitePoint(*fox.atEnd) && last != fox.points.rend()) {
     if (const auto segment = clipped(scale.at(*last), scale.at(*fox.atEnd), plot)) {
       painter.setPen(QPen(colour, width, Qt::DashLine, Qt::FlatCap));
       painter.drawLine(segment->first, segment->second);
+    }
+    // The ± of "Am Ende" at the end, the plot's right edge: just inside it, caps whole.
+    const QPointF end = scale.at(*fox.atEnd);
+    if (std::isfinite(end.x()) && end.x() >= plot.left() && end.x() <= plot.right() &&
+        barPixels(*fox.atEnd) > radius) {
+      paintBar(QPointF(std::max(plot.left(), std::min(end.x(), plot.right() - cap)), end.y()),
+               barPixels(*fox.atEnd));
     }
   }
 
@@ -226,21 +287,7 @@ void paintFox(QPainter& painter, const Layout& layout, const QFontMetricsF& metr
     if (!finitePoint(point)) continue;
     const QPointF centre = scale.at(point);
     if (!reach.contains(centre)) continue;
-    const double bar = std::isfinite(point.uncertaintySeconds)
-                           ? scale.pixels(std::abs(point.uncertaintySeconds))
-                           : 0.0;
-    if (bar > radius) {
-      painter.setPen(QPen(colour, std::max(1.0, line * kLineWidthLines)));
-      const double upper = std::max(plot.top(), centre.y() - bar);
-      const double lower = std::min(plot.bottom(), centre.y() + bar);
-      painter.drawLine(QPointF(centre.x(), upper), QPointF(centre.x(), lower));
-      if (upper > plot.top()) {
-        painter.drawLine(QPointF(centre.x() - cap, upper), QPointF(centre.x() + cap, upper));
-      }
-      if (lower < plot.bottom()) {
-        painter.drawLine(QPointF(centre.x() - cap, lower), QPointF(centre.x() + cap, lower));
-      }
-    }
+    if (barPixels(point) > radius) paintBar(centre, barPixels(point));
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawEllipse(centre, radius, radius);
@@ -290,24 +337,6 @@ void paintNames(QPainter& painter, const Layout& layout, const QFontMetricsF& me
 double ratePictureHeight(const QFontMetricsF& metrics) {
   // Half a line above the plot for a name at the top, the plot, the time labels' line.
   return metrics.height() * (0.5 + kPlotLines + 1 + 3 * kPaddingLines);
-}
-
-double rateScaleHalfSeconds(const RatePictureValues& values) {
-  double farthest = 0.0;
-  const auto hold = [&farthest](const RatePoint& point) {
-    if (finitePoint(point)) farthest = std::max(farthest, std::abs(point.offsetSeconds));
-  };
-  for (const RatePictureFox& fox : values.foxes) {
-    std::for_each(fox.points.begin(), fox.points.end(), hold);
-    if (fox.atEnd) hold(*fox.atEnd);
-  }
-  farthest *= kScaleHeadroom;
-  if (usableTolerance(values.toleranceSeconds)) {
-    const double tolerance = values.toleranceSeconds;
-    return std::clamp(farthest, kLeastScaleTolerances * tolerance,
-                      kMostScaleTolerances * tolerance);
-  }
-  return farthest > 0.0 && std::isfinite(farthest) ? farthest : kScaleWithoutToleranceSeconds;
 }
 
 std::vector<double> nudgedApart(const std::vector<double>& wantedCentres, double spacing,

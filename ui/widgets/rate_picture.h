@@ -36,6 +36,14 @@ struct RatePictureFox {
   bool operator==(const RatePictureFox&) const = default;
 };
 
+// A mark on the value axis: its offset in seconds and its label ("+2 s"), written left of
+// the axis.
+struct RateTick {
+  double seconds = 0.0;
+  QString label;
+  bool operator==(const RateTick&) const = default;
+};
+
 struct RatePictureValues {
   qint64 fromMs = 0;              // the time axis: from the earliest last set ...
   qint64 untilMs = 0;             // ... to the hunt's end
@@ -44,17 +52,16 @@ struct RatePictureValues {
   QString fromLabel;       // "18.12. 20:15": under the axis' left end
   QString untilLabel;      // "Ende 19.12. 12:45": under its right end
   QString toleranceLabel;  // "±0,5 s": beside the band
+  // The value axis runs from −scaleSeconds at the bottom to +scaleSeconds at the top
+  // (where it is no positive number: ±1 s), marked at `ticks`. What lies beyond is clipped
+  // at the picture's edge.
+  double scaleSeconds = 1.0;
+  std::vector<RateTick> ticks;
   bool operator==(const RatePictureValues&) const = default;
 };
 
 // The height the picture needs in a font (for the window to grow by it).
 double ratePictureHeight(const QFontMetricsF& metrics);
-
-// The half height of the vertical scale in seconds, symmetric around 0: it holds the band
-// and every point and end, never fewer than ±2 × tolerance and never more than
-// ±10 × tolerance, so that the band still shows beside a fox far off (its line then runs
-// out of the picture's edge, clipped). Without a usable tolerance the points alone decide.
-double rateScaleHalfSeconds(const RatePictureValues& values);
 
 // Where the names written one under the other go: each centre as near as it can to the
 // one wanted, at least `spacing` apart, within [top, bottom], in the order given. Where
@@ -62,10 +69,12 @@ double rateScaleHalfSeconds(const RatePictureValues& values);
 std::vector<double> nudgedApart(const std::vector<double>& wantedCentres, double spacing,
                                 double top, double bottom);
 
-// Draws into `area`: the band, the zero line, each fox's points (with their ± as a bar where it shows)
-// and its projected line, its name at the line's end, axis labels; the vertical scale
-// as rateScaleHalfSeconds gives. With no fox, the band and axis alone. Nothing falls outside
-// `area`, whatever the values.
+// Draws into `area`: the band (never thinner than a few pixels, however far the scale
+// reaches), the zero line, the value axis' marks with their labels and a faint line
+// across at each, each fox's points (with their ± as a bar where it shows) and its
+// projected line with the ± of its end, its name at the line's end, the time axis'
+// labels. With no fox, the band and axes alone. Nothing falls outside `area`, whatever
+// the values.
 void paintRatePicture(QPainter& painter, const QRectF& area, const RatePictureValues& values);
 
 // The picture as a control. It takes no focus: there is nothing in it to operate.

@@ -2,6 +2,7 @@
 
 #include "ui/look/caption_fit.h"
 #include "ui/look/window_font.h"
+#include "ui/widgets/fitted_label.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -20,15 +21,6 @@ constexpr int kLabelFontPx = 11;
 // A sentence narrowed further than this is hard to read; what still does not fit is cut,
 // and the tooltip has it whole.
 constexpr int kMinNarrowedStretchPercent = 80;
-
-// The line with the port name shortened in its middle until the whole fits `widthPx`.
-QString fitted(const LineText& text, const QFontMetrics& metrics,
-               int widthPx) {
-  if (metrics.horizontalAdvance(text.whole()) <= widthPx) return text.whole();
-  const int forPort = widthPx - metrics.horizontalAdvance(text.before + text.after);
-  return text.before + metrics.elidedText(text.port, Qt::ElideMiddle, forPort > 0 ? forPort : 0) +
-         text.after;
-}
 
 // A screen reader reads the line by its accessible name: the whole sentence, with a port
 // name that the screen shortens unshortened. A new name is told to the reader (Qt sends
@@ -70,7 +62,11 @@ void showConnectionText(QLabel* label, const LineText& text) {
         std::max(kMinNarrowedStretchPercent, fittingStretch(font, text.whole(), label->width())));
   }
   if (label->font() != font) label->setFont(font);
-  const QString shown = fitted(text, QFontMetrics(font), label->width());
+  const QFontMetrics metrics(font);
+  growToShowWholeLines(label);
+  const QString shown = fittedLineText(text, label->width(), [&metrics](const QString& part) {
+    return metrics.horizontalAdvance(part);
+  });
   // A QLabel tells readers of a new text itself, but only while it has no accessible
   // name: a name goes first and an empty one last, so that each change is told once.
   if (!text.whole().isEmpty()) nameForReaders(label, text.whole());

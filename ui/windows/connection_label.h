@@ -13,8 +13,8 @@ namespace tamrelo::ui {
 // Makes Label13, the main window's connection line, in the free strip at its bottom left.
 QLabel* makeConnectionLabel(QWidget* clientArea);
 
-// Shows `text` on the line; a port name too long for it is shortened in its middle, and
-// the whole text is then the tooltip. A screen reader reads the whole text as the line's
+// Shows `text` on the line, as much as fits (fittedLineText: the system's reason
+// shortened first, the port's name last); the whole text is then the tooltip. A screen reader reads the whole text as the line's
 // accessible name, and is told of each new one.
 void showConnectionText(QLabel* label, const LineText& text);
 

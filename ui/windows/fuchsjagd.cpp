@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <utility>
 
+#include "column_widths.h"
 #include "hunt_open_dialog.h"
 #include "hunt_rate_view.h"
 #include "hunt_rows.h"
@@ -44,10 +46,10 @@
 namespace tamrelo::ui {
 namespace {
 
-constexpr int kWindowWidthPx = 720;
+// Wide enough for the eight columns of a five-fox hunt whole at once, the widest words
+// of each among them, in either language; on a 1366 × 768 screen too.
+constexpr int kWindowWidthPx = 1100;
 constexpr int kWindowHeightPx = 330;
-constexpr int kLeftPx = 440;
-constexpr int kTopPx = 300;
 constexpr int kWindowFontPx = 12;
 // The Sendeplan's share of its row beside the line that says who sends.
 constexpr int kPictureStretch = 3;
@@ -127,16 +129,14 @@ TForm4::TForm4(session::Session* session, hunt::Hunt* hunt, PlanFields planField
   setFont(windowFont(kWindowFontPx));
   setLightPalette(this, WindowBackground::White);
   resize(kWindowWidthPx, kWindowHeightPx);
-  move(kLeftPx, kTopPx);
+  // Beside the main window, wholly on the screen, whatever the size it is given below.
+  openBesideOnFirstShow(this, [this] { return opener_.data(); });
 
   confirm_ = [this](const QString& question) { return askYesNo(this, question); };
-  chooseSavePath_ = [this](QString* selectedFilter) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString name = QCoreApplication::translate("HuntWindow", "Fuchsjagd-%1.pdf")
-                             .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    return QFileDialog::getSaveFileName(this, withoutMnemonic(Button3->text()),
-                                        QDir(folder).filePath(name), huntExportFilters(),
-                                        selectedFilter);
+  exportFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  chooseSavePath_ = [this](const QString& proposed, QString* selectedFilter) {
+    return QFileDialog::getSaveFileName(this, withoutMnemonic(Button3->text()), proposed,
+                                        huntExportFilters(), selectedFilter);
   };
   chooseHunt_ = [this](const std::vector<hunt::Hunt::Recorded>& hunts, const QString& current) {
     return chooseHunt(this, hunts, current);
@@ -179,10 +179,18 @@ void TForm4::buildControls() {
   FoxTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FoxTable->setTabKeyNavigation(false);
   FoxTable->verticalHeader()->hide();
-  FoxTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  FoxTable->horizontalHeader()->setSectionResizeMode(static_cast<int>(HuntColumn::Configuration),
-                                                     QHeaderView::Stretch);
+  // The columns are laid out to the table's width (fitColumns): each as wide as its words,
+  // the configuration's the rest, never one out of sight behind a scroll bar.
+  FoxTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FoxTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FoxTable->setWordWrap(false);
   FoxTable->installEventFilter(this);
+  FoxTable->viewport()->installEventFilter(this);
+  connect(FoxTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TForm4::followSelection);
+  connect(model_, &QAbstractItemModel::modelReset, this, &TForm4::fitColumns);
+  connect(model_, &QAbstractItemModel::layoutChanged, this, &TForm4::fitColumns);
+  connect(model_, &QAbstractItemModel::dataChanged, this, &TForm4::fitColumns);
   Label3->setBuddy(FoxTable);
 
   EndLabel = makeLine(this, "EndLabel");
@@ -352,8 +360,8 @@ void TForm4::connectHunt() {
     showFound(clockSetUnplacedText(found, hunt_->record().plan));
   });
   connect(hunt_, &hunt::Hunt::recordWritten, this,
-          [this](const QString& path, const QString& failure) {
-            Label4->setText(failure.isEmpty() ? QString() : recordWriteFailedText(path, failure));
+          [this](const QString& path, const std::optional<hunt::RecordProblem>& failure) {
+            Label4->setText(failure ? recordWriteFailedText(path, *failure) : QString());
           });
 }
 
@@ -377,6 +385,7 @@ void TForm4::hideEvent(QHideEvent* event) {
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FoxTable->viewport() && event->type() == QEvent::Resize) fitColumns();
   if (watched == FoxTable && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -453,6 +462,10 @@ void TForm4::showOffAtEnd() {
   ToleranceEdit->setValue(record.plan.endToleranceMs / kMsPerSecond);
 }
 
+void TForm4::fitColumns() {
+  fitTableColumns(*FoxTable, static_cast<int>(HuntColumn::Configuration));
+}
+
 void TForm4::showConnected() {
   Label2->setText(connectedFoxText(hunt_->record(), hunt_->cable(), session_->line()));
 }
@@ -460,7 +473,7 @@ void TForm4::showConnected() {
 void TForm4::showRunning() {
   const bool idle = flow_.stepMayStart(hunt_->running());
   const bool rows = model_->rowCount() > 0;
-  Button1->setEnabled(idle && rows);
+  Button1->setEnabled(idle && rows && selectedFox());
   Button2->setEnabled(idle && rows);
   Button4->setEnabled(idle);
   Button6->setEnabled(idle);
@@ -468,9 +481,22 @@ void TForm4::showRunning() {
 }
 
 std::optional<int> TForm4::selectedFox() const {
-  const QModelIndex current = FoxTable->currentIndex();
-  if (!current.isValid()) return std::nullopt;
-  return model_->record().rows.at(static_cast<std::size_t>(current.row())).fox;
+  // The row that shows as selected, however it was selected: a screen reader selects
+  // through the selection alone and leaves the current row where it was.
+  const QModelIndexList selected = FoxTable->selectionModel()->selectedRows();
+  if (selected.isEmpty()) return std::nullopt;
+  return model_->record().rows.at(static_cast<std::size_t>(selected.front().row())).fox;
+}
+
+void TForm4::followSelection() {
+  // The keys go on from the row selected.
+  const QModelIndexList selected = FoxTable->selectionModel()->selectedRows();
+  if (!selected.isEmpty() && FoxTable->currentIndex().row() != selected.front().row()) {
+    FoxTable->selectionModel()->setCurrentIndex(
+        selected.front().siblingAtColumn(std::max(FoxTable->currentIndex().column(), 0)),
+        QItemSelectionModel::NoUpdate);
+  }
+  showRunning();
 }
 
 void TForm4::selectFox(int fox) {
@@ -533,9 +559,9 @@ void TForm4::Button1Click() {
 }
 
 void TForm4::Button2Click() {
-  const std::optional<int> fox = selectedFox();
-  if (!fox || !flow_.stepMayStart(hunt_->running())) return;
-  stepFox_ = *fox;
+  // The fox on the cable decides its row; the selection moves on from the row selected.
+  if (!flow_.stepMayStart(hunt_->running())) return;
+  stepFox_ = selectedFox();
   hunt_->check();
 }
 
@@ -547,8 +573,11 @@ void TForm4::Button7Click() {
 
 void TForm4::Button3Click() {
   QString filter;
-  const QString chosen = chooseSavePath_(&filter);
+  const QString name = QCoreApplication::translate("HuntWindow", "Fuchsjagd-%1.pdf")
+                           .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+  const QString chosen = chooseSavePath_(QDir(exportFolder_).filePath(name), &filter);
   if (chosen.isEmpty()) return;
+  exportFolder_ = QFileInfo(chosen).absolutePath();
   const HuntExportFormat format = huntExportFormat(chosen, filter);
   saveRecord(withExportSuffix(chosen, format), format);
 }
@@ -580,8 +609,7 @@ bool TForm4::saveRecord(const QString& path, HuntExportFormat format) {
           : writeHuntPdf(path, hunt_->record(),
                          {session_->now(), QCoreApplication::applicationVersion()});
   if (failure) {
-    showErrorBox(this, QCoreApplication::translate("HuntWindow", "%1 ließ sich nicht speichern: %2")
-                           .arg(path, *failure));
+    showErrorBox(this, exportFailedText(path, *failure));
     return false;
   }
   return true;
@@ -592,5 +620,7 @@ void TForm4::setConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
 void TForm4::setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
 
 void TForm4::setHuntChooser(HuntChooser chooser) { chooseHunt_ = std::move(chooser); }
+
+void TForm4::setOpener(QWidget* opener) { opener_ = opener; }
 
 }  // namespace tamrelo::ui

@@ -45,8 +45,11 @@ class TForm4 : public QWidget {
   using PlanFields = std::function<protocol::ConfigFields()>;
   // Asks a yes/no question; true for yes. Tests answer without a box.
   using Confirm = std::function<bool(const QString& question)>;
-  // Asks where to save the record: the path (empty: cancelled) and the filter chosen.
-  using SavePathChooser = std::function<QString(QString* selectedFilter)>;
+  // Asks where to save the record, starting at `proposed` (a file name in the folder last
+  // saved to, at first the documents folder): the path (empty: cancelled) and the filter
+  // chosen.
+  using SavePathChooser =
+      std::function<QString(const QString& proposed, QString* selectedFilter)>;
   // Asks which recorded hunt to open again ("Jagd öffnen …"): its record file, none when
   // cancelled. `current` is the current hunt's file.
   using HuntChooser = std::function<std::optional<QString>(
@@ -84,7 +87,7 @@ class TForm4 : public QWidget {
   void Button6Click();
   void Button7Click();
 
-  // The selected row's fox; none without a hunt.
+  // The fox of the row that shows as selected; none without a hunt or a selection.
   std::optional<int> selectedFox() const;
   void selectFox(int fox);
   // Writes the record as PDF or CSV; a box with the system's reason when it fails.
@@ -93,6 +96,8 @@ class TForm4 : public QWidget {
   void setConfirm(Confirm confirm);
   void setSavePathChooser(SavePathChooser chooser);
   void setHuntChooser(HuntChooser chooser);
+  // The window that opens this one (the main window): it opens beside it.
+  void setOpener(QWidget* opener);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -112,7 +117,11 @@ class TForm4 : public QWidget {
   void showRecord();
   void showPlanLine();
   void showConnected();
+  // The table's columns to its width, as their words need (column_widths.h).
+  void fitColumns();
   void showRunning();
+  // The current row follows the row selected, whoever selected it.
+  void followSelection();
   void showFound(const QString& text);
   // The line under the table, the tolerance beside it and "Gang der Füchse", as the
   // model's courses stand.
@@ -125,7 +134,10 @@ class TForm4 : public QWidget {
   PlanFields planFields_;
   Confirm confirm_;
   SavePathChooser chooseSavePath_;
+  // Where "Protokoll speichern …" starts: the folder last saved to.
+  QString exportFolder_;
   HuntChooser chooseHunt_;
+  QPointer<QWidget> opener_;
   HuntTableModel* model_ = nullptr;
   QTimer* planLineTimer_ = nullptr;
   // The row the last step was started on: the selection moves on from it.

@@ -7,15 +7,20 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <utility>
 
+#include "ui/look/caption_stretches.h"
 #include "ui/look/title.h"
+#include "ui/look/window_font.h"
 #include "hunt/hunt_schedule.h"
+#include "column_widths.h"
 #include "hunt_rate_view.h"
+#include "page_flow.h"
 #include "hunt_schedule_view.h"
 #include "hunt/fox_rate.h"
 #include "ui/texts/fox_rate_text.h"
@@ -86,6 +91,10 @@ std::vector<QStringList> pageCells(const hunt::HuntRecord& record,
     for (const HuntColumn column : {HuntColumn::Rate, HuntColumn::AtEnd}) {
       row[static_cast<int>(column)].replace(QStringLiteral(" ±"), QStringLiteral("\n±"));
     }
+    // A figure keeps its unit where a cell wraps: "+1 Tag" above "2,3 s", never "2,3" above
+    // "s".
+    static const QRegularExpression kBeforeSeconds(QStringLiteral("(?<=\\d) (?=s\\b)"));
+    for (QString& cell : row) cell.replace(kBeforeSeconds, QStringLiteral("\u00A0"));
   }
   return cells;
 }
@@ -95,6 +104,22 @@ double widestLine(const QFontMetricsF& metrics, const QString& text) {
   double widest = 0;
   for (const QString& line : text.split(u'\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
   return widest;
+}
+
+// How wide the widest of a cell's words is: where its lines may wrap.
+double widestWord(const QFontMetricsF& metrics, const QString& text) {
+  double widest = 0;
+  for (const QString& line : text.split(u'\n')) {
+    for (const QString& word : line.split(u' ')) widest = std::max(widest, metrics.horizontalAdvance(word));
+  }
+  return widest;
+}
+
+// The columns that say sentences ("vorbereitet (Prüfen unterbrochen)", "nicht bestätigt:
+// keine Antwort"), which may wrap on the page when the table is too wide for it.
+bool wraps(HuntColumn column) {
+  return column == HuntColumn::State || column == HuntColumn::ClockBefore ||
+         column == HuntColumn::ClockAfter || column == HuntColumn::Configuration;
 }
 
 // A number of seconds as a spreadsheet of the interface's language reads it: the
@@ -143,6 +168,8 @@ const QColor kFailedRowFill(0xfd, 0xe2, 0xe2);
 const QColor kFailedText(0xb0, 0x00, 0x00);
 // Room above and below the Sendeplan, in lines of the text.
 constexpr double kPictureGapLines = 0.3;
+// Room above the page's number, at its foot.
+constexpr double kPageNumberGapLines = 1;
 
 }  // namespace
 
@@ -225,21 +252,6 @@ std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord&
   return std::nullopt;
 }
 
-std::vector<double> fitColumnWidths(const std::vector<double>& natural, double width,
-                                    std::size_t stretch) {
-  std::vector<double> widths = natural;
-  if (widths.empty() || stretch >= widths.size()) return widths;
-  const double total = std::accumulate(natural.begin(), natural.end(), 0.0);
-  const double others = total - natural.at(stretch);
-  const double narrowest = std::min(natural.at(stretch), width / 4);
-  if (total <= width || others + narrowest <= width) {
-    widths.at(stretch) = width - others;
-    return widths;
-  }
-  for (double& w : widths) w *= width / total;
-  return widths;
-}
-
 std::vector<double> huntTableWidths(const QPainter& painter, const hunt::HuntRecord& record,
                                     const std::optional<QDateTime>& huntEnd, double width) {
   QFont font = painter.font();
@@ -251,14 +263,23 @@ std::vector<double> huntTableWidths(const QPainter& painter, const hunt::HuntRec
   const QStringList titles = headerFields();
   const std::vector<QStringList> cells = pageCells(record, hunt::foxCourses(record, huntEnd));
   std::vector<double> natural;
+  std::vector<double> least;
   for (int c = 0; c < kHuntColumns; ++c) {
-    double widest = bold.horizontalAdvance(titles.at(c));
-    for (const QStringList& row : cells) widest = std::max(widest, widestLine(plain, row.at(c)));
+    const double title = bold.horizontalAdvance(titles.at(c));
+    double widest = title;
+    double word = title;
+    for (const QStringList& row : cells) {
+      widest = std::max(widest, widestLine(plain, row.at(c)));
+      word = std::max(word, widestWord(plain, row.at(c)));
+    }
     // A device unit more than the words need: a line laid out exactly as wide as its
     // words may still wrap its last one.
-    natural.push_back(std::ceil(widest + 2 * padding) + 1);
+    const auto cell = [padding](double words) { return std::ceil(words + 2 * padding) + 1; };
+    natural.push_back(cell(widest));
+    // Sentences wrap between their words; a figure, a time or a title stays whole.
+    least.push_back(wraps(static_cast<HuntColumn>(c)) ? cell(word) : cell(widest));
   }
-  return fitColumnWidths(natural, width, static_cast<std::size_t>(HuntColumn::Configuration));
+  return fitColumnWidths(natural, least, width, static_cast<std::size_t>(HuntColumn::Configuration));
 }
 
 std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
@@ -267,32 +288,49 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
   std::vector<QRectF> rowRects;
   QPaintDevice* device = painter.device();
   const double width = pageSize.width();
+  // The windows' sans face: the device's own may be a serif, and would go into the PDF.
   QFont font = painter.font();
+  font.setFamily(windowFont(kFontProbePx).family());
   const auto setFont = [&](double points, bool bold) {
     font.setPointSizeF(points);
     font.setBold(bold);
     painter.setFont(font);
     return QFontMetricsF(font, device);
   };
-  double y = 0;
-  bool onPage = true;
-  // Room for `height` more on this page, or a new page: false when there is none.
-  const auto room = [&](double height) {
-    if (!onPage) return false;
-    if (y + height <= pageSize.height() || y == 0) return true;
-    onPage = newPage();
-    y = 0;
-    return onPage;
+  const double textLine = [&] {
+    QFont text = font;
+    text.setPointSizeF(kTextPt);
+    text.setBold(false);
+    return QFontMetricsF(text, device).height();
+  }();
+
+  // The pieces in the order they are printed, each drawn at the top its page gives it.
+  struct Piece {
+    FlowBlock block;
+    std::function<void(double top)> paint;
   };
-  const auto line = [&](const QString& text, double points, bool bold) {
+  std::vector<Piece> pieces;
+  double spaceBefore = 0;
+  const auto gap = [&](double lines) { spaceBefore += textLine * lines; };
+  const auto add = [&](double height, std::function<void(double)> paint) {
+    pieces.push_back({{std::exchange(spaceBefore, 0.0), height, false}, std::move(paint)});
+  };
+  const auto keepWithNext = [&] {
+    if (!pieces.empty()) pieces.back().block.keepWithNext = true;
+  };
+  const auto line = [&](const QString& text, double points, bool bold,
+                        const QColor& colour = Qt::black) {
     const QFontMetricsF metrics = setFont(points, bold);
-    const QRectF box = metrics.boundingRect(QRectF(0, 0, width, pageSize.height()),
-                                            Qt::TextWordWrap, text);
-    if (!room(box.height())) return;
-    painter.drawText(QRectF(0, y, width, box.height()), Qt::TextWordWrap, text);
-    y += box.height();
+    const double height =
+        metrics.boundingRect(QRectF(0, 0, width, pageSize.height()), Qt::TextWordWrap, text)
+            .height();
+    add(height, [&painter, &setFont, text, points, bold, colour, width, height](double top) {
+      setFont(points, bold);
+      painter.setPen(colour);
+      painter.drawText(QRectF(0, top, width, height), Qt::TextWordWrap, text);
+      painter.setPen(Qt::black);
+    });
   };
-  const auto gap = [&](double lines) { y += QFontMetricsF(font, device).height() * lines; };
 
   line(QCoreApplication::translate("HuntExport", "Fuchsjagd – Protokoll"), kTitlePt, true);
   gap(0.5);
@@ -305,12 +343,13 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
   {
     // The Sendeplan as the window shows it, without a marker: paper is read later.
     gap(kPictureGapLines);
+    setFont(kTextPt, false);
     const double height = schedulePictureHeight(QFontMetricsF(painter.font(), device));
-    if (room(height)) {
-      paintSchedulePicture(painter, QRectF(0, y, width, height),
+    add(height, [&, height](double top) {
+      setFont(kTextPt, false);
+      paintSchedulePicture(painter, QRectF(0, top, width, height),
                            schedulePictureFor(record.plan, std::nullopt));
-      y += height;
-    }
+    });
     gap(kPictureGapLines);
   }
   line(QCoreApplication::translate("HuntExport", "Protokoll angelegt: %1")
@@ -324,11 +363,9 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
   const std::vector<double> widths = huntTableWidths(painter, record, end, width);
   const double padding = setFont(kHuntTablePt, false).averageCharWidth() * kCellPaddingChars;
 
+  // The table stands on one page, with the lines that read it: at most a few foxes.
   const auto tableRow = [&](const QStringList& texts, bool header, const FoxRow* row,
                             const hunt::FoxCourse* course) {
-    const bool failed = row && row->state == FoxRow::State::Failed;
-    const bool offAtEnd = course && course->atEnd &&
-                          hunt::leavesTolerance(*course->atEnd, record.plan.endToleranceMs);
     const QFontMetricsF metrics = setFont(kHuntTablePt, header);
     double height = metrics.height() * kRowHeightLines;
     for (int c = 0; c < kHuntColumns; ++c) {
@@ -337,62 +374,69 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
                                               Qt::TextWordWrap, texts.at(c));
       height = std::max(height, box.height() + metrics.height() * (kRowHeightLines - 1));
     }
-    if (!room(height)) return;
-    const QRectF whole(0, y, width, height);
-    // A failed row stands out on paper too, in colour and in grey.
-    if (failed) painter.fillRect(whole, kFailedRowFill);
-    double x = 0;
-    for (int c = 0; c < kHuntColumns; ++c) {
-      const double w = widths.at(static_cast<std::size_t>(c));
-      const bool endCell = offAtEnd && c == static_cast<int>(HuntColumn::AtEnd);
-      if (endCell && !failed) painter.fillRect(QRectF(x, y, w, height), kFailedRowFill);
-      const bool stateCell = (failed && c == static_cast<int>(HuntColumn::State)) || endCell;
-      if (stateCell) {
-        setFont(kHuntTablePt, true);
-        painter.setPen(kFailedText);
+    add(height, [&, texts, header, row, course, height](double y) {
+      const bool failed = row && row->state == FoxRow::State::Failed;
+      const bool offAtEnd = course && course->atEnd &&
+                            hunt::leavesTolerance(*course->atEnd, record.plan.endToleranceMs);
+      setFont(kHuntTablePt, header);
+      painter.setPen(Qt::black);
+      const QRectF whole(0, y, width, height);
+      // A failed row stands out on paper too, in colour and in grey.
+      if (failed) painter.fillRect(whole, kFailedRowFill);
+      double x = 0;
+      for (int c = 0; c < kHuntColumns; ++c) {
+        const double w = widths.at(static_cast<std::size_t>(c));
+        const bool endCell = offAtEnd && c == static_cast<int>(HuntColumn::AtEnd);
+        if (endCell && !failed) painter.fillRect(QRectF(x, y, w, height), kFailedRowFill);
+        const bool stateCell = (failed && c == static_cast<int>(HuntColumn::State)) || endCell;
+        if (stateCell) {
+          setFont(kHuntTablePt, true);
+          painter.setPen(kFailedText);
+        }
+        painter.drawText(QRectF(x + padding, y, w - 2 * padding, height),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, texts.at(c));
+        if (stateCell) {
+          setFont(kHuntTablePt, header);
+          painter.setPen(Qt::black);
+        }
+        x += w;
       }
-      painter.drawText(QRectF(x + padding, y, w - 2 * padding, height),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, texts.at(c));
-      if (stateCell) {
-        setFont(kHuntTablePt, header);
-        painter.setPen(Qt::black);
-      }
-      x += w;
-    }
-    y += height;
-    painter.drawLine(QPointF(0, y), QPointF(width, y));
-    if (row) rowRects.push_back(whole);
+      painter.drawLine(QPointF(0, y + height), QPointF(width, y + height));
+      if (row) rowRects.push_back(whole);
+    });
+    keepWithNext();
   };
-  painter.setPen(Qt::black);
   tableRow(titles, true, nullptr, nullptr);
   for (std::size_t i = 0; i < record.rows.size(); ++i) {
     tableRow(cells.at(i), false, &record.rows.at(i), &courses.at(i));
   }
   if (const QString off = offAtEndText(hunt::foxesOffAtEnd(record, courses)); !off.isEmpty()) {
     gap(kPictureGapLines);
-    painter.setPen(kFailedText);
-    line(off, kTextPt, true);
-    painter.setPen(Qt::black);
+    line(off, kTextPt, true, kFailedText);
+    keepWithNext();
   }
   line(QCoreApplication::translate("HuntExport", "Toleranz am Ende: %1")
            .arg(toleranceText(record.plan.endToleranceMs)),
        kTextPt, false);
   {
-    // "Gang der Füchse" as the window shows it, under its table as there.
+    // "Gang der Füchse" as the window shows it, under its table as there, with its heading.
     gap(kPictureGapLines);
     line(QCoreApplication::translate("HuntExport", "Gang der Füchse"), kTextPt, true);
+    keepWithNext();
     // Its labels in the page's plain text, not the heading's bold.
     const double height = ratePictureHeight(setFont(kTextPt, false));
-    if (room(height)) {
-      paintRatePicture(painter, QRectF(0, y, width, height), ratePictureFor(record, courses, end));
-      y += height;
-    }
+    add(height, [&, height](double top) {
+      setFont(kTextPt, false);
+      paintRatePicture(painter, QRectF(0, top, width, height),
+                       ratePictureFor(record, courses, end));
+    });
   }
 
   // Every run of every fox, a cut-off one among them.
   if (!record.runs.empty()) {
     gap(1);
     line(QCoreApplication::translate("HuntExport", "Läufe"), kTextPt, true);
+    keepWithNext();
     for (const FoxRow& row : record.rows) {
       const QString runs = foxRunsDetailText(row.fox, record.runs);
       if (runs.isEmpty()) continue;
@@ -403,11 +447,40 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
     }
   }
 
+  // The closing line never stands on a page alone: what comes before it goes along.
+  keepWithNext();
   gap(1);
   line(QCoreApplication::translate("HuntExport", "Geschrieben %1 von %2 %3")
            .arg(stamp.writtenAt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), applicationTitle(),
                 stamp.programVersion),
        kTextPt, false);
+
+  // Each page ends in its number, under what the page holds.
+  const double footer = textLine * (1 + kPageNumberGapLines);
+  std::vector<FlowBlock> blocks;
+  for (const Piece& piece : pieces) blocks.push_back(piece.block);
+  const std::vector<FlowPlace> places =
+      placeOnPages(blocks, std::max(textLine, pageSize.height() - footer));
+  const int pages = places.empty() ? 1 : places.back().page + 1;
+  const auto pageNumber = [&](int page) {
+    setFont(kTextPt, false);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, pageSize.height() - textLine, width, textLine),
+                     Qt::AlignRight | Qt::AlignVCenter,
+                     QCoreApplication::translate("HuntExport", "Seite %1 von %2")
+                         .arg(page + 1)
+                         .arg(pages));
+  };
+  int page = 0;
+  pageNumber(page);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    while (places.at(i).page > page) {
+      // An image has no next page: what does not fit is left off.
+      if (!newPage()) return rowRects;
+      pageNumber(++page);
+    }
+    pieces.at(i).paint(places.at(i).top);
+  }
   return rowRects;
 }
 

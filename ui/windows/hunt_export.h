@@ -46,8 +46,11 @@ std::optional<QString> writeHuntCsv(const QString& path, const hunt::HuntRecord&
 // A4 pages: title, the hunt's values with its end, its start and end with their whole
 // dates, the Sendeplan, when the record was made, the table (a failed row marked, an
 // "Am Ende" beyond the tolerance too), the foxes off at the end, every fox's runs with
-// their times, and when it was written and by which version. One page for a hunt of up
-// to about 20 foxes prepared once each.
+// their times, and when it was written and by which version; each page with its number
+// at its foot ("Seite 1 von 2"). The table stays on one page with the lines under it, a
+// heading with what it heads, and the closing line with the line before it, so that no
+// page holds the closing line alone. One page for a hunt of up to about 20 foxes
+// prepared once each.
 std::optional<QString> writeHuntPdf(const QString& path, const hunt::HuntRecord& record,
                                     const HuntExportStamp& stamp);
 
@@ -67,18 +70,12 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const hunt::HuntRecord& r
 inline constexpr double kHuntTablePt = 9;
 
 // The widths of the record's table on a line `width` wide, in the painter's font at the
-// size the page writes it (kHuntTablePt): each column as wide as its title (bold) and its cells, the
-// configuration's taking the rest (fitColumnWidths), so that no title and no cell is
-// cut, in either language. Each width holds a cell's padding on either side.
+// size the page writes it (kHuntTablePt): each column as wide as its title (bold) and its
+// cells, the configuration's taking the rest (fitColumnWidths, column_widths.h), so that
+// no title and no cell is cut, in either language. Too wide for the line, the columns
+// that say sentences (state, the clock before and after, configuration) wrap between
+// their words; figures, times and titles stay whole. Each width holds a cell's padding on either side.
 std::vector<double> huntTableWidths(const QPainter& painter, const hunt::HuntRecord& record,
                                     const std::optional<QDateTime>& huntEnd, double width);
-
-// The widths of a table's columns on a line `width` wide: each column as wide as its
-// widest title or cell on one line (`natural`), the column `stretch` gets what is left.
-// When that is too little, the stretching column is narrowed (its text wraps), down to
-// a quarter of the line; narrower still, every column is narrowed in proportion. The
-// widths add up to `width`.
-std::vector<double> fitColumnWidths(const std::vector<double>& natural, double width,
-                                    std::size_t stretch);
 
 }  // namespace tamrelo::ui

@@ -99,6 +99,7 @@ TForm1::TForm1(session::Session* session, QWidget* parent)
   // The client area is fixed; the window around it follows the menu bar's height.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   move(kLeftPx, kTopPx);
+  keepWhollyOnScreen(this);
 
   FormCreate();
 }
@@ -152,18 +153,18 @@ QDateTime TForm1::now() const { return session_->now(); }
 void TForm1::buildMenu() {
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  Datei1 = MainMenu1->addMenu(QCoreApplication::translate("MainWindow", "Datei"));
+  Datei1 = MainMenu1->addMenu(QCoreApplication::translate("MainWindow", "&Datei"));
   Datei1->setObjectName(QStringLiteral("Datei1"));
-  Ende1 = Datei1->addAction(QCoreApplication::translate("MainWindow", "Ende"));
+  Ende1 = Datei1->addAction(QCoreApplication::translate("MainWindow", "&Ende"));
   Ende1->setObjectName(QStringLiteral("Ende1"));
-  Einstellungen1 = MainMenu1->addMenu(QCoreApplication::translate("MainWindow", "Einstellungen"));
+  Einstellungen1 = MainMenu1->addMenu(QCoreApplication::translate("MainWindow", "&Einstellungen"));
   Einstellungen1->setObjectName(QStringLiteral("Einstellungen1"));
   Schnittstelle1 =
-      Einstellungen1->addAction(QCoreApplication::translate("MainWindow", "Schnittstelle"));
+      Einstellungen1->addAction(QCoreApplication::translate("MainWindow", "&Schnittstelle"));
   Schnittstelle1->setObjectName(QStringLiteral("Schnittstelle1"));
-  RTCTest1 = MainMenu1->addAction(QCoreApplication::translate("MainWindow", "RTC Test"));
+  RTCTest1 = MainMenu1->addAction(QCoreApplication::translate("MainWindow", "&RTC Test"));
   RTCTest1->setObjectName(QStringLiteral("RTCTest1"));
-  Fuchsjagd1 = MainMenu1->addAction(QCoreApplication::translate("MainWindow", "Fuchsjagd"));
+  Fuchsjagd1 = MainMenu1->addAction(QCoreApplication::translate("MainWindow", "&Fuchsjagd"));
   Fuchsjagd1->setObjectName(QStringLiteral("Fuchsjagd1"));
 }
 
@@ -191,7 +192,7 @@ void TForm1::buildControls() {
   // A row's caption labels the row's first field, the day, for a screen reader; each
   // field's own name says which part of which clock it holds.
   RealTimeClock->setBuddy(Edit8);
-  Button1 = makeButton(Panel1, "Button1", QCoreApplication::translate("MainWindow", "Stellen"),
+  Button1 = makeButton(Panel1, "Button1", QCoreApplication::translate("MainWindow", "&Stellen"),
                        {112, 29, 49, 17});
   Button1->setAccessibleDescription(
       QCoreApplication::translate("MainWindow", "Senderuhr auf die Systemzeit stellen"));
@@ -267,15 +268,15 @@ void TForm1::buildControls() {
                         runs, QStringLiteral("100"));
   Label10->setBuddy(ComboBox4);
 
-  Button3 = makeButton(w, "Button3", QCoreApplication::translate("MainWindow", "Zeit holen"),
+  Button3 = makeButton(w, "Button3", QCoreApplication::translate("MainWindow", "&Zeit holen"),
                        {488, 191, 73, 17});
   Button3->setAccessibleDescription(
       QCoreApplication::translate("MainWindow", "Uhrzeit des Senders abfragen"));
-  Button4 = makeButton(w, "Button4", QCoreApplication::translate("MainWindow", "Konf. holen"),
+  Button4 = makeButton(w, "Button4", QCoreApplication::translate("MainWindow", "&Konf. holen"),
                        {488, 208, 73, 17});
   Button4->setAccessibleDescription(
       QCoreApplication::translate("MainWindow", "Konfiguration des Senders abfragen"));
-  Button2 = makeButton(w, "Button2", QCoreApplication::translate("MainWindow", "Übertragen"),
+  Button2 = makeButton(w, "Button2", QCoreApplication::translate("MainWindow", "Ü&bertragen"),
                        {488, 225, 73, 17});
   Button2->setAccessibleDescription(
       QCoreApplication::translate("MainWindow", "Konfiguration zum Sender übertragen"));

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <array>
@@ -71,11 +72,11 @@ TForm3::TForm3(session::Session* session, QWidget* parent)
                        WindowBackground::White);
 
   Button1 =
-      makeButton(this, "Button1", QCoreApplication::translate("ClockTestWindow", "Stellen"), 8);
+      makeButton(this, "Button1", QCoreApplication::translate("ClockTestWindow", "&Stellen"), 8);
   Button2 =
-      makeButton(this, "Button2", QCoreApplication::translate("ClockTestWindow", "Start"), 88);
+      makeButton(this, "Button2", QCoreApplication::translate("ClockTestWindow", "S&tart"), 88);
   Button3 =
-      makeButton(this, "Button3", QCoreApplication::translate("ClockTestWindow", "Stop"), 168);
+      makeButton(this, "Button3", QCoreApplication::translate("ClockTestWindow", "St&op"), 168);
 
   Label2 = new FittedLabel(this, labels::kTestSystemTime);
   Label1 = new FittedLabel(this, labels::kTestRealTimeClock);
@@ -111,6 +112,9 @@ TForm3::TForm3(session::Session* session, QWidget* parent)
   connect(Button3, &QPushButton::clicked, this,
           [this] { runHandler(this, [this] { Button3Click(); }); });
   connect(Timer1, &QTimer::timeout, this, [this] { runHandler(this, [this] { Timer1Timer(); }); });
+  // As the caption's close button: the window hides, and a polling that runs goes on.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
 
   connect(session_, &session::Session::clockText, this,
           [this](session::ClockTarget target, int index, const QString& text) {

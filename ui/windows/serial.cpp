@@ -56,12 +56,12 @@ TForm2::TForm2(session::Session* session, QWidget* parent)
   nameInnerField(ComboBox1);
   Label1->setBuddy(ComboBox1);
 
-  Button1 = new QPushButton(QCoreApplication::translate("PortDialog", "Ok"), this);
+  Button1 = new QPushButton(QCoreApplication::translate("PortDialog", "&Ok"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(8, 64, 65, 25);
   Button1->setDefault(true);
 
-  Button2 = new QPushButton(QCoreApplication::translate("PortDialog", "Abbrechen"), this);
+  Button2 = new QPushButton(QCoreApplication::translate("PortDialog", "&Abbrechen"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setGeometry(88, 64, 65, 25);
 
@@ -129,8 +129,8 @@ void TForm2::Button3Click() {
 }
 
 void TForm2::showSearching(bool searching) {
-  Button3->setText(searching ? QCoreApplication::translate("PortDialog", "Suche …")
-                             : QCoreApplication::translate("PortDialog", "Suchen"));
+  Button3->setText(searching ? QCoreApplication::translate("PortDialog", "&Suche …")
+                             : QCoreApplication::translate("PortDialog", "&Suchen"));
   Button3->setEnabled(!searching);
 }
 
