@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QOperatingSystemVersion>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -19,6 +20,12 @@ namespace {
 
 // Room for a slow machine under the sanitizers: a limit on a hang, not a measurement.
 constexpr int kFinishLimitMs = 60'000;
+
+// The program ends its lines as text files on its platform do (app/console.h).
+const QString kLineEnd =
+    QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows
+        ? QStringLiteral("\r\n")
+        : QStringLiteral("\n");
 
 // The environment of a machine without any display, and without a language unless the
 // test gives one.
@@ -70,7 +77,7 @@ TEST(CommandLineProcessTest, BadOptionEndsWithTwoAndOneLineOnStderr) {
 TEST(CommandLineProcessTest, VersionPrintsTheVersion) {
   const Finished f = runTamrelo({QStringLiteral("--version")}, withoutDisplay());
   EXPECT_EQ(f.exitCode, 0);
-  EXPECT_EQ(f.out, QStringLiteral("Tamrelo " TAMRELO_VERSION "\n"));
+  EXPECT_EQ(f.out, QStringLiteral("Tamrelo " TAMRELO_VERSION) + kLineEnd);
   EXPECT_EQ(f.err, QString());
 }
 

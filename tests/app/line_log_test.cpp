@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QOperatingSystemVersion>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -123,10 +124,15 @@ TEST_F(LineLogTest, WritesEachMessageToStandardErrorAsALine) {
   qWarning("Qt's own");
   link::linelog::sent(QByteArray("A"));
   const QString text = capture.text();
-  // The link's own line too has its time once, in front.
-  const QRegularExpression shape(QStringLiteral(
-      R"(^\d\d:\d\d:\d\d\.\d{3} tamrelo\.link: -> 41\n\d\d:\d\d:\d\d\.\d{3} default: Qt's own\n)"
-      R"(\d\d:\d\d:\d\d\.\d{3} tamrelo\.link: sent 41\n$)"));
+  // Each line ends as text files on the platform do (app/console.h), and the link's own
+  // line too has its time once, in front.
+  const QString end =
+      QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows ? "\r\n" : "\n";
+  const QRegularExpression shape(
+      QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d{3} tamrelo\.link: -> 41%1)"
+                     R"(\d\d:\d\d:\d\d\.\d{3} default: Qt's own%1)"
+                     R"(\d\d:\d\d:\d\d\.\d{3} tamrelo\.link: sent 41%1$)")
+          .arg(QRegularExpression::escape(end)));
   EXPECT_TRUE(shape.match(text).hasMatch()) << text.toStdString();
 }
 

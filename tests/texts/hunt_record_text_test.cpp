@@ -6,8 +6,18 @@
 #include "link/platform.h"
 #include "ui/texts/hunt_text.h"
 
+#include <string>
+
 namespace tamrelo::ui {
 namespace {
+
+// A path of the tables below as the texts show it on this platform: with "\" on
+// Windows (PathsAreShownInThePlatformsForm below tests that).
+std::string shown(const char* path) {
+  return link::kThisPlatform == link::Platform::Windows
+             ? QString::fromUtf8(path).replace(u'/', u'\\').toStdString()
+             : std::string(path);
+}
 
 using hunt::FoxRow;
 using hunt::FoxRunRecord;
@@ -99,18 +109,20 @@ TEST(HuntRecordText, UnreadableFilesAreSaidWithWhatHappensInstead) {
   const std::vector<hunt::Hunt::Loaded::Unreadable> one = {{"/h/hunt-1.json", noJson}};
   EXPECT_EQ(unreadableRecordsText(one, false), unreadableRecordText("/h/hunt-1.json", noJson));
   EXPECT_EQ(unreadableRecordsText(one, true).toStdString(),
-            "Diese Protokolle sind nicht lesbar:\n/h/hunt-1.json: no JSON\n\nSie werden "
-            "übergangen; geöffnet ist die zuletzt begonnene Jagd, die sich lesen lässt. Die "
-            "Dateien bleiben, wie sie sind.");
+            "Diese Protokolle sind nicht lesbar:\n" + shown("/h/hunt-1.json") +
+                ": no JSON\n\nSie werden "
+                "übergangen; geöffnet ist die zuletzt begonnene Jagd, die sich lesen lässt. "
+                "Die Dateien bleiben, wie sie sind.");
   hunt::RecordProblem format;
   format.kind = hunt::RecordProblem::Kind::NotAHuntRecord;
   format.where = "format";
   const std::vector<hunt::Hunt::Loaded::Unreadable> two = {{"/h/a.json", noJson},
                                                             {"/h/b.json", format}};
   EXPECT_EQ(unreadableRecordsText(two, false).toStdString(),
-            "Diese Protokolle sind nicht lesbar:\n/h/a.json: no JSON\n/h/b.json: format: kein "
-            "Protokoll einer Fuchsjagd\n\nEine neue Jagd beginnt in einer neuen Datei; die "
-            "Dateien bleiben, wie sie sind.");
+            "Diese Protokolle sind nicht lesbar:\n" + shown("/h/a.json") + ": no JSON\n" +
+                shown("/h/b.json") +
+                ": format: kein Protokoll einer Fuchsjagd\n\nEine neue Jagd beginnt in einer "
+                "neuen Datei; die Dateien bleiben, wie sie sind.");
 }
 
 // What is wrong with a record file, in the interface's words (German here; Qt's own
@@ -138,10 +150,11 @@ TEST(HuntRecordText, EachProblemOfARecordFileHasItsSentence) {
   order.expected = 2;
   const struct {
     hunt::RecordProblem problem;
-    const char* says;
+    std::string says;
   } rows[] = {
       {hunt::systemProblem("Zugriff verweigert"), "Zugriff verweigert"},
-      {problem(Problem::FolderNotMade, "/h/hunts"), "Der Ordner /h/hunts lässt sich nicht anlegen"},
+      {problem(Problem::FolderNotMade, "/h/hunts"),
+       "Der Ordner " + shown("/h/hunts") + " lässt sich nicht anlegen"},
       {noJson, "kein JSON ab Byte 57: unterminated object"},
       {problem(Problem::NoJsonObject, ""), "kein JSON-Objekt"},
       {problem(Problem::NotAHuntRecord, "format"), "format: kein Protokoll einer Fuchsjagd"},

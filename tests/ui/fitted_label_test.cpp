@@ -59,6 +59,8 @@ TEST(BuiltStretchesTest, HoldEveryCaptionAsMeasuredHere) {
 // would cut the text off is narrowed to the fitting one; one that fits is kept. Which
 // stretches cut it depends on the faces this machine has (a condensed face stands in
 // for some stretches, elsewhere the face is narrowed as it is), so they are measured.
+// A build that carries no stretches (a cross build) cannot tell whether its faces are
+// the ones a stretch was worked out for, so there every stretch given is measured anew.
 TEST(FittedLabelTest, TheFirstPaintNarrowsOnlyAStretchThatCutsTheText) {
   const Caption& caption = labels::kStart;  // "Startzeit / Datum", narrowed here
   const QString text = shownText(caption);
@@ -86,13 +88,14 @@ TEST(FittedLabelTest, TheFirstPaintNarrowsOnlyAStretchThatCutsTheText) {
       {"the fitting stretch: kept", fitting, fitting},
       {"narrower than needed: kept", fitting - 10, fitting - 10},
   };
+  const bool stretchesBuilt = !builtStretches().empty();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QWidget parent;
     auto* label = new FittedLabel(&parent, caption, c.given);
     EXPECT_EQ(label->font().stretch(), c.given);
     label->grab();  // paints it
-    EXPECT_EQ(label->font().stretch(), c.afterPaint);
+    EXPECT_EQ(label->font().stretch(), stretchesBuilt ? c.afterPaint : fitting);
     EXPECT_EQ(label->objectName(), caption.name);
     EXPECT_EQ(label->geometry(), caption.box);
     EXPECT_EQ(label->text(), text);
