@@ -1,8 +1,6 @@
 #include "clock_offset_finder.h"
 
-#include "transmitter_day.h"
-
-#include <QDate>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +29,9 @@ ClockOffsetFinder::TimePoint after(ClockOffsetFinder::TimePoint from, Ms ms) {
 
 WithinTolerance withinTolerance(const ClockOffset& offset, double toleranceMs) {
   if (offset.outcome != ClockOffset::Outcome::Found) return WithinTolerance::NotFound;
-  const double distanceMs = std::abs(offset.offsetMs);
+  // A day out of step is off whatever its time of day.
+  if (offset.dayOff) return WithinTolerance::Outside;
+  const double distanceMs = std::abs(offset.wallOffsetMs());
   if (distanceMs + offset.uncertaintyMs <= toleranceMs) return WithinTolerance::Within;
   if (distanceMs - offset.uncertaintyMs > toleranceMs) return WithinTolerance::Outside;
   return WithinTolerance::CannotTell;
@@ -41,8 +41,11 @@ ClockOffsetFinder::ClockOffsetFinder(std::chrono::milliseconds budget,
                                      std::chrono::milliseconds wanted)
     : budget_(budget), wanted_(wanted) {}
 
-void ClockOffsetFinder::start(TimePoint now) {
+void ClockOffsetFinder::start(TimePoint now, std::optional<int> foxUtcOffsetS) {
   startedAt_ = now;
+  foxUtcOffsetS_ = foxUtcOffsetS;
+  dayOff_.reset();
+  wallShiftS_ = 0;
   askAt_ = now;
   placedAt_.reset();
   lateness_ = {};
@@ -77,19 +80,20 @@ void ClockOffsetFinder::take(const ClockReading& reading, TimePoint now) {
       if (reading.replyBegan < reading.queryLeft) break;
       if (placed) lateness_.left(0, msBetween(*placed, reading.queryLeft));
       // The PC clock reads whole milliseconds, half a millisecond behind on average.
-      const Ms queryLeftPc = localMs(reading.pcWhenRead) + kPcClockStepMs / 2 -
-                             ClockOffsetEstimator::kQueryByteMs;
-      const QDate pcDate = reading.pcWhenRead.date();
-      const long long foxDay =
-          QDate(1970, 1, 1).daysTo(pcDate) + transmitterDaysAhead(reading.day, pcDate);
+      const Ms queryLeftPc =
+          foxWallMs(reading.pcWhenRead) + kPcClockStepMs / 2 - ClockOffsetEstimator::kQueryByteMs;
+      // The fox's second on the day nearest the PC's: an offset across midnight.
       estimator_.add({queryLeftPc, queryLeftPc + msBetween(reading.queryLeft, reading.replyBegan),
-                      reading.secondOfDay, foxDay});
+                      reading.secondOfDay});
+      const QDateTime pcOnFoxWall = QDateTime::fromMSecsSinceEpoch(
+          static_cast<qint64>(foxWallMs(reading.pcWhenRead)), QTimeZone::utc());
+      dayOff_ = dayOff(reading.day, placeTimeOfDay(reading.secondOfDay, pcOnFoxWall).date);
+      wallShiftS_ = foxUtcOffsetS(reading.pcWhenRead) - reading.pcWhenRead.offsetFromUtc();
       anyClock_ = true;
       const auto bracket = estimator_.bracket();
       const Ms enoughMs = std::max(static_cast<Ms>(wanted_.count()), floorMs());
       if (bracket && bracket->uncertaintyMs <= enoughMs) {
-        result_ =
-            ClockOffset{ClockOffset::Outcome::Found, bracket->offsetMs, bracket->uncertaintyMs};
+        result_ = found(bracket->offsetMs, bracket->uncertaintyMs);
         return;
       }
       if (now - startedAt_ >= budget_) {
@@ -119,7 +123,7 @@ std::optional<ClockOffsetFinder::TimePoint> ClockOffsetFinder::nextQuery(
   const auto phase = estimator_.changePhase();
   if (!bracket || !phase || bracket->uncertaintyMs > kPlaceFromMs) return now;
   // The PC's moment now, from the reading's: its byte arrived as the PC read pcWhenRead.
-  const Ms pcNow = localMs(reading.pcWhenRead) + kPcClockStepMs / 2 +
+  const Ms pcNow = foxWallMs(reading.pcWhenRead) + kPcClockStepMs / 2 +
                    msBetween(reading.queryLeft, now) - ClockOffsetEstimator::kQueryByteMs;
   // The fox reads its clock somewhere between the query's arrival and its reply: that
   // stretch is centred on the change, so that either second read halves the bracket.
@@ -140,9 +144,21 @@ Ms ClockOffsetFinder::floorMs() const {
          kFloorSlackMs;
 }
 
+int ClockOffsetFinder::foxUtcOffsetS(const QDateTime& pc) const {
+  return foxUtcOffsetS_.value_or(pc.offsetFromUtc());
+}
+
+Ms ClockOffsetFinder::foxWallMs(const QDateTime& pc) const {
+  return static_cast<Ms>(pc.toMSecsSinceEpoch()) + foxUtcOffsetS(pc) * kSecondMs;
+}
+
+ClockOffset ClockOffsetFinder::found(Ms offsetMs, Ms uncertaintyMs) const {
+  return ClockOffset{ClockOffset::Outcome::Found, offsetMs, uncertaintyMs, dayOff_, wallShiftS_};
+}
+
 void ClockOffsetFinder::finishWithBracket() {
   if (const auto bracket = estimator_.bracket()) {
-    result_ = ClockOffset{ClockOffset::Outcome::Found, bracket->offsetMs, bracket->uncertaintyMs};
+    result_ = found(bracket->offsetMs, bracket->uncertaintyMs);
   } else {
     result_ = ClockOffset{ClockOffset::Outcome::NotAClock, 0, 0};
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar.h"
 #include "clock_offset_estimator.h"
 #include "clock_reading.h"
 #include "probe_timing.h"
@@ -11,8 +12,12 @@
 
 namespace tamrelo::clock {
 
-// A fox clock's offset against the PC's, counted in days, hours, minutes and seconds,
-// found to a few milliseconds by asking its clock several times within seconds.
+// A fox clock's offset against the PC's, found to a few milliseconds by asking its clock
+// several times within seconds. The fox's clock is read as the wall time it was set to
+// (the PC's local time then, summer time or not), and the offset lies on one continuous
+// time, UTC: a change of summer time since the set moves no offset, and is named apart
+// (wallShiftS). Its day of the month is no part of the offset either: a fox whose day is
+// not the PC's for its moment is out of step by that alone (dayOff).
 struct ClockOffset {
   enum class Outcome {
     Found,      // offsetMs within ± uncertaintyMs
@@ -20,15 +25,27 @@ struct ClockOffset {
     NoReply,    // the fox did not answer
   };
   Outcome outcome = Outcome::NoReply;
-  double offsetMs = 0;       // the fox clock minus the PC's (positive: ahead); Found only
+  // The fox clock minus the PC's (positive: ahead), within half a day across midnight;
+  // Found only. A record of an earlier version may hold whole days in it.
+  double offsetMs = 0;
   double uncertaintyMs = 0;  // Found only: the offset lies within ± this much
+  // Found only: the fox's day of the month, when it is not the one the PC's calendar
+  // gives the fox's moment ("Tag 31 statt 1").
+  std::optional<DayOff> dayOff{};
+  // Found only: how far the wall time the fox was set to lies ahead of the PC's wall
+  // time now, in seconds (+3600: set in summer time, read in winter time). Its clock
+  // reads that much more ahead than offsetMs.
+  int wallShiftS = 0;
 
+  // The fox's clock against the PC's clock as both show it: the offset and the hour.
+  double wallOffsetMs() const { return offsetMs + wallShiftS * 1000.0; }
   bool operator==(const ClockOffset&) const = default;
 };
 
-// Whether an offset found lies within a tolerance of the PC's clock: only when the whole
-// of its ± does. A fox that answers slowly leaves a bracket so wide that it may lie
-// either side of the tolerance: the measurement cannot tell.
+// Whether an offset found lies within a tolerance of the PC's clock as both show it
+// (wallOffsetMs): only when the whole of its ± does, and its day is in step. A fox that
+// answers slowly leaves a bracket so wide that it may lie either side of the tolerance:
+// the measurement cannot tell.
 enum class WithinTolerance {
   Within,      // offset ± uncertainty lies within ± the tolerance
   Outside,     // it lies wholly beyond it
@@ -49,8 +66,9 @@ WithinTolerance withinTolerance(const ClockOffset& offset, double toleranceMs);
 // the fox's second is thought to change, as the clock test places its probes
 // (probe_timing.h), and halves the bracket down to the fox's reply delay: a prompt fox
 // is found to ±10 ms within about two seconds, however far its crystal is off (the
-// estimator allows for up to kMaxRatePpm). The fox's day counts: a fox a day ahead at
-// the right time is a day ahead.
+// estimator allows for up to kMaxRatePpm). The fox's time of day is placed on the date
+// where it lies nearest the PC's (calendar.h), so an offset across midnight is measured as
+// such; its day of the month is then held against that date's (ClockOffset::dayOff).
 class ClockOffsetFinder {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -72,8 +90,10 @@ class ClockOffsetFinder {
   // spent.
   ClockOffsetFinder(std::chrono::milliseconds budget, std::chrono::milliseconds wanted);
 
-  // Begins at `now`: the first query is due at once.
-  void start(TimePoint now);
+  // Begins at `now`: the first query is due at once. `foxUtcOffsetS`: the offset from UTC
+  // of the wall time the fox's clock was set to, in seconds; none: the PC's at each
+  // reading (a fox set just now, or one nothing is known of).
+  void start(TimePoint now, std::optional<int> foxUtcOffsetS = std::nullopt);
   // The reply to the last query (or none, by its deadline), taken at `now`.
   void take(const ClockReading& reading, TimePoint now);
 
@@ -90,6 +110,10 @@ class ClockOffsetFinder {
   // lies beyond the budget.
   std::optional<TimePoint> nextQuery(const ClockReading& reading, TimePoint now) const;
   void finishWithBracket();
+  ClockOffset found(Ms offsetMs, Ms uncertaintyMs) const;
+  // The PC's moment `pc` on the wall time the fox keeps, in ms since 1970 on that wall.
+  Ms foxWallMs(const QDateTime& pc) const;
+  int foxUtcOffsetS(const QDateTime& pc) const;
   // How narrow a bracket the fox's reply delay allows at best.
   Ms floorMs() const;
 
@@ -100,6 +124,10 @@ class ClockOffsetFinder {
   std::optional<TimePoint> placedAt_;  // the last query's planned moment, when placed
   ProbeLateness lateness_;
   ClockOffsetEstimator estimator_;
+  std::optional<int> foxUtcOffsetS_;
+  // What the newest reading said of the fox's day and wall time.
+  std::optional<DayOff> dayOff_;
+  int wallShiftS_ = 0;
   bool anyClock_ = false;
   int notAClock_ = 0;
   std::optional<ClockOffset> result_;

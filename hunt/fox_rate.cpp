@@ -1,5 +1,8 @@
 #include "fox_rate.h"
 
+#include "clock/calendar.h"
+#include "fox_wall_time.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -94,6 +97,10 @@ FoxCourse foxCourse(int fox, const std::vector<FoxRunRecord>& runs,
   course.atEnd = OffsetAt{huntEnd->toUTC(), now.offsetMs + course.rate->ppm / kPerMillion * toEndMs,
                           now.uncertaintyMs +
                               course.rate->uncertaintyPpm / kPerMillion * std::abs(toEndMs)};
+  // The fox keeps the wall time it was set to; the hunt ends on the PC's.
+  if (const auto fixedAt = wallTimeFixedAt(fox, runs)) {
+    course.atEnd->wallShiftS = clock::wallShiftSeconds(*fixedAt, *huntEnd);
+  }
   return course;
 }
 
@@ -104,7 +111,7 @@ std::vector<FoxCourse> foxCourses(const HuntRecord& record, const std::optional<
 }
 
 bool leavesTolerance(const OffsetAt& atEnd, double toleranceMs) {
-  return std::abs(atEnd.offsetMs) > toleranceMs;
+  return std::abs(atEnd.wallOffsetMs()) > toleranceMs;
 }
 
 std::vector<OffAtEnd> foxesOffAtEnd(const HuntRecord& record, const std::vector<FoxCourse>& courses) {
@@ -113,7 +120,7 @@ std::vector<OffAtEnd> foxesOffAtEnd(const HuntRecord& record, const std::vector<
   for (std::size_t i = 0; i < count; ++i) {
     const auto& atEnd = courses.at(i).atEnd;
     if (atEnd && leavesTolerance(*atEnd, record.plan.endToleranceMs)) {
-      off.push_back({record.rows.at(i).fox, atEnd->offsetMs});
+      off.push_back({record.rows.at(i).fox, atEnd->wallOffsetMs()});
     }
   }
   return off;

@@ -37,11 +37,17 @@ inline constexpr double kClockSetUncertaintyMs = (kClockSetEarlyMs + kClockSetLa
 // sets, or stored another second): its clock is known only to the whole second.
 inline constexpr double kWholeSecondUncertaintyMs = 1000.0;
 
-// One offset of a fox clock against the PC's at a moment.
+// One offset of a fox clock against the PC's at a moment, on one continuous time (UTC).
 struct OffsetAt {
   QDateTime at;             // UTC
   double offsetMs = 0;      // the fox clock minus the PC's (positive: ahead)
   double uncertaintyMs = 0;  // the offset lies within ± this much
+  // The hour that a change of summer time between the fox's set and `at` puts between
+  // its clock and the PC's as both show them (clock::wallShiftSeconds); the hunt's end
+  // only.
+  int wallShiftS = 0;
+  // The fox's clock against the PC's as both show them.
+  double wallOffsetMs() const { return offsetMs + wallShiftS * 1000.0; }
   bool operator==(const OffsetAt&) const = default;
 };
 
@@ -64,8 +70,9 @@ struct FoxCourse {
   // From the newest set that has an offset found after it; none before.
   std::optional<ClockRate> rate;
   // The offset at the hunt's end: the newest point run on at the rate to the end, its ±
-  // the point's and the rate's over that time. None without a rate, a point since the
-  // newest set, or an end.
+  // the point's and the rate's over that time, and the hour of a change of summer time
+  // between the fox's set and the end apart (wallShiftS). None without a rate, a point
+  // since the newest set, or an end.
   std::optional<OffsetAt> atEnd;
   bool operator==(const FoxCourse&) const = default;
 };
@@ -78,7 +85,8 @@ FoxCourse foxCourse(int fox, const std::vector<FoxRunRecord>& runs,
 // The courses of foxes 1..N in row order.
 std::vector<FoxCourse> foxCourses(const HuntRecord& record, const std::optional<QDateTime>& huntEnd);
 
-// Whether a fox at `atEnd` lies beyond ±tolerance: by its figure, not by the edge of its
+// Whether a fox at `atEnd` lies beyond ±tolerance (its clock as both show it, an hour of
+// summer time too): by its figure, not by the edge of its
 // ±. A rate measured minutes after the set has a wide ±, so that "may leave" would mark
 // nearly every fox and would still mark it after its clock was set again; the figure is
 // where the fox most likely ends, and the cell shows how sure that is.

@@ -78,8 +78,7 @@ FoxRun::Action FoxRun::start(bool portOpen, TimePoint now) {
   if (!portOpen) return fail(FoxRow::Step::PortNotOpen);
   if (run_ == FoxRow::Run::Prepare) {
     step_ = Step::ClockBefore;
-    finder_.start(now);
-    return askClock(now);
+    return findOffset(now);
   }
   step_ = Step::ReadIdentifier;
   return wait(now, kQueryWaitMs, {Action::What::ReadConfiguration, {}, {}});
@@ -96,6 +95,7 @@ FoxRun::Action FoxRun::clockChecked(const ClockCheck& check, TimePoint now) {
   if (step_ != Step::ClockSet) return {};
   // The row keeps what was found, not which request it answered.
   row_.clockSetCheck = ClockCheck{check.outcome, check.aheadSeconds};
+  row_.clockSetCheck->dayOff = check.dayOff;
   if (!check.confirmed()) return fail(FoxRow::Step::ClockSet);
   // The set was read back and held; the fox's configuration is not touched.
   if (run_ == FoxRow::Run::SetClock) return finish(FoxRow::State::Checked);
@@ -114,8 +114,7 @@ FoxRun::Action FoxRun::configurationRead(const ConfigurationReading& reading, Ti
   row_.fox = place.fox;
   row_.configuration = configurationAgainstPlan(record_.plan, place.fox, reading);
   step_ = setting ? Step::ClockBefore : Step::ClockNow;
-  finder_.start(now);
-  return askClock(now);
+  return findOffset(now);
 }
 
 FoxRun::Action FoxRun::configurationChecked(const ConfigurationCheck& check, TimePoint /*now*/) {
@@ -174,6 +173,12 @@ FoxRun::Action FoxRun::finish(FoxRow::State state, FoxRow::Step step) {
 FoxRun::Action FoxRun::wait(TimePoint now, std::chrono::milliseconds howLong, Action action) {
   deadline_ = std::max(now, action.at.value_or(now)) + howLong;
   return action;
+}
+
+FoxRun::Action FoxRun::findOffset(TimePoint now) {
+  const auto zone = foxUtcOffsetsS_.find(row_.fox);
+  finder_.start(now, zone == foxUtcOffsetsS_.end() ? std::nullopt : std::optional(zone->second));
+  return askClock(now);
 }
 
 FoxRun::Action FoxRun::askClock(TimePoint now) {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -76,6 +77,11 @@ class FoxRun {
                       std::chrono::milliseconds tolerance);
   static FoxRun setClock(const HuntRecord& record, std::chrono::milliseconds clockBudget);
 
+  // The offset from UTC (seconds) of the wall time each fox's clock was set to, by its
+  // identifier (hunt/fox_wall_time.h): its clock is read so. A fox not named keeps the
+  // PC's wall time.
+  void setFoxUtcOffsets(std::map<int, int> offsetsS) { foxUtcOffsetsS_ = std::move(offsetsS); }
+
   // Begins at `now`; with the port not open it finishes at once (Prepare: PortNotOpen;
   // Check, SetClock: unplaced).
   Action start(bool portOpen, TimePoint now);
@@ -119,6 +125,8 @@ class FoxRun {
   Action clockFound(const ClockOffset& offset, TimePoint now);
   Action checkDone();
   Action leaveUnplaced(CheckPlace place);
+  // Finds the clock's offset of the row's fox, read as the wall time it was set to.
+  Action findOffset(TimePoint now);
 
   FoxRow::Run run_;
   // The hunt as the run began: its plan, and for Check and SetClock the runs that tell
@@ -127,6 +135,7 @@ class FoxRun {
   bool identified_ = false;
   std::optional<CheckPlace> unplaced_;
   std::chrono::milliseconds tolerance_;
+  std::map<int, int> foxUtcOffsetsS_;
   ClockOffsetFinder finder_;
   Step step_ = Step::NotStarted;
   FoxRow row_;

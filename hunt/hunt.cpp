@@ -2,6 +2,7 @@
 
 #include "fox_presence.h"
 #include "fox_run.h"
+#include "fox_wall_time.h"
 #include "hunt_record_file.h"
 #include "hunt_record_folder.h"
 #include "run_history.h"
@@ -11,6 +12,7 @@
 #include "link/serial_port_ng.h"
 
 #include <QPointer>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <algorithm>
@@ -96,6 +98,8 @@ void Hunt::Impl::ask(Asked::By by, RequestToken token) {
 }
 
 void Hunt::Impl::startRun(FoxRun newRun) {
+  // Each fox's clock is read as the wall time it was set to.
+  newRun.setFoxUtcOffsets(foxUtcOffsetsS(record, QTimeZone::systemTimeZone()));
   run.emplace(std::move(newRun));
   ++runNumber;
   runIndex.reset();

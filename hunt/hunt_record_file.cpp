@@ -28,6 +28,11 @@ constexpr int kRowsVersion = 1;
 // by less than a month. A file that says more is not a record this program wrote.
 constexpr double kLargestOffsetMs = 32.0 * 24 * 60 * 60 * 1000;
 constexpr int kLargestAheadSeconds = 32 * 24 * 60 * 60;
+// A change of summer time moves a wall clock by an hour; no zone's offset from UTC
+// changes by a day.
+constexpr int kLargestWallShiftSeconds = 24 * 60 * 60;
+// The day of the month a fox holds is a byte.
+constexpr int kLargestDayRead = 255;
 
 // The names each enum value is written as, in enum order: a file stays readable when
 // an enum gains a value, and a reader sees words.
@@ -168,18 +173,47 @@ QJsonArray arrayAt(const QJsonObject& parent, const char* key, const QString& wh
   return array;
 }
 
+// A day out of step is written where there is one; a record without it (an earlier
+// version's) has every day in step.
+void insertDayOff(QJsonObject& json, const std::optional<clock::DayOff>& off) {
+  if (!off) return;
+  json.insert("dayOff", QJsonObject{{"dayRead", off->dayRead},
+                                    {"dueDate", off->dueDate.toString(Qt::ISODate)}});
+}
+
+std::optional<clock::DayOff> dayOffAt(const QJsonObject& parent, const QString& where) {
+  if (!parent.contains(QLatin1String("dayOff"))) return std::nullopt;
+  const QJsonObject json = objectAt(parent, "dayOff", where);
+  const QString at = keyAt(where, "dayOff");
+  const int dayRead = intAt(json, "dayRead", at, 0, kLargestDayRead);
+  const QJsonValue due = json.value(QLatin1String("dueDate"));
+  const QDate dueDate = QDate::fromString(due.toString(), Qt::ISODate);
+  if (!due.isString() || !dueDate.isValid()) {
+    throw bad(Kind::NoDate, keyAt(at, "dueDate"), jsonText(due));
+  }
+  return clock::DayOff{dayRead, dueDate};
+}
+
 QJsonObject offsetJson(const ClockOffset& offset, const std::optional<QDateTime>& at) {
   QJsonObject json{{"outcome", nameOf(kOffsetOutcomeNames, offset.outcome)},
                    {"offsetMs", offset.offsetMs},
                    {"uncertaintyMs", offset.uncertaintyMs}};
+  insertDayOff(json, offset.dayOff);
+  if (offset.wallShiftS != 0) json.insert("wallShiftS", offset.wallShiftS);
   if (at) json.insert("at", timeText(*at));
   return json;
 }
 
 ClockOffset offsetOf(const QJsonObject& json, const QString& where) {
-  return {enumAt<ClockOffset::Outcome>(kOffsetOutcomeNames, json, "outcome", where),
-          numberAt(json, "offsetMs", where, -kLargestOffsetMs, kLargestOffsetMs),
-          numberAt(json, "uncertaintyMs", where, 0, kLargestOffsetMs)};
+  ClockOffset offset{enumAt<ClockOffset::Outcome>(kOffsetOutcomeNames, json, "outcome", where),
+                     numberAt(json, "offsetMs", where, -kLargestOffsetMs, kLargestOffsetMs),
+                     numberAt(json, "uncertaintyMs", where, 0, kLargestOffsetMs)};
+  offset.dayOff = dayOffAt(json, where);
+  if (json.contains(QLatin1String("wallShiftS"))) {
+    offset.wallShiftS =
+        intAt(json, "wallShiftS", where, -kLargestWallShiftSeconds, kLargestWallShiftSeconds);
+  }
+  return offset;
 }
 
 // An offset and, where the file has it, its moment.
@@ -192,16 +226,20 @@ void readOffset(const QJsonObject& parent, const char* key, const QString& where
 }
 
 QJsonObject clockCheckJson(const ClockCheck& check) {
-  return {{"outcome", nameOf(kClockCheckNames, check.outcome)},
-          {"aheadSeconds", check.aheadSeconds}};
+  QJsonObject json{{"outcome", nameOf(kClockCheckNames, check.outcome)},
+                   {"aheadSeconds", check.aheadSeconds}};
+  insertDayOff(json, check.dayOff);
+  return json;
 }
 
 std::optional<ClockCheck> clockCheckAt(const QJsonObject& parent, const QString& where) {
   if (!parent.contains(QLatin1String("clockSetCheck"))) return std::nullopt;
   const QString at = keyAt(where, "clockSetCheck");
   const QJsonObject check = objectAt(parent, "clockSetCheck", where);
-  return ClockCheck{enumAt<ClockCheck::Outcome>(kClockCheckNames, check, "outcome", at),
-                    intAt(check, "aheadSeconds", at, -kLargestAheadSeconds, kLargestAheadSeconds)};
+  ClockCheck read{enumAt<ClockCheck::Outcome>(kClockCheckNames, check, "outcome", at),
+                  intAt(check, "aheadSeconds", at, -kLargestAheadSeconds, kLargestAheadSeconds)};
+  read.dayOff = dayOffAt(check, at);
+  return read;
 }
 
 QJsonObject configurationJson(const ConfigurationCheck& check) {

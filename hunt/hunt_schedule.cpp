@@ -1,7 +1,7 @@
 #include "hunt_schedule.h"
 
-#include <array>
-#include <cstdlib>
+#include "clock/calendar.h"
+
 #include <optional>
 
 namespace tamrelo::hunt {
@@ -10,12 +10,7 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr int kLongestMonthDays = 31;
-// The months around now's in which the nearest start can lie: the candidates rise month
-// by month, and the one just before now and the one just after it are always among these.
-constexpr std::array<int, 3> kNearMonthShifts = {-1, 0, 1};
-
-// `date` and `time` in `now`'s time zone.
+// `date` and `time` in `now`'s time zone; invalid where the clocks skip that time.
 QDateTime sameZoneAs(const QDateTime& now, QDate date, QTime time) {
   QDateTime moment = now;
   moment.setDate(date);
@@ -27,35 +22,49 @@ QDateTime sameZoneAs(const QDateTime& now, QDate date, QTime time) {
 
 HuntStart huntStart(const HuntPlan& plan, const QDateTime& now) {
   const int day = plan.startDay;
-  if (day < 1 || day > kLongestMonthDays) {
+  if (day < 1 || day > clock::kLongestMonthDays) {
     return HuntStart::failure({NoStartDate::Reason::NoSuchDay, day});
   }
   if (!QTime::isValid(plan.startHour, plan.startMinute, plan.startSecond)) {
     return HuntStart::failure({NoStartDate::Reason::NoSuchTime, day});
   }
   const QTime time(plan.startHour, plan.startMinute, plan.startSecond);
-  const QDate nowsMonth(now.date().year(), now.date().month(), 1);
+  const clock::DateOfDay date = clock::dateOfDay(day, time, now);
+  if (!date) {
+    return HuntStart::failure(
+        {NoStartDate::Reason::MonthLacksDay, day, date.error().year, date.error().month});
+  }
+  const QDateTime start = sameZoneAs(now, date.value(), time);
+  if (!start.isValid()) {
+    return HuntStart::failure(
+        {NoStartDate::Reason::TimeSkipped, day, date.value().year(), date.value().month()});
+  }
+  return HuntStart::success(start);
+}
 
-  std::optional<QDateTime> nearest;
-  QDate nearestMonth;
-  qint64 nearestDistanceMs = 0;
-  for (const int shift : kNearMonthShifts) {
-    const QDate month = nowsMonth.addMonths(shift);
-    // A day the month lacks lies past its end, where the count of days runs on.
-    const QDateTime candidate = sameZoneAs(now, month.addDays(day - 1), time);
-    const qint64 distanceMs = std::llabs(now.msecsTo(candidate));
-    // Equally far: the later one, which comes later in the loop.
-    if (!nearest || distanceMs <= nearestDistanceMs) {
-      nearest = candidate;
-      nearestMonth = month;
-      nearestDistanceMs = distanceMs;
-    }
-  }
-  if (nearest->date().month() != nearestMonth.month()) {
-    return HuntStart::failure({NoStartDate::Reason::MonthLacksDay, day, nearestMonth.year(),
-                               nearestMonth.month()});
-  }
-  return HuntStart::success(*nearest);
+HuntStart recordStart(const HuntRecord& record, const QDateTime& zoneOf) {
+  return huntStart(record.plan, clock::inZoneOf(record.begunAt, zoneOf));
+}
+
+HuntStart recordStart(const HuntRecord& record) {
+  return recordStart(record, record.begunAt.toLocalTime());
+}
+
+std::optional<QDateTime> recordEnd(const HuntRecord& record, const QDateTime& zoneOf) {
+  const HuntStart start = recordStart(record, zoneOf);
+  if (!start) return std::nullopt;
+  return huntEnd(record.plan, start.value());
+}
+
+StartNotes startNotes(const QDateTime& start, const QDateTime& now) {
+  StartNotes notes;
+  if (!start.isValid() || now >= start) return notes;
+  const QDateTime here = clock::inZoneOf(now, start);
+  const std::optional<int> late =
+      clock::startLateDays(here.date().day(), here.date(), start.date());
+  notes.monthEndBefore = late != 0;
+  notes.clockChangeS = start.offsetFromUtc() - here.offsetFromUtc();
+  return notes;
 }
 
 seconds huntCycle(const HuntPlan& plan) {
@@ -66,12 +75,6 @@ seconds huntLength(const HuntPlan& plan) { return huntCycle(plan) * plan.runs; }
 
 QDateTime huntEnd(const HuntPlan& plan, const QDateTime& start) {
   return start.addSecs(huntLength(plan).count());
-}
-
-std::optional<QDateTime> huntEndNearest(const HuntPlan& plan, const QDateTime& now) {
-  const HuntStart start = huntStart(plan, now);
-  if (!start) return std::nullopt;
-  return huntEnd(plan, start.value());
 }
 
 HuntSlot huntSlotAt(const HuntPlan& plan, const QDateTime& start, const QDateTime& moment) {

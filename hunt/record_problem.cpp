@@ -16,6 +16,7 @@ const char* kindName(RecordProblem::Kind kind) {
     case RecordProblem::Kind::NoText: return "NoText";
     case RecordProblem::Kind::NeitherTrueNorFalse: return "NeitherTrueNorFalse";
     case RecordProblem::Kind::NoDateAndTime: return "NoDateAndTime";
+    case RecordProblem::Kind::NoDate: return "NoDate";
     case RecordProblem::Kind::UnknownValue: return "UnknownValue";
     case RecordProblem::Kind::OutsideRange: return "OutsideRange";
     case RecordProblem::Kind::NoWholeNumber: return "NoWholeNumber";

@@ -23,6 +23,7 @@ struct RecordProblem {
     NoText,
     NeitherTrueNorFalse,
     NoDateAndTime,    // `value`
+    NoDate,           // `value`
     UnknownValue,     // `value`
     OutsideRange,     // `value` lies outside `least` to `most`
     NoWholeNumber,    // `value`

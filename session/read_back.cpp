@@ -1,20 +1,20 @@
 #include "read_back.h"
 
-#include "clock/transmitter_day.h"
+#include "clock/calendar.h"
 #include "protocol/clock_reply.h"
 #include "protocol/frames.h"
 #include "protocol/integer_text.h"
 #include "protocol/reply_lines.h"
 #include "protocol/reply_moment.h"
 
+#include <QTimeZone>
+
 #include <cstdint>
 
 namespace tamrelo::session {
 namespace {
 
-constexpr int kSecondsPerDay = 24 * 60 * 60;
-constexpr int kSecondsPerHour = 60 * 60;
-constexpr int kSecondsPerMinute = 60;
+constexpr qint64 kMsPerSecond = 1000;
 
 std::array<int, kConfigurationFields> valuesOf(const QByteArray& sentFrame) {
   std::array<int, kConfigurationFields> values{};
@@ -98,13 +98,14 @@ ClockCheck clockCheck(const QByteArray& reply, const QDateTime& pcWhenRead) {
   const auto read = protocol::readClockReply(QByteArrayView(reply));
   if (!read) return {ClockCheck::Outcome::NotAClock, 0};
   const protocol::TransmitterClock& transmitter = read.value();
-  const QDate pcDate = pcWhenRead.date();
-  const QTime pcTime = pcWhenRead.time();
-  const int days = clock::transmitterDaysAhead(transmitter.day, pcDate);
-  const int pcSecondOfDay =
-      pcTime.hour() * kSecondsPerHour + pcTime.minute() * kSecondsPerMinute + pcTime.second();
-  return {ClockCheck::Outcome::Compared,
-          days * kSecondsPerDay + transmitter.secondOfDay() - pcSecondOfDay};
+  // The PC's whole second, as the transmitter's clock counts whole seconds.
+  const QDateTime pcSecond(pcWhenRead.date(), pcWhenRead.time().addMSecs(-pcWhenRead.time().msec()),
+                           QTimeZone::utc());
+  const clock::PlacedTime placed = clock::placeTimeOfDay(transmitter.secondOfDay(), pcSecond);
+  ClockCheck check{ClockCheck::Outcome::Compared,
+                   static_cast<int>(placed.aheadMs / kMsPerSecond)};
+  check.dayOff = clock::dayOff(transmitter.day, placed.date);
+  return check;
 }
 
 QDateTime pcClockWhenRead(std::chrono::steady_clock::time_point queryLeft,

@@ -24,9 +24,10 @@ ConfigurationCheck configurationUnanswered(const QByteArray& sentFrame);
 
 // `reply` is the transmitter's clock (day, hour, minute, second); `pcWhenRead` the
 // PC's date and time when the transmitter read it (pcClockWhenRead). The whole seconds
-// the transmitter is ahead, counted across midnight and the end of a month (a day of
-// the month more than half a month away lies in the neighbouring month); a reply that is
-// not a clock (protocol::readClockReply) says so.
+// the transmitter is ahead, its time of day placed on the date nearest the PC's (across
+// midnight within half a day, clock/calendar.h), and its day of the month when that is
+// not the one the PC's calendar gives its moment (a transmitter that counted the 31st
+// of April); a reply that is not a clock (protocol::readClockReply) says so.
 ClockCheck clockCheck(const QByteArray& reply, const QDateTime& pcWhenRead);
 
 // A driver's configuration query answered with `reply`: its own eight lines, Read

@@ -67,6 +67,10 @@ QDebug operator<<(QDebug debug, const ClockCheck& check) {
   debug.nospace();
   switch (check.outcome) {
     case ClockCheck::Outcome::Compared:
+      if (check.dayOff) {
+        debug << "clock reads day " << check.dayOff->dayRead << " on the PC's "
+              << check.dayOff->dueDate.toString(Qt::ISODate) << ", ";
+      }
       if (check.aheadSeconds == 0) {
         debug << "clock reads the PC's second";
       } else if (check.aheadSeconds > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/calendar.h"
 #include "protocol/request_token.h"
 
 #include <QDateTime>
@@ -71,16 +72,20 @@ struct ClockCheck {
   };
   Outcome outcome = Outcome::NoReply;
   // The transmitter's clock minus the PC's, in whole seconds (positive: it is ahead),
-  // both read at the moment the transmitter read its clock. Compared only.
+  // both read at the moment the transmitter read its clock, its time of day placed on the
+  // date nearest the PC's (across midnight within half a day). Compared only.
   int aheadSeconds = 0;
   // The clock set read back (Session::setClockFromPc's token), and the earlier sets and
   // requests it answers as well: requests while a set waits share it, and a set that
   // leaves before the one before it was read back sets the same PC clock again.
   RequestToken token{};
   std::vector<RequestToken> alsoAnswers{};
+  // Compared only: the transmitter's day of the month, when it is not the one the PC's
+  // calendar gives its moment.
+  std::optional<clock::DayOff> dayOff{};
 
-  // The transmitter's clock reads the PC's second.
-  bool confirmed() const { return outcome == Outcome::Compared && aheadSeconds == 0; }
+  // The transmitter's clock reads the PC's day and second.
+  bool confirmed() const { return outcome == Outcome::Compared && aheadSeconds == 0 && !dayOff; }
   bool answers(RequestToken request) const;
   bool operator==(const ClockCheck&) const = default;
 };

@@ -697,6 +697,54 @@ A new hunt begins in a new file; that file stays as it is.</translation>
         <translation>End %1</translation>
     </message>
     <message>
+        <source>Vor dem Start wird die Uhr umgestellt: die Füchse danach stellen</source>
+        <translation>The clocks change before the start: set the foxes after that</translation>
+    </message>
+    <message>
+        <source>Vor dem Start endet ein Monat: die Füchse am Starttag prüfen</source>
+        <translation>A month ends before the start: check the foxes on the day</translation>
+    </message>
+    <message>
+        <source>Starttag ungewiss</source>
+        <translation>start day uncertain</translation>
+    </message>
+    <message>
+        <source>startet trotzdem am Starttag</source>
+        <translation>starts on the start day all the same</translation>
+    </message>
+    <message>
+        <source>startet einen Tag zu spät</source>
+        <translation>starts a day late</translation>
+    </message>
+    <message>
+        <source>startet %1 Tage zu spät</source>
+        <translation>starts %1 days late</translation>
+    </message>
+    <message>
+        <source>startet einen Tag zu früh</source>
+        <translation>starts a day early</translation>
+    </message>
+    <message>
+        <source>startet %1 Tage zu früh</source>
+        <translation>starts %1 days early</translation>
+    </message>
+    <message>
+        <source>Tag %1 statt %2</source>
+        <translation>day %1 instead of %2</translation>
+    </message>
+    <message>
+        <source> (Zeitumstellung)</source>
+        <translation> (clock change)</translation>
+    </message>
+    <message>
+        <source>Die Startzeit %1:%2:%3 gibt es am %4 nicht: die Uhr wird vorgestellt</source>
+        <translation>There is no start time %1:%2:%3 on %4: the clocks go forward</translation>
+    </message>
+    <message>
+        <source>Kein Start – Startzeit ändern</source>
+        <translation>No start – change the start time</translation>
+    </message>
+    <message>
         <source>Start %1</source>
         <translation>start %1</translation>
     </message>
@@ -935,6 +983,10 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>ein Schritt läuft noch</source>
         <translation>a step is still running</translation>
+    </message>
+    <message>
+        <source>%1: kein Datum: %2</source>
+        <translation>%1: no date: %2</translation>
     </message>
 </context>
 <context>
@@ -1313,6 +1365,18 @@ A new hunt begins in a new file; that file stays as it is.</translation>
     <message>
         <source>Uhr nicht bestätigt: keine Antwort vom Fuchs</source>
         <translation>Clock not confirmed: no reply from the fox</translation>
+    </message>
+    <message>
+        <source>Fuchs-Uhr zeigt Tag %1 statt %2</source>
+        <translation>Fox clock shows day %1 instead of %2</translation>
+    </message>
+    <message>
+        <source>%1 und weicht um %2 s ab – geht vor</source>
+        <translation>%1 and is %2 s off – fast</translation>
+    </message>
+    <message>
+        <source>%1 und weicht um %2 s ab – geht nach</source>
+        <translation>%1 and is %2 s off – slow</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 // How well "Fuchs prüfen" measures a fox clock's offset, and how long it takes: the hunt's
-// driver checks a tamrelo-sim fox again and again, for foxes off by seconds or a day,
+// driver checks a tamrelo-sim fox again and again, for foxes off by seconds or a day (said
+// as a day out of step, not in the offset),
 // crystals far off, and foxes that answer late (--delay). Not a test: it prints figures
 // (goal: a fox that answers promptly measured within ±20 ms in at most 5 s from the
 // check's configuration read on; one that answers late says how close it got). "clock
@@ -37,6 +38,7 @@ constexpr auto kCheckTimeout = 20s;
 constexpr double kGoalUncertaintyMs = 20;
 constexpr double kGoalTookMs = 5000;
 constexpr double kPerMillion = 1e-6;
+constexpr double kDayMs = 86'400'000;
 
 struct Fox {
   const char* name;
@@ -128,10 +130,14 @@ int main(int argc, char** argv) {
         continue;
       }
       // The simulator's clock started `offsetMs` ahead as it started, and drifts since.
-      const double truthMs = static_cast<double>(fox.offsetMs) +
-                             fox.driftPpm * kPerMillion * static_cast<double>(sinceStart.elapsed());
+      // Whole days are no part of the offset found: the fox's day is out of step instead.
+      const double sinceMs = fox.driftPpm * kPerMillion * static_cast<double>(sinceStart.elapsed());
+      const double days = std::round(static_cast<double>(fox.offsetMs) / kDayMs);
+      const double truthMs = static_cast<double>(fox.offsetMs) - days * kDayMs + sinceMs;
       const double errorMs = clockNow->offsetMs - truthMs;
-      if (std::abs(errorMs) > clockNow->uncertaintyMs + 1) ++outsideTheirPlusMinus;
+      if (std::abs(errorMs) > clockNow->uncertaintyMs + 1 || clockNow->dayOff.has_value() != (days != 0)) {
+        ++outsideTheirPlusMinus;
+      }
       worstErrorMs = std::max(worstErrorMs, std::abs(errorMs));
       uncertainties.push_back(clockNow->uncertaintyMs);
       took.push_back(ms);
@@ -162,7 +168,7 @@ int main(int argc, char** argv) {
                 clockTookText, tookText,
                 fox.prompt ? (met ? "goal met" : "GOAL MISSED") : "how close it got");
   }
-  std::printf("figures outside their own ±: %d\n", outsideTheirPlusMinus);
+  std::printf("figures outside their own ± or with their day said wrongly: %d\n", outsideTheirPlusMinus);
   std::printf("prompt foxes within ±%.0f ms in at most %.0f ms: %s\n", kGoalUncertaintyMs,
               kGoalTookMs, goalMet ? "met" : "MISSED");
   return goalMet ? 0 : 1;

@@ -2,6 +2,8 @@
 
 #include "tests/support/made_up_fox.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -44,6 +46,10 @@ struct FindCase {
   double offsetMs;
   QDateTime pcStart;
   double ratePpm = 0;
+  // Whole days the fox's day is off at the right time: no part of the offset, but a day
+  // out of step.
+  int daysOff = 0;
+  std::optional<int> readsDay = std::nullopt;
 };
 
 const QDate kDay(2026, 12, 17);
@@ -51,20 +57,31 @@ constexpr double kDayMs = 86'400'000;
 
 class ClockOffsetFinderFinds : public ::testing::TestWithParam<FindCase> {};
 
-// A fox that answers promptly: its offset to ±10 ms within the five seconds, counted in
-// days as well, and never a query after the bracket is narrow enough.
+// A fox that answers promptly: its offset to ±10 ms within the five seconds, across
+// midnight as well, its day held against the PC's for its moment, and never a query after
+// the bracket is narrow enough.
 TEST_P(ClockOffsetFinderFinds, TheOffsetToAFewMillisecondsWithinFiveSeconds) {
   const FindCase& c = GetParam();
   MadeUpFox fox;
   fox.offsetMs = c.offsetMs;
   fox.ratePpm = c.ratePpm;
   fox.startPc = c.pcStart;
+  fox.readsDay = c.readsDay;
   ClockOffsetFinder finder(kBudget, kWanted);
   const Found found = find(fox, finder);
   ASSERT_EQ(found.offset.outcome, ClockOffset::Outcome::Found);
   EXPECT_LE(found.offset.uncertaintyMs, static_cast<double>(kWanted.count()));
-  // The bracket holds the truth as it was at the last query.
-  const double truth = fox.offsetAt(fox.nowMs);
+  const QDate pcDate = c.pcStart.date();
+  if (c.daysOff != 0) {
+    EXPECT_EQ(found.offset.dayOff, (DayOff{pcDate.addDays(c.daysOff).day(), pcDate}));
+  } else if (c.readsDay) {
+    EXPECT_EQ(found.offset.dayOff, (DayOff{*c.readsDay, pcDate}));
+  } else {
+    EXPECT_EQ(found.offset.dayOff, std::nullopt) << found.offset.dayOff->dayRead;
+  }
+  EXPECT_EQ(found.offset.wallShiftS, 0);
+  // The bracket holds the truth as it was at the last query, but for the whole days.
+  const double truth = fox.offsetAt(fox.nowMs) - c.daysOff * kDayMs;
   EXPECT_LE(std::abs(found.offset.offsetMs - truth), found.offset.uncertaintyMs + 1)
       << found.offset.offsetMs - truth << " ± " << found.offset.uncertaintyMs;
   EXPECT_LE(found.tookMs, static_cast<double>(kBudget.count()));
@@ -80,9 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"ChangesAsTheFirstQueryArrives", 998.9, {kDay, QTime(14, 0, 0, 0)}},
         FindCase{"AcrossMidnight", 1500, {kDay, QTime(23, 59, 59, 400)}},
         FindCase{"HoursBehind", -3 * 3600e3 - 420, {kDay, QTime(1, 0, 0, 700)}},
-        FindCase{"ADayAheadAtTheRightTime", kDayMs, {kDay, QTime(14, 0, 0, 123)}},
-        FindCase{"ADayAndTwoSecondsAhead", kDayMs + 2300, {kDay, QTime(14, 0, 0, 123)}},
-        FindCase{"ADayBehindAtTheRightTime", -kDayMs, {kDay, QTime(14, 0, 0, 123)}},
+        FindCase{"ADayAheadAtTheRightTime", kDayMs, {kDay, QTime(14, 0, 0, 123)}, 0, 1},
+        FindCase{"ADayAndTwoSecondsAhead", kDayMs + 2300, {kDay, QTime(14, 0, 0, 123)}, 0, 1},
+        FindCase{"ADayBehindAtTheRightTime", -kDayMs, {kDay, QTime(14, 0, 0, 123)}, 0, -1},
+        // A fox that counts every month to the 31st: the 1st of May is its 31st.
+        FindCase{"ReadsThe31stOnThe1st", 300, {QDate(2026, 5, 1), QTime(10, 0, 0, 123)}, 0, 0, 31},
         FindCase{"AheadAcrossTheYearsEnd", 1500, {QDate(2026, 12, 31), QTime(23, 59, 59, 400)}},
         FindCase{"BehindAcrossAMonthsEnd", -2000, {QDate(2026, 5, 1), QTime(0, 0, 1, 300)}},
         // Crystals far off move the offset by milliseconds within the five seconds.
@@ -90,6 +109,57 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"Losing500ppm", -700, {kDay, QTime(14, 0, 0, 123)}, -500},
         FindCase{"Losing2000ppm", 2300, {kDay, QTime(14, 0, 0, 123)}, -2000}),
     [](const auto& row) { return row.param.name; });
+
+// A fox's clock keeps the wall time it was set to: read as that, its offset lies on one
+// continuous time and the hour of a change of summer time is named apart, never in it.
+TEST(ClockOffsetFinder, ReadsAFoxsClockAsTheWallTimeItWasSetTo) {
+  const QTimeZone berlin("Europe/Berlin");
+  ASSERT_TRUE(berlin.isValid());
+  constexpr int kSummerS = 7200;
+  constexpr int kWinterS = 3600;
+  const struct {
+    const char* name;
+    QDateTime pc;
+    int foxKeepsS;             // the wall time the fox was set to
+    std::optional<int> toldS;  // what the finder is told of it
+    double offsetMs;           // found
+    int wallShiftS;            // found
+  } cases[] = {
+      {"set in summer time, read on the morning after autumn's change",
+       {QDate(2026, 10, 25), QTime(9, 0, 0, 123), berlin}, kSummerS, kSummerS, 300, 3600},
+      {"set in winter time, read after spring's change",
+       {QDate(2026, 3, 29), QTime(9, 0, 0, 123), berlin}, kWinterS, kWinterS, 300, -3600},
+      {"nothing known of it: read as the PC's wall time",
+       {QDate(2026, 10, 25), QTime(9, 0, 0, 123), berlin}, kSummerS, std::nullopt, 3600'300, 0},
+      {"set after the change", {QDate(2026, 10, 25), QTime(9, 0, 0, 123), berlin}, kWinterS,
+       kWinterS, 300, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MadeUpFox fox;
+    fox.startPc = c.pc;
+    fox.utcOffsetS = c.foxKeepsS;
+    fox.offsetMs = 300;  // its crystal's own, on UTC
+    ClockOffsetFinder finder(kBudget, kWanted);
+    const double began = fox.nowMs;
+    int queries = 0;
+    finder.start(fox.now(), c.toldS);
+    while (!finder.done() && queries++ < 1000) {
+      const auto at = *finder.askAt();
+      if (at > fox.now()) fox.wait(std::chrono::duration<double, std::milli>(at - fox.now()).count());
+      finder.take(fox.ask(), fox.now());
+    }
+    ASSERT_TRUE(finder.result());
+    const ClockOffset& found = *finder.result();
+    ASSERT_EQ(found.outcome, ClockOffset::Outcome::Found);
+    EXPECT_NEAR(found.offsetMs, c.offsetMs, found.uncertaintyMs + 1);
+    EXPECT_EQ(found.wallShiftS, c.wallShiftS);
+    EXPECT_NEAR(found.wallOffsetMs(), 300 + (c.foxKeepsS - c.pc.offsetFromUtc()) * 1000.0,
+                found.uncertaintyMs + 1);
+    EXPECT_EQ(found.dayOff, std::nullopt);
+    EXPECT_LE(fox.nowMs - began, static_cast<double>(kBudget.count()));
+  }
+}
 
 // A fox that answers slowly cannot be bracketed more narrowly than its reply delay: the
 // best there is once that is reached or the budget is spent, with its ± saying how close
@@ -143,6 +213,10 @@ TEST(ClockOffset, LiesWithinAToleranceOnlyWithTheWholeOfItsUncertainty) {
       {"1.25 s ahead", {Outcome::Found, 1250, 5}, WithinTolerance::Outside},
       {"off even at its nearest", {Outcome::Found, -1600, 500}, WithinTolerance::Outside},
       {"a day ahead at the right time", {Outcome::Found, 86'400'000, 5}, WithinTolerance::Outside},
+      {"its day out of step at the right time",
+       {Outcome::Found, 0, 5, DayOff{31, QDate(2026, 5, 1)}}, WithinTolerance::Outside},
+      {"an hour of summer time since its set", {Outcome::Found, 0, 5, std::nullopt, 3600},
+       WithinTolerance::Outside},
       {"no reply", {Outcome::NoReply, 0, 0}, WithinTolerance::NotFound},
       {"no clock", {Outcome::NotAClock, 0, 0}, WithinTolerance::NotFound},
   };

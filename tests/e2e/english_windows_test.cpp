@@ -99,7 +99,13 @@ TEST_F(EnglishProgramTest, EveryCaptionShowsWholeInEnglish) {
   for (QWidget* window : windows()) {
     for (auto* label : window->findChildren<ui::FittedLabel*>()) {
       SCOPED_TRACE(label->objectName().toStdString() + " " + label->text().toStdString());
-      EXPECT_TRUE(ui::showsWhole(label->font(), label->text(), label->contentsRect().width()));
+      // A line that wraps (the hunt's plan with what to heed) shows whole on the lines it
+      // is given; any other on its one line.
+      if (label->wordWrap()) {
+        EXPECT_LE(label->heightForWidth(label->width()), label->height());
+      } else {
+        EXPECT_TRUE(ui::showsWhole(label->font(), label->text(), label->contentsRect().width()));
+      }
     }
   }
 }

@@ -763,7 +763,7 @@ TEST_F(KilledHuntTest, DriftingFoxesShowTheirRatesAndWhereTheyEndAlsoAfterAKill)
 
   const hunt::HuntRecord& record = hunt()->record();
   ASSERT_EQ(record.rows.size(), 2u);
-  const std::optional<QDateTime> end = hunt::huntEndNearest(record.plan, program->Session()->now());
+  const std::optional<QDateTime> end = hunt::recordEnd(record, program->Session()->now());
   ASSERT_TRUE(end);
   for (const auto& [fox, ppm] : {std::pair{1, kSlowPpm}, std::pair{2, kFastPpm}}) {
     SCOPED_TRACE(fox);

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -287,8 +290,13 @@ TEST_P(FoxRunCheck, ReadsTheFoxAndPutsTheResultIntoTheRowOfItsIdentifier) {
                                                      : std::vector<What>{};
   EXPECT_EQ(ran.actions, asked) << "a check sends nothing";
   if (ran.row.clockNow && ran.row.clockNow->outcome == ClockOffset::Outcome::Found) {
-    EXPECT_LE(std::abs(ran.row.clockNow->offsetMs - c.offsetMs), ran.row.clockNow->uncertaintyMs + 1)
+    // Whole days are no part of the offset: the day is out of step.
+    constexpr double kDayMs = 86'400'000;
+    const double days = std::round(c.offsetMs / kDayMs);
+    EXPECT_LE(std::abs(ran.row.clockNow->offsetMs - (c.offsetMs - days * kDayMs)),
+              ran.row.clockNow->uncertaintyMs + 1)
         << "how far the clock is off, within its ±";
+    EXPECT_EQ(ran.row.clockNow->dayOff.has_value(), days != 0);
   }
 }
 
@@ -346,6 +354,49 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"PortNotOpen", 0, with([](Script& s) { s.portOpen = false; }), Found::PortNotOpen, 0,
                   State::Failed, Step::None}),
     [](const auto& row) { return row.param.name; });
+
+// A check reads the fox's clock as the wall time the hunt last set it to: a fox set in
+// summer time and checked after autumn's change is an hour off as both clocks show it, and
+// so not "geprüft", but its offset is its crystal's; a fox whose day stepped its own way
+// past a month's end is off by its day alone.
+TEST(FoxRunCheck, ReadsTheFoxAsTheWallTimeItWasSetToAndFailsItForTheHourOrItsDay) {
+  const QTimeZone berlin("Europe/Berlin");
+  ASSERT_TRUE(berlin.isValid());
+  const QDateTime sunday(QDate(2026, 10, 25), QTime(9, 0, 0, 123), berlin);
+  const struct {
+    const char* name;
+    QDateTime pc;
+    int foxKeepsS;
+    std::map<int, int> told;
+    std::optional<int> readsDay;
+    State state;
+    int wallShiftS;
+    std::optional<clock::DayOff> dayOff;
+  } cases[] = {
+      {"set on Saturday in summer time", sunday, 7200, {{3, 7200}}, std::nullopt, State::Failed,
+       3600, std::nullopt},
+      {"set again on Sunday", sunday, 3600, {{3, 3600}}, std::nullopt, State::Checked, 0,
+       std::nullopt},
+      {"the 31st on the 1st", QDateTime(QDate(2026, 5, 1), QTime(10, 0, 0, 123), berlin), 7200,
+       {{3, 7200}}, 31, State::Failed, 0, clock::DayOff{31, QDate(2026, 5, 1)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MadeUpFox fox;
+    fox.startPc = c.pc;
+    fox.utcOffsetS = c.foxKeepsS;
+    fox.offsetMs = 300;
+    fox.readsDay = c.readsDay;
+    FoxRun run = FoxRun::check(recordWithFox3Prepared(), kBudget, kTolerance);
+    run.setFoxUtcOffsets(c.told);
+    const Ran ran = drive(std::move(run), fox, Script{});
+    EXPECT_EQ(ran.row.state, c.state);
+    ASSERT_TRUE(ran.row.clockNow);
+    EXPECT_NEAR(ran.row.clockNow->offsetMs, 300, ran.row.clockNow->uncertaintyMs + 1);
+    EXPECT_EQ(ran.row.clockNow->wallShiftS, c.wallShiftS);
+    EXPECT_EQ(ran.row.clockNow->dayOff, c.dayOff);
+  }
+}
 
 struct SetClockCase {
   std::string name;

@@ -275,9 +275,13 @@ TEST_P(HuntCheck, SaysHowFarTheFoxClockIsOffInTheRowOfItsIdentifier) {
   EXPECT_EQ(r.lastRun, FoxRow::Run::Check);
   ASSERT_TRUE(r.clockNow);
   // The offset found holds the truth within its ±, with room for a moment misread on a
-  // loaded machine.
-  EXPECT_LE(std::abs(r.clockNow->offsetMs - c.offsetMs), r.clockNow->uncertaintyMs + kMisreadMs)
+  // loaded machine; whole days are no part of it, but a day out of step.
+  constexpr double kDayMs = 86'400'000;
+  const double days = std::round(c.offsetMs / kDayMs);
+  EXPECT_LE(std::abs(r.clockNow->offsetMs - (c.offsetMs - days * kDayMs)),
+            r.clockNow->uncertaintyMs + kMisreadMs)
       << r.clockNow->offsetMs << " ± " << r.clockNow->uncertaintyMs;
+  EXPECT_EQ(r.clockNow->dayOff.has_value(), days != 0);
   EXPECT_EQ(row(1).state, State::Open) << "the selected row is only for a fox without identifier";
 }
 
@@ -285,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
     Foxes, HuntCheck,
     ::testing::Values(CheckCase{"InTime", 600, State::Checked, Step::None, {}},
                       CheckCase{"Behind", -1700, State::Failed, Step::ClockSet, {}},
-                      // A day ahead at the right time: the day counts.
+                      // A day ahead at the right time: its day is out of step.
                       CheckCase{"ADayAhead", 86'400'000, State::Failed, Step::ClockSet, {}},
                       // Replies 700 ms late leave a ± of some 0.4 s: a clock 1.25 s ahead
                       // is not known to lie within ±1 s.

@@ -95,7 +95,23 @@ HuntRecord fullRecord() {
   clockSet.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, 0};
   clockSet.endedAt = utc(13, 0, 5, 640);
 
-  record.runs = {prepared, failed, clockSet, checked, cutOff};
+  // Fox 2 checked the morning after summer time ended, its day stepped its own way past
+  // the month's end, after a clock set whose read-back found the same.
+  FoxRunRecord stepped;
+  stepped.fox = 2;
+  stepped.kind = FoxRow::Run::Check;
+  stepped.state = FoxRow::State::Failed;
+  stepped.failedStep = FoxRow::Step::ClockSet;
+  stepped.startedAt = utc(14, 0, 0);
+  stepped.configuration = heldAsSent(record.plan, 2);
+  stepped.clockNow = ClockOffset{ClockOffset::Outcome::Found, 40.5, 4.25,
+                                 clock::DayOff{31, QDate(2026, 12, 1)}, 3600};
+  stepped.clockNowAt = utc(14, 0, 2, 1);
+  stepped.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, -1, {}, {},
+                                     clock::DayOff{31, QDate(2026, 12, 1)}};
+  stepped.endedAt = utc(14, 0, 3);
+
+  record.runs = {prepared, failed, clockSet, checked, stepped, cutOff};
   layOutRows(record);
   return record;
 }
@@ -164,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadTime", "2026-12-17T12:46:01.005Z", "soon", Kind::NoDateAndTime,
                 "runs[0].endedAt", "\"soon\""},
         BadCase{"NotTrueOrFalse", "\"interrupted\": true", "\"interrupted\": 1",
-                Kind::NeitherTrueNorFalse, "runs[4].interrupted", nullptr},
+                Kind::NeitherTrueNorFalse, "runs[5].interrupted", nullptr},
         BadCase{"FractionalSecond", "\"aheadSeconds\": 0", "\"aheadSeconds\": 0.5",
                 Kind::NoWholeNumber, "runs[0].clockSetCheck.aheadSeconds", "0.5"},
         // Numbers no field can hold: each is refused naming its field, before any of
@@ -191,6 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
                 Kind::OutsideRange, "plan.endToleranceMs", "1e+30"},
         BadCase{"FractionalTolerance", "\"endToleranceMs\": 800", "\"endToleranceMs\": 800.5",
                 Kind::NoWholeNumber, "plan.endToleranceMs", "800.5"},
+        BadCase{"NoDueDate", "\"dueDate\": \"2026-12-01\"", "\"dueDate\": \"the 1st\"",
+                Kind::NoDate, "runs[4].clockSetCheck.dayOff.dueDate", "\"the 1st\""},
+        BadCase{"DayNoByteHolds", "\"dayRead\": 31", "\"dayRead\": 256", Kind::OutsideRange,
+                "runs[4].clockSetCheck.dayOff.dayRead", "256", "0", "255"},
+        BadCase{"WallShiftOfDays", "\"wallShiftS\": 3600", "\"wallShiftS\": 1e+30",
+                Kind::OutsideRange, "runs[4].clockNow.wallShiftS", "1e+30"},
         BadCase{"HugeValueSent", "\"sent\": [\n                    18",
                 "\"sent\": [\n                    1e+30", Kind::OutsideRange,
                 "runs[0].configuration.sent[0]", "1e+30", "0", "255"}),

@@ -54,6 +54,10 @@ TEST(HuntStart, IsTheDateWithTheStartDayNearestToNow) {
        utc(2026, 4, 3, 12)},
       {"the start's time of day to the second", startingOn(18, 6, 45, 30),
        utc(2026, 6, 18, 6, 45, 29), utc(2026, 6, 18, 6, 45, 30)},
+      // Once April is over its missing 31st has passed: May's is next, for two weeks and more.
+      {"the 31st on the 2nd of May", startingOn(31), utc(2026, 5, 2), utc(2026, 5, 31, 15)},
+      {"the 31st on the 10th of May", startingOn(31), utc(2026, 5, 10), utc(2026, 5, 31, 15)},
+      {"the 30th on the 1st of March", startingOn(30), utc(2026, 3, 1), utc(2026, 3, 30, 15)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,8 +76,6 @@ TEST(HuntStart, ADayTheNearestMonthLacksOrNoMonthHasIsNoDate) {
   } cases[] = {
       {"the 31st near the end of April", startingOn(31), utc(2026, 4, 29),
        {Reason::MonthLacksDay, 31, 2026, 4}},
-      {"the 31st on the 2nd of May: April's would have been yesterday", startingOn(31),
-       utc(2026, 5, 2), {Reason::MonthLacksDay, 31, 2026, 4}},
       {"the 30th late in February", startingOn(30), utc(2026, 2, 26),
        {Reason::MonthLacksDay, 30, 2026, 2}},
       {"the 29th of February in a common year", startingOn(29), utc(2027, 2, 27),
@@ -89,6 +91,80 @@ TEST(HuntStart, ADayTheNearestMonthLacksOrNoMonthHasIsNoDate) {
     const HuntStart start = huntStart(c.plan, c.now);
     ASSERT_FALSE(start) << start.value().toString(Qt::ISODate).toStdString();
     EXPECT_EQ(start.error(), c.why);
+  }
+}
+
+// Europe/Berlin's clocks go from 02:00 to 03:00 on the last Sunday of March: a start in
+// that hour is no moment, and nothing may run on it.
+TEST(HuntStart, ATimeThatTheChangeToSummerTimeSkipsIsNoStart) {
+  const QTimeZone berlin("Europe/Berlin");
+  ASSERT_TRUE(berlin.isValid());
+  const QDateTime saturday(QDate(2026, 3, 28), QTime(20, 0), berlin);
+  const HuntStart skipped = huntStart(startingOn(29, 2, 30), saturday);
+  ASSERT_FALSE(skipped) << skipped.value().toString(Qt::ISODate).toStdString();
+  EXPECT_EQ(skipped.error(), (NoStartDate{Reason::TimeSkipped, 29, 2026, 3}));
+  // The hour before and after it are there, an hour of the clock apart on the wall but
+  // no time at all apart on the line.
+  const HuntStart before = huntStart(startingOn(29, 1, 59, 59), saturday);
+  const HuntStart after = huntStart(startingOn(29, 3, 0), saturday);
+  ASSERT_TRUE(before && after);
+  EXPECT_EQ(before.value().secsTo(after.value()), 1);
+  // The hour autumn's change repeats is a moment: one of the two.
+  EXPECT_TRUE(huntStart(startingOn(25, 2, 30), QDateTime(QDate(2026, 10, 24), QTime(20, 0), berlin)));
+}
+
+// A record keeps the start nearest to when it was made, however late it is shown or saved.
+TEST(RecordStart, IsTheStartNearestToWhenTheRecordWasMade) {
+  HuntRecord record;
+  record.plan = startingOn(30, 10);
+  record.begunAt = utc(2026, 11, 29, 18);
+  const QDateTime shownOn = utc(2026, 12, 16, 12);
+  const HuntStart start = recordStart(record, shownOn);
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start.value(), utc(2026, 11, 30, 10));
+  EXPECT_EQ(recordEnd(record, shownOn), utc(2026, 11, 30, 10).addSecs(5 * 60 * 100));
+  // Not what the same plan, begun now, would give.
+  EXPECT_EQ(huntStart(record.plan, shownOn).value(), utc(2026, 12, 30, 10));
+  // In the zone it is shown in.
+  const QTimeZone berlin("Europe/Berlin");
+  const HuntStart inBerlin =
+      recordStart(record, QDateTime(QDate(2026, 12, 16), QTime(12, 0), berlin));
+  ASSERT_TRUE(inBerlin);
+  EXPECT_EQ(inBerlin.value(), QDateTime(QDate(2026, 11, 30), QTime(10, 0), berlin));
+}
+
+TEST(StartNotes, SayWhenAMonthsEndOrAChangeOfSummerTimeLiesBeforeTheStart) {
+  const QTimeZone berlin("Europe/Berlin");
+  ASSERT_TRUE(berlin.isValid());
+  const auto at = [&berlin](int year, int month, int day, int hour) {
+    return QDateTime(QDate(year, month, day), QTime(hour, 0), berlin);
+  };
+  const struct {
+    const char* name;
+    QDateTime now;
+    QDateTime start;
+    StartNotes notes;
+  } cases[] = {
+      {"the same day", at(2026, 6, 17, 9), at(2026, 6, 17, 15), {}},
+      {"the next morning", at(2026, 6, 17, 20), at(2026, 6, 18, 10), {}},
+      {"past a 31st: a fox steps to the 1st", at(2026, 5, 31, 20), at(2026, 6, 1, 10), {}},
+      {"past a 30th: a fox may count the 31st", at(2026, 4, 30, 20), at(2026, 5, 1, 10), {true, 0}},
+      {"past February's end", at(2026, 2, 27, 20), at(2026, 3, 2, 10), {true, 0}},
+      {"past the year's end", at(2026, 12, 31, 20), at(2027, 1, 1, 10), {}},
+      {"the Saturday evening before autumn's change", at(2026, 10, 24, 20), at(2026, 10, 25, 10),
+       {false, -3600}},
+      // ... on the 28th: past it a fox may step to the 29th or to the 1st.
+      {"the Saturday evening before spring's change", at(2026, 3, 28, 20), at(2026, 3, 29, 10),
+       {true, 3600}},
+      {"past a 31st, after autumn's change", at(2026, 10, 31, 8), at(2026, 11, 1, 10), {}},
+      {"past the 28th to the 30th, and autumn's change", at(2026, 10, 24, 20), at(2026, 11, 1, 10),
+       {true, -3600}},
+      {"the start has come", at(2026, 10, 25, 10), at(2026, 10, 25, 10), {}},
+      {"the start has passed", at(2026, 5, 1, 12), at(2026, 4, 30, 10), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(startNotes(c.start, c.now), c.notes);
   }
 }
 

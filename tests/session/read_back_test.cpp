@@ -100,10 +100,11 @@ TEST(ReadBack, ADriversConfigurationIsReadOnlyFromEightByteValues) {
   }
 }
 
-TEST(ReadBack, ClockSaysHowManySecondsAheadOrBehindAcrossDaysAndMonths) {
+TEST(ReadBack, ClockSaysHowManySecondsAheadOrBehindAcrossMidnightAndWhetherItsDayIsThePCs) {
   const QDate may3(2024, 5, 3);
   const QDate june1(2024, 6, 1);
   const QDate may31(2024, 5, 31);
+  const QDate may1(2024, 5, 1);
   using Outcome = ClockCheck::Outcome;
   const struct {
     const char* name;
@@ -125,12 +126,22 @@ TEST(ReadBack, ClockSaysHowManySecondsAheadOrBehindAcrossDaysAndMonths) {
        {Outcome::NotAClock, 0}},
       {"the largest integers", "2147483647\r\n2147483647\r\n2147483647\r\n2147483647\r\n",
        {may3, {9, 5, 7}}, {Outcome::NotAClock, 0}},
+      // Its day is its own: a whole day off is no number of seconds, but a day out of step.
+      {"a day ahead at the right time", "4\r\n9\r\n5\r\n7\r\n", {may3, {9, 5, 7}},
+       {Outcome::Compared, 0, {}, {}, clock::DayOff{4, may3}}},
+      {"the 31st after a 30-day month", "31\r\n9\r\n5\r\n7\r\n", {may1, {9, 5, 7}},
+       {Outcome::Compared, 0, {}, {}, clock::DayOff{31, may1}}},
+      {"the 31st behind across midnight on the 1st", "31\r\n23\r\n59\r\n58\r\n",
+       {may1, {0, 0, 0}}, {Outcome::Compared, -2, {}, {}, clock::DayOff{31, QDate(2024, 4, 30)}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ClockCheck check = clockCheck(c.reply, c.pc);
     EXPECT_EQ(check.outcome, c.check.outcome);
     EXPECT_EQ(check.aheadSeconds, c.check.aheadSeconds);
+    EXPECT_EQ(check.dayOff, c.check.dayOff);
+    EXPECT_EQ(check.confirmed(), c.check.outcome == Outcome::Compared &&
+                                     c.check.aheadSeconds == 0 && !c.check.dayOff);
   }
 }
 

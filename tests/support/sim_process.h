@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,11 @@ class SimProcess {
   SimProcess(const SimProcess&) = delete;
   SimProcess& operator=(const SimProcess&) = delete;
 
+  // The environment the simulator starts in (a faked clock, a time zone); the test's own
+  // unless set.
+  void setEnvironment(const QProcessEnvironment& environment) {
+    process_.setProcessEnvironment(environment);
+  }
   // Starts the simulator and waits for the port line; false (with error()) if it fails.
   bool start(const QStringList& arguments = {});
   // Ends it as a crash would: the line hangs up without any goodbye.

@@ -166,6 +166,8 @@ TEST(HuntRecordText, EachProblemOfARecordFileHasItsSentence) {
       {problem(Problem::NeitherTrueNorFalse, "runs[4].interrupted"),
        "runs[4].interrupted: weder true noch false"},
       {problem(Problem::NoDateAndTime, "begunAt", "\"soon\""), "begunAt: kein Datum mit Uhrzeit: \"soon\""},
+      {problem(Problem::NoDate, "runs[4].clockNow.dayOff.dueDate", "\"the 1st\""),
+       "runs[4].clockNow.dayOff.dueDate: kein Datum: \"the 1st\""},
       {problem(Problem::UnknownValue, "runs[0].state", "\"fried\""),
        "runs[0].state: unbekannter Wert \"fried\""},
       {outside, "plan.foxCount: 1e+30 liegt außerhalb von 1 bis 255"},

@@ -212,6 +212,78 @@ TEST(HuntText, EachCellOfARowSaysWhatWasFoundAndAFailedColumnSaysWhy) {
   }
 }
 
+// A fox whose day is not the PC's says what it reads and what follows for the start; an
+// hour of summer time since its set is said as an hour, with why.
+TEST(HuntText, TheClockCellsNameADayOutOfStepAndAnHourOfSummerTime) {
+  const auto checkFinding = [](ClockOffset offset) {
+    return with(prepared(100), [offset](FoxRow& r) {
+      r.state = State::Failed;
+      r.lastRun = Run::Check;
+      r.failedStep = Step::ClockSet;
+      r.clockNow = offset;
+    });
+  };
+  // Read on `due`, a day of May unless it is past the 5th: then of April.
+  const auto dayOff = [](int read, int dueDay) {
+    const QDate due(2026, dueDay > 5 ? 4 : 5, dueDay);
+    return ClockOffset{ClockOffset::Outcome::Found, 30, 4, clock::DayOff{read, due}};
+  };
+  const QDate may1(2026, 5, 1);
+  const QDate may5(2026, 5, 5);
+  const struct {
+    const char* name;
+    FoxRow row;
+    std::optional<QDate> start;
+    const char* clockBefore;
+    const char* clockAfter;
+  } cases[] = {
+      {"the 31st on the 1st, the start today", checkFinding(dayOff(31, 1)), may1, "+0,1 s",
+       "Tag 31 statt 1 – startet einen Tag zu spät"},
+      {"the 31st on the 1st, the start on the 5th", checkFinding(dayOff(31, 1)), may5, "+0,1 s",
+       "Tag 31 statt 1 – startet einen Tag zu spät"},
+      {"a day ahead", checkFinding(dayOff(2, 1)), may5, "+0,1 s",
+       "Tag 2 statt 1 – startet einen Tag zu früh"},
+      {"the 30th on the 1st: it may step either way", checkFinding(dayOff(30, 1)), may5, "+0,1 s",
+       "Tag 30 statt 1 – Starttag ungewiss"},
+      {"three days behind", checkFinding(dayOff(27, 30)), may5, "+0,1 s",
+       "Tag 27 statt 30 – Starttag ungewiss"},
+      {"two days behind, the start this month", checkFinding(dayOff(8, 10)),
+       QDate(2026, 4, 20), "+0,1 s", "Tag 8 statt 10 – startet 2 Tage zu spät"},
+      {"back in step on the 1st", checkFinding(dayOff(31, 30)), may5, "+0,1 s",
+       "Tag 31 statt 30 – startet trotzdem am Starttag"},
+      {"its seconds off too",
+       checkFinding({ClockOffset::Outcome::Found, 3400, 4, clock::DayOff{31, may1}}), may5,
+       "+0,1 s", "Tag 31 statt 1, +3,4 s – startet einen Tag zu spät"},
+      {"no start to say anything of", checkFinding(dayOff(31, 1)), std::nullopt, "+0,1 s",
+       "Tag 31 statt 1"},
+      {"set before autumn's change", checkFinding({ClockOffset::Outcome::Found, 50, 4, {}, 3600}),
+       may5, "+0,1 s", "+1 h 0,1 s (Zeitumstellung)"},
+      {"set before spring's change", checkFinding({ClockOffset::Outcome::Found, 30, 4, {}, -3600}),
+       may5, "+0,1 s", "−1 h 0,0 s (Zeitumstellung)"},
+      {"set again on the morning after the change",
+       with(prepared(20), [](FoxRow& r) {
+         r.lastRun = Run::SetClock;
+         r.clockBefore = ClockOffset{ClockOffset::Outcome::Found, 20, 4, {}, 3600};
+       }),
+       may5, "+1 h 0,0 s (Zeitumstellung)", "geprüft"},
+      {"a set read back on another day",
+       with(prepared(20), [&may1](FoxRow& r) {
+         r.state = State::Failed;
+         r.failedStep = Step::ClockSet;
+         r.clockSetCheck = ClockCheck{ClockCheck::Outcome::Compared, 0, {}, {}, clock::DayOff{31, may1}};
+       }),
+       may5, "±0,0 s", "Tag 31 statt 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const hunt::FoxCourse none;
+    EXPECT_EQ(huntCellText(c.row, none, HuntColumn::ClockBefore, 5, c.start).toStdString(),
+              c.clockBefore);
+    EXPECT_EQ(huntCellText(c.row, none, HuntColumn::ClockAfter, 5, c.start).toStdString(),
+              c.clockAfter);
+  }
+}
+
 TEST(HuntText, OffsetsRoundToATenthWithTheirSign) {
   const struct {
     double ms;
@@ -427,7 +499,7 @@ TEST(HuntText, TheLineSaysWhatTheBoxOrACheckLeftAlone) {
   }
 }
 
-TEST(HuntText, PlanLineNamesTheEndWithItsDayWhereItIsAnotherOrWhyThereIsNoStart) {
+TEST(HuntText, PlanLineNamesTheEndWithItsDayWhereItIsAnotherOrWhyThereIsNoStartAndWhatToHeed) {
   const QDateTime start(QDate(2026, 6, 18), QTime(6, 45, 30));
   const auto on = [](const QDateTime& moment) { return hunt::HuntStart::success(moment); };
   const auto none = [](hunt::NoStartDate why) { return hunt::HuntStart::failure(why); };
@@ -438,6 +510,7 @@ TEST(HuntText, PlanLineNamesTheEndWithItsDayWhereItIsAnotherOrWhyThereIsNoStart)
     hunt::HuntStart start;
     bool past;
     const char* text;
+    hunt::StartNotes notes = {};
   } cases[] = {
       {"ends the same day", {18, 6, 45, 30, 3, 60, 120}, on(start), false,
        "Start: Tag 18, 06:45:30 · Ende: 12:45:30 · Füchse: 3 · Sendezeit: 60 s · Durchläufe: 120"},
@@ -467,10 +540,24 @@ TEST(HuntText, PlanLineNamesTheEndWithItsDayWhereItIsAnotherOrWhyThereIsNoStart)
       {"an hour no day has", {17, 24, 0, 0, 5, 60, 100}, none({Reason::NoSuchTime, 17}), false,
        "Start: Tag 17, 24:00:00 · Füchse: 5 · Sendezeit: 60 s · Durchläufe: 100 – Die Startzeit "
        "24:00:00 gibt es nicht"},
+      {"a time the change to summer time skips", {29, 2, 30, 0, 5, 60, 100},
+       none({Reason::TimeSkipped, 29, 2026, 3}), false,
+       "Start: Tag 29, 02:30:00 · Füchse: 5 · Sendezeit: 60 s · Durchläufe: 100 – Die Startzeit "
+       "02:30:00 gibt es am 29.03.2026 nicht: die Uhr wird vorgestellt"},
+      {"summer time ends before the start", {18, 6, 45, 30, 3, 60, 120}, on(start), false,
+       "Start: Tag 18, 06:45:30 · Ende: 12:45:30 · Füchse: 3 · Sendezeit: 60 s · Durchläufe: 120 "
+       "– Vor dem Start wird die Uhr umgestellt: die Füchse danach stellen",
+       {false, -3600}},
+      {"a month's end before the start, and summer time", {18, 6, 45, 30, 3, 60, 120}, on(start),
+       false,
+       "Start: Tag 18, 06:45:30 · Ende: 12:45:30 · Füchse: 3 · Sendezeit: 60 s · Durchläufe: 120 "
+       "– Vor dem Start wird die Uhr umgestellt: die Füchse danach stellen – Vor dem Start endet "
+       "ein Monat: die Füchse am Starttag prüfen",
+       {true, 3600}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(huntPlanText(c.plan, c.start, c.past).toStdString(), c.text);
+    EXPECT_EQ(huntPlanText(c.plan, c.start, c.past, c.notes).toStdString(), c.text);
   }
 }
 
@@ -505,7 +592,11 @@ TEST(HuntText, NowLineCountsDownToTheStartAndTheTurnAndSaysWhenItIsOver) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(huntNowText(c.slot).toStdString(), c.text);
   }
-  EXPECT_EQ(huntNowWithoutStartText().toStdString(), "Kein Start – Starttag ändern");
+  using Reason = hunt::NoStartDate::Reason;
+  EXPECT_EQ(huntNowWithoutStartText({Reason::MonthLacksDay, 31, 2026, 4}).toStdString(),
+            "Kein Start – Starttag ändern");
+  EXPECT_EQ(huntNowWithoutStartText({Reason::TimeSkipped, 29, 2026, 3}).toStdString(),
+            "Kein Start – Startzeit ändern");
   EXPECT_EQ(scheduleFoxText(3).toStdString(), "Fuchs 3");
   EXPECT_EQ(cycleTimeText(std::chrono::seconds(0)).toStdString(), "0:00");
   EXPECT_EQ(cycleTimeText(std::chrono::seconds(270)).toStdString(), "4:30");

@@ -59,6 +59,10 @@ TEST(ReadBackText, ClockSaysHowManySecondsAheadOrBehindOrWhyItWasNotConfirmed) {
       {"behind by an hour", {Outcome::Compared, -3600}, "Fuchs-Uhr weicht um 3600 s ab – geht nach"},
       {"not a clock", {Outcome::NotAClock, 0}, "Uhr nicht bestätigt: Antwort unlesbar"},
       {"no reply", {Outcome::NoReply, 0}, "Uhr nicht bestätigt: keine Antwort vom Fuchs"},
+      {"its day out of step", {Outcome::Compared, 0, {}, {}, clock::DayOff{31, QDate(2026, 5, 1)}},
+       "Fuchs-Uhr zeigt Tag 31 statt 1"},
+      {"its day and its second", {Outcome::Compared, -2, {}, {}, clock::DayOff{2, QDate(2026, 5, 1)}},
+       "Fuchs-Uhr zeigt Tag 2 statt 1 und weicht um 2 s ab – geht nach"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

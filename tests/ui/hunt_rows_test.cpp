@@ -92,7 +92,7 @@ TEST(HuntRows, StartIsPastWhenEarlierInTheMonthThanNow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const hunt::HuntPlan plan{c.day, c.hour, c.minute, c.second, 5, 60, 100};
-    EXPECT_EQ(startIsPast(plan, now), c.past);
+    EXPECT_EQ(startIsPast(hunt::huntStart(plan, now), now), c.past);
   }
 }
 
@@ -112,12 +112,14 @@ TEST(HuntRows, StartIsPastWhenTheNearestDateWithItsDayIsBeforeNow) {
       {"the 31st, seen on the 1st, was yesterday", 31, QDateTime(QDate(2026, 6, 1), QTime(10, 0)),
        true},
       {"the 31st in April is no date, so not past", 31,
+       QDateTime(QDate(2026, 4, 29), QTime(10, 0)), false},
+      {"the 31st, seen on the 2nd of May, is May's, ahead", 31,
        QDateTime(QDate(2026, 5, 2), QTime(10, 0)), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const hunt::HuntPlan plan{c.day, 15, 0, 0, 5, 60, 100};
-    EXPECT_EQ(startIsPast(plan, c.now), c.past);
+    EXPECT_EQ(startIsPast(hunt::huntStart(plan, c.now), c.now), c.past);
   }
 }
 

@@ -536,6 +536,22 @@ TEST_F(HuntWindowTest, SavesTheRecordAsCsvOrPdfAndSaysWhyNot) {
   EXPECT_GT(shown[0].size(), said.size() + 1);
 }
 
+// A hunt opened weeks later keeps the start it was begun for, in the window and in its
+// export, not the next one its start day would give now.
+TEST_F(HuntWindowTest, AnOldHuntKeepsItsOwnStartWhenShownAndSavedLater) {
+  clock = QDateTime(QDate(2026, 12, 16), QTime(12, 0));
+  writeRecord("hunt-20261116-100000.json", QDateTime(QDate(2026, 11, 16), QTime(10, 0)).toUTC(),
+              3, 2);
+  open();
+  ASSERT_TRUE(hunt->begun());
+  EXPECT_EQ(form4->NowLabel->text().toStdString(), "Die Jagd ist vorbei");
+  EXPECT_TRUE(form4->Label1->text().endsWith("– Der Start liegt in der Vergangenheit"))
+      << form4->Label1->text().toStdString();
+  const QString csv = huntCsv(hunt->record(), session->now());
+  EXPECT_TRUE(csv.contains("Start;17.11.2026 15:00:00")) << csv.toStdString();
+  EXPECT_TRUE(csv.contains("Ende;17.11.2026 20:00:00")) << csv.toStdString();
+}
+
 TEST_F(HuntWindowTest, NeueJagdAsksFirstOnceAFoxIsDoneAndTheHuntStaysInItsFile) {
   const QString earlier = writeRecord("hunt-20240502-180000.json",
                                       QDateTime(QDate(2024, 5, 2), QTime(16, 0), Qt::UTC), 3, 2);
@@ -748,8 +764,9 @@ TEST_F(HuntWindowTest, TheSendeplanAndItsLineFollowTheClockEverySecondWhileShown
   EXPECT_EQ(form4->NowLabel->text().toStdString(), "Die Jagd ist vorbei");
 }
 
-TEST_F(HuntWindowTest, AStartDayTheNearestMonthLacksIsSaidAsSuch) {
-  // On the 3rd of May, the nearest 31st would have been two days ago, in April.
+TEST_F(HuntWindowTest, AStartDayTheNearestMonthLacksIsSaidAsSuchUntilThatMonthIsOver) {
+  // On the 29th of April, the nearest 31st would be April's.
+  clock = QDateTime(QDate(2024, 4, 29), QTime(9, 5, 7));
   form->SpinEdit4->setValue(31);
   open();
   ASSERT_TRUE(hunt->begun());
@@ -758,6 +775,16 @@ TEST_F(HuntWindowTest, AStartDayTheNearestMonthLacksIsSaidAsSuch) {
   EXPECT_FALSE(form4->Label1->text().contains("Ende"));
   EXPECT_EQ(form4->NowLabel->text().toStdString(), "Kein Start – Starttag ändern");
   EXPECT_FALSE(form4->PaintBox1->values().now);
+
+  // A week later the hunt shown is still the one made then, with its own dates ...
+  clock = QDateTime(QDate(2024, 5, 3), QTime(9, 5, 7));
+  ASSERT_TRUE(waitUntil([&] { return form4->NowLabel->text() == "Kein Start – Starttag ändern"; }));
+  EXPECT_TRUE(form4->Label1->text().endsWith(" – Der April hat keinen Tag 31"));
+  // ... and a new one, April being over, starts on the 31st of May.
+  form4->Button4->click();
+  ASSERT_TRUE(waitUntil([&] { return form4->NowLabel->text() == "Start in 28 Tagen 5 h"; }))
+      << form4->NowLabel->text().toStdString();
+  EXPECT_TRUE(form4->Label1->text().contains(" · Ende: ")) << form4->Label1->text().toStdString();
 }
 
 TEST_F(HuntWindowTest, AScreenReaderNamesTheSendeplanAndReadsItsLine) {

@@ -49,7 +49,7 @@ QString rateText(const std::optional<hunt::ClockRate>& rate) {
 
 QString atEndText(const std::optional<hunt::OffsetAt>& atEnd) {
   if (!atEnd) return QStringLiteral("–");
-  QString text = clockOffsetText(atEnd->offsetMs, 0);
+  QString text = clockOffsetText(atEnd->wallOffsetMs(), 0);
   if (atEnd->uncertaintyMs >= kPlusMinusShownMs) {
     const long long plusMinus = tenthsUp(atEnd->uncertaintyMs / kMsPerSecond);
     text += QCoreApplication::translate("Hunt", " ±%1,%2 s").arg(plusMinus / 10).arg(plusMinus % 10);

@@ -65,7 +65,7 @@ QString offsetPart(const char* what, const std::optional<hunt::ClockOffset>& off
                    const std::optional<QDateTime>& at) {
   if (!offset || offset->outcome != hunt::ClockOffset::Outcome::Found) return {};
   QString text = QStringLiteral(" · ") + QCoreApplication::translate("Hunt", what) + u' ' +
-                 clockOffsetText(offset->offsetMs, offset->uncertaintyMs);
+                 foxClockText(*offset);
   if (at) text += QCoreApplication::translate("Hunt", " um %1").arg(timeOfDay(*at));
   return text;
 }
@@ -176,6 +176,8 @@ QString recordProblemText(const hunt::RecordProblem& problem) {
       return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: weder true noch false"));
     case Kind::NoDateAndTime:
       return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: kein Datum mit Uhrzeit: %2")).arg(problem.value);
+    case Kind::NoDate:
+      return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: kein Datum: %2")).arg(problem.value);
     case Kind::UnknownValue:
       return at(QT_TRANSLATE_NOOP("HuntRecord", "%1: unbekannter Wert %2")).arg(problem.value);
     case Kind::OutsideRange:

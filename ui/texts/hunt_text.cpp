@@ -68,6 +68,22 @@ QString pastWarning(bool startInPast) {
          QCoreApplication::translate("Hunt", "Der Start liegt in der Vergangenheit");
 }
 
+// What preparing has to heed, after the plan's line.
+QString startNotesText(const hunt::StartNotes& notes) {
+  QString text;
+  if (notes.clockChangeS != 0) {
+    text += QStringLiteral(" – ") +
+            QCoreApplication::translate("Hunt",
+                                        "Vor dem Start wird die Uhr umgestellt: die Füchse danach stellen");
+  }
+  if (notes.monthEndBefore) {
+    text += QStringLiteral(" – ") +
+            QCoreApplication::translate("Hunt",
+                                        "Vor dem Start endet ein Monat: die Füchse am Starttag prüfen");
+  }
+  return text;
+}
+
 QString noReplyText() { return QCoreApplication::translate("Hunt", "keine Antwort"); }
 QString notAClockText() { return QCoreApplication::translate("Hunt", "Antwort unlesbar"); }
 QString portNotOpenText() {
@@ -129,7 +145,8 @@ QString offsetText(const ClockOffset& offset) {
     case ClockOffset::Outcome::Found:
       break;
   }
-  return clockOffsetText(offset.offsetMs, offset.uncertaintyMs);
+  if (offset.dayOff) return dayOffText(*offset.dayOff) + QStringLiteral(", ") + foxClockText(offset);
+  return foxClockText(offset);
 }
 
 QString clockBeforeText(const FoxRow& row) {
@@ -153,11 +170,39 @@ QString clockSetText(const ClockCheck& check) {
     case ClockCheck::Outcome::Compared:
       break;
   }
+  if (check.dayOff) {
+    const QString day = dayOffText(*check.dayOff);
+    return check.aheadSeconds == 0
+               ? day
+               : day + QStringLiteral(", ") + signedWholeSecondsText(check.aheadSeconds);
+  }
   return check.aheadSeconds == 0 ? QCoreApplication::translate("Hunt", "geprüft")
                                  : signedWholeSecondsText(check.aheadSeconds);
 }
 
-QString clockNowText(const ClockOffset& offset) {
+// What follows for the start of a fox whose day is out of step: " – startet einen Tag zu
+// spät"; nothing without a start ahead.
+QString startFollowsText(const clock::DayOff& off, const std::optional<QDate>& startDate) {
+  if (!startDate || *startDate < off.dueDate) return {};
+  const std::optional<int> late = clock::startLateDays(off.dayRead, off.dueDate, *startDate);
+  QString follows;
+  if (!late) {
+    follows = QCoreApplication::translate("Hunt", "Starttag ungewiss");
+  } else if (*late == 0) {
+    follows = QCoreApplication::translate("Hunt", "startet trotzdem am Starttag");
+  } else if (*late == 1) {
+    follows = QCoreApplication::translate("Hunt", "startet einen Tag zu spät");
+  } else if (*late > 1) {
+    follows = QCoreApplication::translate("Hunt", "startet %1 Tage zu spät").arg(*late);
+  } else if (*late == -1) {
+    follows = QCoreApplication::translate("Hunt", "startet einen Tag zu früh");
+  } else {
+    follows = QCoreApplication::translate("Hunt", "startet %1 Tage zu früh").arg(-*late);
+  }
+  return QStringLiteral(" – ") + follows;
+}
+
+QString clockNowText(const ClockOffset& offset, const std::optional<QDate>& startDate) {
   switch (offset.outcome) {
     case ClockOffset::Outcome::NoReply:
       return notConfirmedText(noReplyText());
@@ -166,21 +211,31 @@ QString clockNowText(const ClockOffset& offset) {
     case ClockOffset::Outcome::Found:
       break;
   }
+  if (offset.dayOff) {
+    // The day says what is wrong; the time of day only when it is off as well.
+    ClockOffset timeOfDay = offset;
+    timeOfDay.dayOff.reset();
+    QString text = dayOffText(*offset.dayOff);
+    if (clock::withinTolerance(timeOfDay, hunt::Hunt::kCheckToleranceMs) !=
+        clock::WithinTolerance::Within) {
+      text += QStringLiteral(", ") + foxClockText(timeOfDay);
+    }
+    return text + startFollowsText(*offset.dayOff, startDate);
+  }
   switch (clock::withinTolerance(offset, hunt::Hunt::kCheckToleranceMs)) {
     case clock::WithinTolerance::Within:
       return QCoreApplication::translate("Hunt", "geprüft");
     case clock::WithinTolerance::CannotTell:
       // The fox answered too slowly for its ± to say whether it lies within.
-      return QCoreApplication::translate("Hunt", "unsicher: %1")
-          .arg(clockOffsetText(offset.offsetMs, offset.uncertaintyMs));
+      return QCoreApplication::translate("Hunt", "unsicher: %1").arg(foxClockText(offset));
     case clock::WithinTolerance::Outside:
     case clock::WithinTolerance::NotFound:
       break;
   }
-  return clockOffsetText(offset.offsetMs, offset.uncertaintyMs);
+  return foxClockText(offset);
 }
 
-QString clockAfterText(const FoxRow& row) {
+QString clockAfterText(const FoxRow& row, const std::optional<QDate>& startDate) {
   switch (row.lastRun) {
     case FoxRow::Run::None:
       return {};
@@ -193,7 +248,7 @@ QString clockAfterText(const FoxRow& row) {
   if (row.state == FoxRow::State::Failed && row.failedStep == FoxRow::Step::PortNotOpen) {
     return portNotOpenText();
   }
-  return row.clockNow ? clockNowText(*row.clockNow) : QString();
+  return row.clockNow ? clockNowText(*row.clockNow, startDate) : QString();
 }
 
 // "Kennung 7 gehört nicht zu dieser Jagd (1–5)".
@@ -294,6 +349,16 @@ QString foxStateText(FoxRow::State state) {
   return QCoreApplication::translate("Hunt", "Fehler");
 }
 
+QString dayOffText(const clock::DayOff& off) {
+  return QCoreApplication::translate("Hunt", "Tag %1 statt %2").arg(off.dayRead).arg(off.dueDate.day());
+}
+
+QString foxClockText(const ClockOffset& offset) {
+  const QString text = clockOffsetText(offset.wallOffsetMs(), offset.uncertaintyMs);
+  if (offset.wallShiftS == 0) return text;
+  return text + QCoreApplication::translate("Hunt", " (Zeitumstellung)");
+}
+
 QString signedTenthsText(double offsetMs) {
   const long long tenths = std::llround(offsetMs / 100.0);
   const QString sign = tenths == 0  ? QStringLiteral("±")
@@ -330,7 +395,7 @@ QString huntCellText(const FoxRow& row, HuntColumn column, int foxCount) {
 }
 
 QString huntCellText(const FoxRow& row, const hunt::FoxCourse& course, HuntColumn column,
-                     int foxCount) {
+                     int foxCount, const std::optional<QDate>& startDate) {
   switch (column) {
     case HuntColumn::Rate:
       return rateText(course.rate);
@@ -343,7 +408,7 @@ QString huntCellText(const FoxRow& row, const hunt::FoxCourse& course, HuntColum
     case HuntColumn::ClockBefore:
       return clockBeforeText(row);
     case HuntColumn::ClockAfter:
-      return clockAfterText(row);
+      return clockAfterText(row, startDate);
     case HuntColumn::Configuration:
       return configurationText(row, foxCount);
     case HuntColumn::Time:
@@ -367,7 +432,8 @@ QString huntPlanText(const hunt::HuntPlan& plan, bool startInPast) {
   return text + pastWarning(startInPast);
 }
 
-QString huntPlanText(const hunt::HuntPlan& plan, const hunt::HuntStart& start, bool startInPast) {
+QString huntPlanText(const hunt::HuntPlan& plan, const hunt::HuntStart& start, bool startInPast,
+                     const hunt::StartNotes& notes) {
   if (!start) {
     return huntPlanText(plan, false) + QStringLiteral(" – ") + noStartDateText(start.error(), plan);
   }
@@ -381,7 +447,7 @@ QString huntPlanText(const hunt::HuntPlan& plan, const hunt::HuntStart& start, b
                      .arg(plan.foxCount)
                      .arg(plan.transmitTimeSeconds)
                      .arg(plan.runs);
-  return text + pastWarning(startInPast);
+  return text + pastWarning(startInPast) + startNotesText(notes);
 }
 
 QString huntDatesText(const QDateTime& start, const QDateTime& end) {
@@ -404,6 +470,12 @@ QString noStartDateText(const hunt::NoStartDate& why, const hunt::HuntPlan& plan
       return QCoreApplication::translate("Hunt", "Die Startzeit %1:%2:%3 gibt es nicht")
           .arg(twoDigits(plan.startHour), twoDigits(plan.startMinute),
                twoDigits(plan.startSecond));
+    case Reason::TimeSkipped:
+      return QCoreApplication::translate(
+                 "Hunt", "Die Startzeit %1:%2:%3 gibt es am %4 nicht: die Uhr wird vorgestellt")
+          .arg(twoDigits(plan.startHour), twoDigits(plan.startMinute),
+               twoDigits(plan.startSecond),
+               QDate(why.year, why.month, why.day).toString(QStringLiteral("dd.MM.yyyy")));
     case Reason::NoSuchDay:
       break;
   }
@@ -439,7 +511,11 @@ QString huntNowText(const hunt::HuntSlot& slot) {
   return QCoreApplication::translate("Hunt", "Start in %1 s").arg(until);
 }
 
-QString huntNowWithoutStartText() {
+QString huntNowWithoutStartText(const hunt::NoStartDate& why) {
+  if (why.reason == hunt::NoStartDate::Reason::TimeSkipped ||
+      why.reason == hunt::NoStartDate::Reason::NoSuchTime) {
+    return QCoreApplication::translate("Hunt", "Kein Start – Startzeit ändern");
+  }
   return QCoreApplication::translate("Hunt", "Kein Start – Starttag ändern");
 }
 

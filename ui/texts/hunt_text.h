@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <chrono>
+#include <optional>
 
 #include "session/connection_line.h"
 #include "hunt/fox_on_cable.h"
@@ -24,14 +26,24 @@ inline constexpr int kHuntColumns = 8;
 QString huntColumnTitle(HuntColumn column);
 
 // A cell of fox `row`'s line; `foxCount` is the hunt's N (a fox of another hunt is named
-// as such). "Gang" and "Am Ende" from the fox's `course` (ui/texts/fox_rate_text.h).
+// as such). "Gang" and "Am Ende" from the fox's `course` (ui/texts/fox_rate_text.h). A
+// check that found the fox's day out of step says what follows for a start on
+// `startDate` ("Tag 31 statt 1 – startet einen Tag zu spät").
 QString huntCellText(const hunt::FoxRow& row, const hunt::FoxCourse& course, HuntColumn column,
-                     int foxCount);
+                     int foxCount, const std::optional<QDate>& startDate = std::nullopt);
 // The same for a fox whose course is not known: "Gang" and "Am Ende" say "–".
 QString huntCellText(const hunt::FoxRow& row, HuntColumn column, int foxCount);
 
 // "offen", "wird vorbereitet …", "vorbereitet", "geprüft", "Fehler".
 QString foxStateText(hunt::FoxRow::State state);
+
+// A fox's day of the month out of step: "Tag 31 statt 1".
+QString dayOffText(const clock::DayOff& off);
+
+// A fox clock's offset as both clocks show it (clockOffsetText of its wall offset), and
+// when a change of summer time lies between its set and the reading, that it was set
+// before it: "+1 h 0,0 s (Zeitumstellung)".
+QString foxClockText(const clock::ClockOffset& offset);
 
 // An offset in seconds to one decimal, with its sign: "+2,3 s", "−0,7 s" (U+2212),
 // "±0,0 s" when it rounds to nothing.
@@ -51,23 +63,28 @@ QString huntPlanText(const hunt::HuntPlan& plan, bool startInPast);
 // 12:45:30 · Füchse: 3 · …"; the end with its day when it is not the start's ("Ende: Tag
 // 19, 02:45:30"), with its whole date when that day comes four weeks or more later, so
 // that no day number is read for the wrong month. A start that is no date ends the line
-// with why (" – Der April hat keinen Tag 31") instead of an end.
-QString huntPlanText(const hunt::HuntPlan& plan, const hunt::HuntStart& start, bool startInPast);
+// with why (" – Der April hat keinen Tag 31") instead of an end. What preparing has to
+// heed follows: " – Vor dem Start wird die Uhr umgestellt: die Füchse danach stellen",
+// " – Vor dem Start endet ein Monat: die Füchse am Starttag prüfen".
+QString huntPlanText(const hunt::HuntPlan& plan, const hunt::HuntStart& start, bool startInPast,
+                     const hunt::StartNotes& notes = {});
 
 // The start and the end with their whole dates, in local time: "Start: 28.12.2026
 // 15:30:00 · Ende: 29.12.2026 00:00:00".
 QString huntDatesText(const QDateTime& start, const QDateTime& end);
 
 // Why the start day gives no date: "Der April hat keinen Tag 31", "Einen Tag 32 hat kein
-// Monat", "Die Startzeit 24:00:00 gibt es nicht".
+// Monat", "Die Startzeit 24:00:00 gibt es nicht", "Die Startzeit 02:30:00 gibt es am
+// 29.03.2026 nicht: die Uhr wird vorgestellt".
 QString noStartDateText(const hunt::NoStartDate& why, const hunt::HuntPlan& plan);
 
 // The line beside the Sendeplan at a moment: "Start in 9 h 12 min" (to the second in the
 // last minute), "Jetzt sendet Fuchs 2 – noch 0:50", "Die Jagd ist vorbei". Seconds still to
 // go count whole and begun: a turn's last half second is "noch 0:01".
 QString huntNowText(const hunt::HuntSlot& slot);
-// The same line for a start that is no date: "Kein Start – Starttag ändern".
-QString huntNowWithoutStartText();
+// The same line for a start that is no date: "Kein Start – Starttag ändern", for a time
+// of day that is none that day "Kein Start – Startzeit ändern".
+QString huntNowWithoutStartText(const hunt::NoStartDate& why);
 
 // A slot of the Sendeplan: "Fuchs 2", and the minutes and seconds within the cycle at
 // which its turn begins and ends ("1:00", "2:00").

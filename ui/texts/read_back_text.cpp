@@ -56,6 +56,20 @@ QString checkText(const ClockCheck& check) {
     case ClockCheck::Outcome::Compared:
       break;
   }
+  if (check.dayOff) {
+    // The transmitter keeps no month: its day stepped another way than the PC's calendar.
+    const QString day = QCoreApplication::translate("ReadBack", "Fuchs-Uhr zeigt Tag %1 statt %2")
+                            .arg(check.dayOff->dayRead)
+                            .arg(check.dayOff->dueDate.day());
+    if (check.aheadSeconds == 0) return day;
+    return check.aheadSeconds > 0
+               ? QCoreApplication::translate("ReadBack", "%1 und weicht um %2 s ab – geht vor")
+                     .arg(day)
+                     .arg(check.aheadSeconds)
+               : QCoreApplication::translate("ReadBack", "%1 und weicht um %2 s ab – geht nach")
+                     .arg(day)
+                     .arg(-check.aheadSeconds);
+  }
   if (check.aheadSeconds == 0) {
     return QCoreApplication::translate("ReadBack", "Uhr gestellt und geprüft");
   }

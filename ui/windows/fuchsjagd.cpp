@@ -442,12 +442,12 @@ void TForm4::showPlanLine() {
     return;
   }
   const QDateTime now = session_->now();
-  const HuntScheduleView view = huntScheduleView(hunt_->record().plan, now);
+  const HuntScheduleView view = huntScheduleView(hunt_->record(), now);
   Label1->setText(view.planLine);
   NowLabel->setText(view.nowLine);
   PaintBox1->setValues(view.picture);
-  // The start is the date nearest to now: the end moves on when that does.
-  const std::optional<QDateTime> end = hunt::huntEndNearest(hunt_->record().plan, now);
+  // The record's own end: another hunt, or one opened again, brings its own.
+  const std::optional<QDateTime> end = hunt::recordEnd(hunt_->record(), now);
   if (end != model_->huntEnd()) {
     model_->setHuntEnd(end);
     showOffAtEnd();

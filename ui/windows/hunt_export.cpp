@@ -59,13 +59,14 @@ QStringList headerFields() {
 
 // The table's words, but a time with its date: a record may span days (foxes prepared
 // the evening before).
-QStringList rowFields(const FoxRow& row, const hunt::FoxCourse& course, int foxCount) {
+QStringList rowFields(const FoxRow& row, const hunt::FoxCourse& course, int foxCount,
+                      const std::optional<QDate>& startDate) {
   QStringList fields;
   for (int c = 0; c < kHuntColumns; ++c) {
     const auto column = static_cast<HuntColumn>(c);
     fields << (column == HuntColumn::Time
                    ? (row.doneAt ? dateTimeText(*row.doneAt) : QString())
-                   : huntCellText(row, course, column, foxCount));
+                   : huntCellText(row, course, column, foxCount, startDate));
   }
   return fields;
 }
@@ -73,9 +74,11 @@ QStringList rowFields(const FoxRow& row, const hunt::FoxCourse& course, int foxC
 // Every row's words, in row order.
 std::vector<QStringList> tableCells(const hunt::HuntRecord& record,
                                     const std::vector<hunt::FoxCourse>& courses) {
+  const hunt::HuntStart start = hunt::recordStart(record);
+  const std::optional<QDate> startDate = start ? std::optional(start.value().date()) : std::nullopt;
   std::vector<QStringList> cells;
   for (std::size_t i = 0; i < record.rows.size(); ++i) {
-    cells.push_back(rowFields(record.rows.at(i), courses.at(i), record.plan.foxCount));
+    cells.push_back(rowFields(record.rows.at(i), courses.at(i), record.plan.foxCount, startDate));
   }
   return cells;
 }
@@ -132,7 +135,9 @@ QString secondsNumber(double ms, int decimals) {
 
 QString offsetSeconds(const std::optional<ClockOffset>& offset) {
   if (!offset || offset->outcome != ClockOffset::Outcome::Found) return {};
-  return secondsNumber(offset->offsetMs, 3);
+  // As the cell shows it: the fox's clock against the PC's, the hour of a change of summer
+  // time since its set as well.
+  return secondsNumber(offset->wallOffsetMs(), 3);
 }
 
 // "Uhr danach" as a number: after a Prepare or a clock set the set's check in whole
@@ -189,7 +194,8 @@ QString huntCsv(const hunt::HuntRecord& record, const QDateTime& writtenAt) {
                 QString::number(plan.transmitTimeSeconds));
   text += value(QT_TRANSLATE_NOOP("HuntExport", "Durchläufe"), QString::number(plan.runs));
   text += value(QT_TRANSLATE_NOOP("HuntExport", "Protokoll angelegt"), dateTimeText(record.begunAt));
-  const hunt::HuntStart start = hunt::huntStart(plan, writtenAt);
+  // The record's own dates, in the zone of the moment it is written.
+  const hunt::HuntStart start = hunt::recordStart(record, writtenAt);
   const std::optional<QDateTime> end =
       start ? std::optional(hunt::huntEnd(plan, start.value())) : std::nullopt;
   text += value(QT_TRANSLATE_NOOP("HuntExport", "Start"), start ? dateTimeText(start.value()) : QString());
@@ -215,7 +221,7 @@ QString huntCsv(const hunt::HuntRecord& record, const QDateTime& writtenAt) {
                     << columns(cells.at(i), kFirstCsvColumns, kHuntColumns - kFirstCsvColumns)
                     << (course.rate ? secondsNumber(secondsPerDay(*course.rate) * 1000.0, 3)
                                     : QString())
-                    << (course.atEnd ? secondsNumber(course.atEnd->offsetMs, 3) : QString()));
+                    << (course.atEnd ? secondsNumber(course.atEnd->wallOffsetMs(), 3) : QString()));
   }
   return text;
 }
@@ -334,7 +340,7 @@ std::vector<QRectF> paintHuntRecord(QPainter& painter, const QSizeF& pageSize,
 
   line(QCoreApplication::translate("HuntExport", "Fuchsjagd – Protokoll"), kTitlePt, true);
   gap(0.5);
-  const hunt::HuntStart start = hunt::huntStart(record.plan, stamp.writtenAt);
+  const hunt::HuntStart start = hunt::recordStart(record, stamp.writtenAt);
   const std::optional<QDateTime> end =
       start ? std::optional(hunt::huntEnd(record.plan, start.value())) : std::nullopt;
   line(huntPlanText(record.plan, start, false), kTextPt, false);

@@ -22,7 +22,7 @@ struct HuntExportStamp {
 };
 
 // The record as CSV, as a spreadsheet opens it: first the hunt's values, a name and a
-// value a line (then the start and end of the hunt nearest to `writtenAt`, and the end
+// value a line (then the record's own start and end, hunt::recordStart, and the end
 // tolerance), then after an empty line a header row with the table's column titles and
 // one row per fox with the table's words (the time with its date), followed by the
 // offsets as plain numbers in seconds ("Uhr vorher (s)", "Uhr danach (s)"), then "Gang"

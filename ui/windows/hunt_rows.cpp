@@ -29,8 +29,7 @@ std::optional<int> nextFoxToDo(const hunt::HuntRecord& record, int after) {
   return std::nullopt;
 }
 
-bool startIsPast(const hunt::HuntPlan& plan, const QDateTime& now) {
-  const hunt::HuntStart start = hunt::huntStart(plan, now);
+bool startIsPast(const hunt::HuntStart& start, const QDateTime& now) {
   // Whole seconds, as the fox counts them: its start second itself is not past yet.
   return start && start.value().secsTo(now) > 0;
 }

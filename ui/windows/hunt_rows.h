@@ -6,6 +6,7 @@
 #include "protocol/frames.h"
 #include "protocol/result.h"
 #include "hunt/hunt_record.h"
+#include "hunt/hunt_schedule.h"
 
 namespace tamrelo::ui {
 
@@ -29,10 +30,9 @@ inline bool askBeforeNewHunt(const hunt::HuntRecord& record) { return foxesDone(
 // counts as not done.
 std::optional<int> nextFoxToDo(const hunt::HuntRecord& record, int after);
 
-// The start, the date with the start day nearest to `now` (hunt::huntStart), lies a second
-// or more before `now`: the hunt window warns, a fox accepts it. A start day that the
-// nearest month lacks is no date, and is said as such instead.
-bool startIsPast(const hunt::HuntPlan& plan, const QDateTime& now);
+// The hunt's start (hunt::recordStart) lies a second or more before `now`: the hunt window
+// warns, a fox accepts it. A start that is no date is said as such instead.
+bool startIsPast(const hunt::HuntStart& start, const QDateTime& now);
 
 // Why the main window's fields make no hunt: a field that would make no frame byte (the
 // same error "Übertragen" shows), or no foxes at all.

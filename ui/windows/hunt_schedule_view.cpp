@@ -30,12 +30,14 @@ SchedulePictureValues schedulePictureFor(const hunt::HuntPlan& plan,
   return values;
 }
 
-HuntScheduleView huntScheduleView(const hunt::HuntPlan& plan, const QDateTime& now) {
-  const hunt::HuntStart start = hunt::huntStart(plan, now);
+HuntScheduleView huntScheduleView(const hunt::HuntRecord& record, const QDateTime& now) {
+  const hunt::HuntPlan& plan = record.plan;
+  const hunt::HuntStart start = hunt::recordStart(record, now);
   HuntScheduleView view;
-  view.planLine = huntPlanText(plan, start, startIsPast(plan, now));
+  view.planLine = huntPlanText(plan, start, startIsPast(start, now),
+                               start ? hunt::startNotes(start.value(), now) : hunt::StartNotes{});
   if (!start) {
-    view.nowLine = huntNowWithoutStartText();
+    view.nowLine = huntNowWithoutStartText(start.error());
     view.picture = schedulePictureFor(plan, std::nullopt);
     return view;
   }

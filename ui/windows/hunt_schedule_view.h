@@ -19,14 +19,15 @@ namespace tamrelo::ui {
 SchedulePictureValues schedulePictureFor(const hunt::HuntPlan& plan,
                                          const std::optional<hunt::HuntSlot>& now);
 
-// The plan's line (with its end, and the warning of a start in the past), the line beside
-// the Sendeplan and the Sendeplan itself, at `now`.
+// The plan's line (with its end, the warning of a start in the past and what preparing
+// for it has to heed), the line beside the Sendeplan and the Sendeplan itself, at `now`,
+// for the record's own start (hunt::recordStart).
 struct HuntScheduleView {
   QString planLine;
   QString nowLine;
   SchedulePictureValues picture;
 };
-HuntScheduleView huntScheduleView(const hunt::HuntPlan& plan, const QDateTime& now);
+HuntScheduleView huntScheduleView(const hunt::HuntRecord& record, const QDateTime& now);
 
 // How long after `now` to show the view again: just after the PC clock's next second,
 // when a countdown in whole seconds changes, so that it neither skips nor repeats one.

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 
+#include "hunt/hunt_schedule.h"
 #include "ui/texts/hunt_record_text.h"
 #include "ui/texts/hunt_text.h"
 
@@ -50,7 +51,11 @@ void HuntTableModel::setHuntEnd(const std::optional<QDateTime>& end) {
   }
 }
 
-void HuntTableModel::layOutCourses() { courses_ = hunt::foxCourses(record_, end_); }
+void HuntTableModel::layOutCourses() {
+  courses_ = hunt::foxCourses(record_, end_);
+  const hunt::HuntStart start = hunt::recordStart(record_);
+  startDate_ = start ? std::optional(start.value().date()) : std::nullopt;
+}
 
 int HuntTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(record_.rows.size());
@@ -71,14 +76,14 @@ QVariant HuntTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-      return huntCellText(row, course, column, record_.plan.foxCount);
+      return huntCellText(row, course, column, record_.plan.foxCount, startDate_);
     case Qt::ToolTipRole: {
       // The state's tip lists every run of the fox, an interrupted one among them.
       if (column == HuntColumn::State) {
         const QString runs = foxRunsText(row.fox, record_.runs);
         if (!runs.isEmpty()) return runs;
       }
-      return huntCellText(row, course, column, record_.plan.foxCount);
+      return huntCellText(row, course, column, record_.plan.foxCount, startDate_);
     }
     case Qt::TextAlignmentRole:
       // Numbers line up on the right, so that offsets of a column compare at a glance.

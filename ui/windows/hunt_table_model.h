@@ -43,6 +43,7 @@ class HuntTableModel : public QAbstractTableModel {
   void layOutCourses();
 
   hunt::HuntRecord record_;
+  std::optional<QDate> startDate_;  // the record's own start, when it is a date
   std::optional<QDateTime> end_;
   std::vector<hunt::FoxCourse> courses_;
 };
