@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "console.h"
+
 #include "qt_options.h"
 #include "ui/look/title.h"
 
@@ -196,7 +198,11 @@ CommandLine parseCommandLine(const QStringList& allArguments) {
   return line;
 }
 
-QString commandLineHelp() { return Parser().parser.helpText(); }
+QString commandLineHelp() {
+  // Qt lays some lines out 80 characters wide, which an 80-column console (Windows')
+  // follows with an empty line.
+  return withinColumns(Parser().parser.helpText(), kConsoleColumns);
+}
 
 QString versionText() { return ui::applicationTitle() + u' ' + QStringLiteral(TAMRELO_VERSION); }
 

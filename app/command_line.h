@@ -30,7 +30,8 @@ struct CommandLine {
 // of the call.
 CommandLine parseCommandLine(const QStringList& arguments);
 
-// The text --help prints: the options and what each does.
+// The text --help prints: the options and what each does, no line as wide as an
+// 80-column console.
 QString commandLineHelp();
 
 // The text --version prints: "Tamrelo 0.1.0".

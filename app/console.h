@@ -35,6 +35,18 @@ TextPlace windowsTextPlace(bool ownStreamOpen, const std::function<bool()>& atta
 // `text` with its line ends as text files on Windows have them ("\r\n").
 QString withWindowsLineEnds(QStringView text);
 
+// `text` with the punctuation that the consoles' code pages (437, 850) lack in its plain
+// form: „ “ ” as ", ‚ ‘ ’ as ', – — as -, … as ... (Windows' own nearest for „ is a
+// comma).
+QString withPlainPunctuation(QStringView text);
+
+// `text` with no line of `columns` characters or more: a console that many columns wide
+// (Windows' are 80 unless widened) wraps such a line itself and then begins another with
+// its line end, which leaves an empty line. A longer line is broken at its last space
+// before that, and goes on under its own words (a description under the description).
+QString withinColumns(QStringView text, qsizetype columns);
+inline constexpr qsizetype kConsoleColumns = 80;
+
 // `text` (the help as a console shows it, its options in two columns wrapped at 80) for
 // a message box, which wraps lines itself in a face whose letters differ in width: each
 // option on one line, "--port <Name> – Öffnet …", without the breaks and the spaces that

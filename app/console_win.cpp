@@ -51,7 +51,7 @@ UINT consoleCodePage() {
   return own != 0 ? own : GetOEMCP();
 }
 
-// `text` in `codePage`; a character it lacks ("„") as the code page's nearest ("\"").
+// `text` in `codePage`; a character it lacks as the code page's nearest.
 QByteArray inCodePage(const QString& text, UINT codePage) {
   const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
   const int length = static_cast<int>(text.size());
@@ -70,7 +70,9 @@ bool write(HANDLE handle, const QString& text) {
     return WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(text.utf16()),
                          static_cast<DWORD>(text.size()), &written, nullptr) != 0;
   }
-  const QByteArray bytes = inCodePage(withWindowsLineEnds(text), consoleCodePage());
+  const UINT codePage = consoleCodePage();
+  const QString lines = withWindowsLineEnds(text);
+  const QByteArray bytes = inCodePage(codePage == CP_UTF8 ? lines : withPlainPunctuation(lines), codePage);
   return WriteFile(handle, bytes.constData(), static_cast<DWORD>(bytes.size()), &written,
                    nullptr) != 0;
 }

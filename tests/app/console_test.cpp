@@ -65,6 +65,50 @@ TEST(WithWindowsLineEndsTest, EndsEveryLineWithCrLfOnce) {
   }
 }
 
+TEST(WithPlainPunctuationTest, GivesWhatTheConsolesCodePagesLackInItsPlainForm) {
+  EXPECT_EQ(withPlainPunctuation(u"Mit „auto“ fragt – „COM3“… ‚x‘ ’y’ “z” —"),
+            QStringLiteral("Mit \"auto\" fragt - \"COM3\"... 'x' 'y' \"z\" -"));
+  EXPECT_EQ(withPlainPunctuation(u"Öffnet über Zeitüberschreitung: äöüß ÄÖÜ °±"),
+            QStringLiteral(u"Öffnet über Zeitüberschreitung: äöüß ÄÖÜ °±"))
+      << "the code pages have these";
+}
+
+// Qt's help has lines of 80 characters, which an 80-column console follows with an
+// empty line.
+TEST(WithinColumnsTest, BreaksALineAsWideAsTheConsoleUnderItsOwnWords) {
+  const struct {
+    const char* name;
+    const char* text;
+    qsizetype columns;
+    const char* fitting;
+  } rows[] = {
+      {"Short", "  --log  Schreibt.\n", 20, "  --log  Schreibt.\n"},
+      {"OptionLine", "  --port <Name>   Öffnet beim Start", 30,
+       "  --port <Name>   Öffnet beim\n                  Start"},
+      {"Continuation", "                  antwortet (sonst COM1).", 32,
+       "                  antwortet\n                  (sonst COM1)."},
+      {"TwiceOver", "                  antwortet (sonst COM1).", 30,
+       "                  antwortet\n                  (sonst\n                  COM1)."},
+      // The words carried over go on with the next line of the same words.
+      {"CarriedOn", "  --port <Name>   Öffnet beim Start\n                  die Schnittstelle.", 30,
+       "  --port <Name>   Öffnet beim\n                  Start die\n                  Schnittstelle."},
+      {"NotIntoTheNextOption", "  --port <Name>   Öffnet beim Start\n  --log  Schreibt.", 30,
+       "  --port <Name>   Öffnet beim\n                  Start\n  --log  Schreibt."},
+      {"ExactlyTheColumns", "Bereitet die Sender vor", 23, "Bereitet die Sender\nvor"},
+      {"OneColumnLess", "Bereitet die Sender vor", 24, "Bereitet die Sender vor"},
+      {"AWordTooLong", "  --x  Fuchsjagdsenderuhr", 12, "  --x  Fuchsjagdsenderuhr"},
+      {"Empty", "", 10, ""},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(withinColumns(QString::fromUtf8(row.text), row.columns).toStdString(), row.fitting)
+        << row.name;
+  }
+  // The program's own help.
+  for (const QString& line : commandLineHelp().split(u'\n')) {
+    EXPECT_LT(line.size(), kConsoleColumns) << line.toStdString();
+  }
+}
+
 // A message box wraps its lines itself: the help's columns and breaks would fight it.
 TEST(WithoutHardBreaksTest, EachOptionOnOneLine) {
   const QString help = QStringLiteral(

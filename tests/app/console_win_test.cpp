@@ -78,5 +78,28 @@ TEST(WindowsConsole, WritesIntoTheRedirectedStreamWithWindowsLineEnds) {
   }
 }
 
+// What goes into a pipe or a file is read by more, type and PowerShell in the console's
+// code page (437 or 850), not the ANSI one (1252) in which "ü" is another byte.
+TEST(WindowsConsole, WritesTheRedirectedStreamInTheConsolesCodePage) {
+  const UINT codePage = GetConsoleOutputCP() != 0 ? GetConsoleOutputCP() : GetOEMCP();
+  if (codePage != 437 && codePage != 850) {
+    GTEST_SKIP() << "the console's code page here is " << codePage << ", not 437 or 850";
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("help.txt"));
+  {
+    RedirectedStream redirected(ConsoleStream::Output, path);
+    ASSERT_TRUE(redirected.ok());
+    tellUser(ConsoleStream::Output,
+             QStringLiteral(u"Öffnet über „auto“ – Überschreitung\n"));
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  // Ö 0x99, ü 0x81, Ü 0x9A in both code pages; the quotes and the dash as they lack them.
+  EXPECT_EQ(file.readAll().toHex(' '),
+            QByteArray("\x99" "ffnet \x81" "ber \"auto\" - \x9A" "berschreitung\r\n").toHex(' '));
+}
+
 }  // namespace
 }  // namespace tamrelo::app

@@ -4,7 +4,10 @@
 #include "link/platform.h"
 #include "link/port_name.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSerialPortInfo>
+#include <QTemporaryDir>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -47,6 +50,40 @@ TEST(WindowsPlatform, ClaimsOnlyAPortWindowsLists) {
   EXPECT_NE(DeviceClaim::acquire(deviceNameForCommPort(listed.first().portName()), &failure),
             nullptr)
       << failure.message.toStdString();
+}
+
+// A name that leads to something other than a serial port (a file, a folder, NUL) is
+// said to be none, not a port that is not there; nothing is opened to find that out.
+TEST(WindowsPlatform, AFileAFolderOrNulIsNoSerialPort) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("hunt.json"));
+  {
+    QFile made(file);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.write("{}");
+  }
+  const struct {
+    const char* what;
+    QString typed;
+    ProcessError::Code code;
+  } rows[] = {
+      {"a file", QDir::toNativeSeparators(file), ProcessError::Code::NotASerialDevice},
+      {"a folder", QDir::toNativeSeparators(dir.path()), ProcessError::Code::NotASerialDevice},
+      {"NUL", QStringLiteral("NUL"), ProcessError::Code::NotASerialDevice},
+      {"NUL as Windows writes it", QStringLiteral(" NUL: "), ProcessError::Code::NotASerialDevice},
+      {"a port that is not there", QStringLiteral("COM247:"), ProcessError::Code::NotFound},
+      {"a typo", QStringLiteral("COMM3"), ProcessError::Code::NotFound},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    DeviceClaim::Failure failure;
+    EXPECT_EQ(DeviceClaim::acquire(deviceNameForCommPort(row.typed), &failure), nullptr);
+    EXPECT_EQ(failure.code, row.code) << failure.message.toStdString();
+  }
+  QFile written(file);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), "{}") << "the file was opened for writing";
 }
 
 }  // namespace

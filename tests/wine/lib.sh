@@ -108,14 +108,15 @@ tamrelo_check_ports() {
   tamrelo_say "the COM ports of ${prefix##*/} lead nowhere but to pseudo-terminals"
 }
 
-# Starts a display (Xvfb) for wine's windows and exports DISPLAY; it ends with the
-# sandbox. Xvfb picks a free display number itself: another program's display may be
-# running, and X's abstract sockets are shared beyond the sandbox.
-tamrelo_start_display() {
+# Starts a display (Xvfb) for wine's windows, SIZE (default as wine's desktop,
+# tamrelo_desktop_size), and exports DISPLAY; it ends with the sandbox. Xvfb picks a
+# free display number itself: another program's display may be running, and X's
+# abstract sockets are shared beyond the sandbox.
+tamrelo_start_display() {  # [SIZE]
   [ -z "${DISPLAY:-}" ] || return 0
-  local number_file waited
+  local size=${1:-$tamrelo_desktop_size} number_file waited
   number_file=$(mktemp "${TMPDIR:-/tmp}/display.XXXXXX")
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   for ((waited = 0; waited < 100; waited++)); do
     [ -s "$number_file" ] && break
     sleep 0.1

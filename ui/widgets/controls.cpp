@@ -9,8 +9,42 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace tamrelo::ui {
+namespace {
+
+// A push button as low as the layout draws it (17 pixels for an 11-pixel face): its
+// caption gets the whole height of the button. The style's margins would leave a line
+// of the face too little room, and the style clips the caption to them: the dots of "Ü"
+// and the descenders were cut off.
+class CompactButton : public QPushButton {
+ public:
+  CompactButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    QStyleOptionButton caption = option;
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    caption.rect = QRect(contents.left(), 0, contents.width(), height());
+    painter.drawControl(QStyle::CE_PushButtonLabel, caption);
+    if (option.state & QStyle::State_HasFocus) {
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(option);
+      focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+      focus.backgroundColor = palette().button().color();
+      painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+  }
+};
+
+}  // namespace
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, const QString& role,
                     const QRect& box) {
@@ -63,7 +97,7 @@ TSpinEdit* makeSpin(QWidget* parent, const char* name, const QString& role, cons
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& box) {
-  auto* button = place(new QPushButton(text, parent), name, box);
+  auto* button = place(new CompactButton(text, parent), name, box);
   button->setAutoDefault(false);
   return button;
 }

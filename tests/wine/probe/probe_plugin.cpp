@@ -2,9 +2,11 @@
 // (QT_PLUGIN_PATH=<build>/probe-plugins, QT_QPA_GENERIC_PLUGINS=tamreloprobe): waits for
 // the main window to be on the screen, writes the texts it shows, opens the hunt window
 // with a click on its menu item, writes that window's texts, and ends the program by
-// closing its windows. The report goes to the file TAMRELO_PROBE_REPORT; with
+// closing its windows. The report goes to the file TAMRELO_PROBE_REPORT, with each
+// window's frame and whether it lies wholly inside the screen's free area; with
 // TAMRELO_PROBE_GRAB set, each window's picture goes into that folder (main.png,
-// hunt.png). The program itself carries nothing of this.
+// hunt.png), and the whole screen with both windows on it (screen.png). The program
+// itself carries nothing of this.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -83,6 +85,7 @@ class Probe : public QObject {
         QTimer::singleShot(kPaintSettle, this, [this, hunt] {
           report(hunt);
           grab(hunt, QStringLiteral("hunt.png"));
+          grabScreen(hunt->screen(), QStringLiteral("screen.png"));
           write(QStringLiteral("done\n"));
           deadline_.stop();
           QApplication::closeAllWindows();
@@ -97,6 +100,10 @@ class Probe : public QObject {
     QString text;
     QTextStream out(&text);
     out << "window " << window->objectName() << ": " << window->windowTitle() << '\n';
+    const QRect frame = window->frameGeometry();
+    const QRect free = window->screen()->availableGeometry();
+    out << "  frame " << box(frame) << " on the free area " << box(free)
+        << (free.contains(frame) ? ": whole" : ": partly off") << '\n';
     for (const QMenuBar* bar : window->findChildren<QMenuBar*>()) {
       for (const QAction* action : bar->actions()) {
         out << "  menu: " << readText(action->text()) << '\n';
@@ -130,12 +137,21 @@ class Probe : public QObject {
     QCoreApplication::sendEvent(bar, &release);
   }
 
+  static QString box(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  }
+
   static void grab(QWidget* window, const QString& name) {
     const QString folder = qEnvironmentVariable("TAMRELO_PROBE_GRAB");
     if (folder.isEmpty()) return;
     QScreen* screen = window->screen();
     const QRect frame = window->frameGeometry().translated(-screen->geometry().topLeft());
     screen->grabWindow(0).copy(frame).save(folder + u'/' + name);
+  }
+
+  static void grabScreen(QScreen* screen, const QString& name) {
+    const QString folder = qEnvironmentVariable("TAMRELO_PROBE_GRAB");
+    if (!folder.isEmpty()) screen->grabWindow(0).save(folder + u'/' + name);
   }
 
   static void write(const QString& text) {
